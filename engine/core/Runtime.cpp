@@ -1,0 +1,451 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+Runtime* current = nullptr;
+
+// Every object of the subtree, parents before children, in hierarchy order.
+void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform()->Children()) CollectTree(c->gameObject(), out);
+}
+
+std::vector<Ref<Component>> ComponentRefs(GameObject* go) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(static_cast<size_t>(go->ComponentCount()));
+    for (int i = 0; i < go->ComponentCount(); ++i) refs.emplace_back(go->ComponentAt(i));
+    return refs;
+}
+}  // namespace
+
+void SafeCall(const Object* who, const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + (who ? who->TypeName() : "?") + "." + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + (who ? who->TypeName() : "?") + "." + what);
+    }
+}
+
+Runtime::Runtime() {
+    assert(current == nullptr && "one runtime at a time");
+    current = this;
+    clock.realStart = Services::Clock().Seconds();
+}
+
+Runtime::~Runtime() {
+    tearingDown = true;
+    for (auto& task : tasks) task->root = Routine();
+    tasks.clear();
+    timers.clear();
+    for (auto& go : objects)
+        if (go && !go->IsDestroyed() && go->transform()->parent() == nullptr && !go->IsTemplate())
+            DestroyObjectTree(go.get());
+    for (auto& owner : resourceOwners)
+        if (auto* asset = dynamic_cast<Asset*>(owner.get())) SafeCall(asset, "OnDisable", [asset] { asset->OnDisable(); });
+    subsystems.clear();
+    graveyard.clear();
+    objects.clear();
+    resourceOwners.clear();
+    current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    assert(current != nullptr && "no runtime");
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() { return current; }
+
+int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId++;
+    hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemovePhaseHook(int id) {
+    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    std::vector<std::function<void()>> due;
+    for (const Hook& h : hooks)
+        if (h.phase == phase) due.push_back(h.fn);
+    for (auto& fn : due) SafeCall(nullptr, "frame hook", fn);
+}
+
+void Runtime::Step(float unscaledDeltaSeconds) {
+    Clock& c = clock;
+    c.unscaledDelta = unscaledDeltaSeconds;
+    c.delta = unscaledDeltaSeconds * c.scale;
+    c.time += c.delta;
+    c.unscaledTime += unscaledDeltaSeconds;
+    ++c.frame;
+
+    RunHooks(FramePhase::Input);
+    // Fixed steps count from zero so their clock stays on exact multiples.
+    while (static_cast<double>(c.fixedSteps + 1) * kFixedDelta <= c.time + 1e-9) {
+        ++c.fixedSteps;
+        c.fixedTime = static_cast<double>(c.fixedSteps) * kFixedDelta;
+        RunHooks(FramePhase::FixedStep);
+    }
+    StepScenes();
+    RunStarts();
+    RunUpdates(false);
+    StepRoutines();
+    FireTimers();
+    RunHooks(FramePhase::PostUpdate);
+    RunUpdates(true);
+    EndOfFrame();
+    RunHooks(FramePhase::Render);
+}
+
+void Runtime::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Runtime::RunFor(double seconds, float dt) {
+    double end = clock.unscaledTime + seconds - 1e-9;
+    while (clock.unscaledTime < end) Step(dt);
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    for (Component* c : std::vector<Component*>(updateList))
+        if (c != nullptr && !c->IsDestroyed() && c->awoken && c->gameObject()->activeInHierarchy())
+            SafeCall(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationQuit() {
+    for (Component* c : std::vector<Component*>(updateList))
+        if (c != nullptr && !c->IsDestroyed() && c->awoken && c->gameObject()->activeInHierarchy())
+            SafeCall(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+}
+
+// ---- objects ----
+
+Runtime::SceneRecord* Runtime::FindScene(int handle) {
+    for (auto& s : scenes)
+        if (s->handle == handle) return s.get();
+    return nullptr;
+}
+
+int Runtime::EnsureActiveScene() {
+    if (activeScene != 0 && FindScene(activeScene) != nullptr) return activeScene;
+    auto s = std::make_unique<SceneRecord>();
+    s->handle = nextSceneHandle++;
+    s->name = "Untitled";
+    s->loaded = true;
+    s->loadSerial = nextLoadSerial++;
+    activeScene = s->handle;
+    scenes.push_back(std::move(s));
+    return activeScene;
+}
+
+GameObject* Runtime::NewObject(std::string name, int sceneHandle, bool templateObject) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* raw = go.get();
+    raw->objectName = std::move(name);
+    raw->isTemplate = templateObject;
+    raw->sceneHandle = templateObject ? 0 : sceneHandle;
+    objects.push_back(std::move(go));
+    auto t = std::make_unique<Transform>();
+    t->owner = raw;
+    raw->transformComponent = t.get();
+    raw->components.push_back(std::move(t));
+    if (!templateObject) {
+        RegisterComponent(raw->transformComponent);
+        raw->transformComponent->awoken = true;
+        AddRoot(raw);
+    }
+    return raw;
+}
+
+void Runtime::RegisterComponent(Component* c) {
+    c->updateSlot = static_cast<int>(updateList.size());
+    updateList.push_back(c);
+}
+
+void Runtime::AddRoot(GameObject* go) {
+    if (auto* s = FindScene(go->sceneHandle)) s->roots.push_back(go);
+}
+
+void Runtime::RemoveRoot(GameObject* go) {
+    if (auto* s = FindScene(go->sceneHandle)) std::erase(s->roots, go);
+}
+
+void Runtime::MoveToScene(GameObject* go, int sceneHandle) {
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* g : tree) g->sceneHandle = sceneHandle;
+}
+
+// ---- life cycle ----
+
+void Runtime::Activate(GameObject* root) {
+    std::vector<GameObject*> tree;
+    // Only the part that is now active: inactive subtrees keep sleeping.
+    std::function<void(GameObject*)> collect = [&](GameObject* go) {
+        if (!go->activeOwn) return;
+        tree.push_back(go);
+        for (Transform* c : go->transform()->Children()) collect(c->gameObject());
+    };
+    collect(root);
+    for (GameObject* go : tree) go->activeInTree = true;
+    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (auto& ref : refs) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        for (auto& cref : ComponentRefs(go)) {
+            Component* c = cref.Get();
+            if (c == nullptr || !go->activeInTree) continue;
+            if (!c->awoken) {
+                c->awoken = true;
+                SafeCall(c, "Awake", [c] { c->Awake(); });
+                // Destroyed at once inside Awake: no enable, no start.
+                if (!cref || !ref || !go->activeInTree) continue;
+            }
+            if (c->IsEnabledSelf() && !c->enableCalled) EnableComponent(c);
+        }
+    }
+}
+
+void Runtime::Deactivate(GameObject* root) {
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject*)> collect = [&](GameObject* go) {
+        if (!go->activeInTree) return;
+        tree.push_back(go);
+        for (Transform* c : go->transform()->Children()) collect(c->gameObject());
+    };
+    collect(root);
+    for (GameObject* go : tree) go->activeInTree = false;
+    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (auto& ref : refs) {
+        GameObject* go = ref.Get();
+        if (go == nullptr) continue;
+        for (auto& cref : ComponentRefs(go)) {
+            Component* c = cref.Get();
+            if (c == nullptr) continue;
+            StopRoutinesOf(c);
+            if (c->enableCalled) DisableComponent(c);
+        }
+    }
+}
+
+void Runtime::EnableComponent(Component* c) {
+    c->enableCalled = true;
+    SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+    if (!c->IsDestroyed() && !c->started && !c->startQueued && c->enableCalled) {
+        c->startQueued = true;
+        startQueue.emplace_back(c);
+    }
+}
+
+void Runtime::DisableComponent(Component* c) {
+    c->enableCalled = false;
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void Runtime::RunStarts() {
+    // Components enabled during these Starts wait for the next frame.
+    std::vector<Ref<Component>> batch;
+    batch.swap(startQueue);
+    for (auto& ref : batch) {
+        Component* c = ref.Get();
+        if (c == nullptr) continue;
+        c->startQueued = false;
+        if (c->started) continue;
+        if (!c->enableCalled) continue;  // queued again on its next enable
+        c->started = true;
+        SafeCall(c, "Start", [c] { c->Start(); });
+    }
+}
+
+void Runtime::RunUpdates(bool late) {
+    size_t n = updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList[i];
+        if (c == nullptr || !c->enableCalled || !c->started) continue;
+        if (late) {
+            SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+        } else {
+            try {
+                c->Update();
+            } catch (const std::exception& e) {
+                Log::Error("Exception in " + c->TypeName() + ".Update: " + e.what());
+            } catch (...) {
+                Log::Error("Exception in " + c->TypeName() + ".Update");
+            }
+        }
+    }
+}
+
+// ---- destruction ----
+
+void Destroy(Object* object, double delaySeconds) {
+    if (object == nullptr || object->IsDestroyed()) return;
+    Runtime& rt = Runtime::Current();
+    if (delaySeconds > 0)
+        rt.delayedDestroys.emplace_back(Ref<Object>(object), rt.clock.time + delaySeconds);
+    else
+        rt.destroyQueue.emplace_back(object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object == nullptr || object->IsDestroyed()) return;
+    Runtime::Current().DestroyNow(object);
+}
+
+void Runtime::DestroyNow(Object* o) {
+    if (o == nullptr || o->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyObjectTree(go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c) != nullptr) {
+            Log::Error("Destroy: a Transform cannot be destroyed; destroy its object instead");
+            return;
+        }
+        DestroySingleComponent(c);
+    } else {
+        o->MarkDestroyed();
+    }
+}
+
+void Runtime::DestroySingleComponent(Component* c) {
+    GameObject* go = c->owner;
+    StopRoutinesOf(c);
+    CancelTimers(c, nullptr);
+    if (c->enableCalled) DisableComponent(c);
+    if (c->awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->IsDestroyed()) return;
+    c->MarkDestroyed();
+    if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
+    auto it = std::find_if(go->components.begin(), go->components.end(),
+                           [c](const auto& p) { return p.get() == c; });
+    if (it != go->components.end()) {
+        graveyard.push_back(std::move(*it));
+        go->components.erase(it);
+    }
+}
+
+void Runtime::DestroyObjectTree(GameObject* go) {
+    if (go->IsDestroyed()) return;
+    if (go->activeInTree) Deactivate(go);
+    std::vector<GameObject*> tree;
+    CollectTree(go, tree);
+    for (GameObject* g : tree) {
+        for (auto& cref : ComponentRefs(g)) {
+            Component* c = cref.Get();
+            if (c == nullptr) continue;
+            StopRoutinesOf(c);
+            CancelTimers(c, nullptr);
+            if (c->awoken && dynamic_cast<Transform*>(c) == nullptr)
+                SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    if (go->IsDestroyed()) return;  // an OnDestroy destroyed it first
+    // Detach the subtree from the world, then make every handle to it read empty.
+    Transform* t = go->transform();
+    if (t->parent() != nullptr)
+        std::erase(t->parent()->children, t);
+    else if (!go->isTemplate)
+        RemoveRoot(go);
+    t->parentTf = nullptr;
+    tree.clear();
+    CollectTree(go, tree);
+    for (GameObject* g : tree) {
+        for (auto& c : g->components) {
+            if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
+            c->MarkDestroyed();
+        }
+        g->MarkDestroyed();
+    }
+    for (auto& slot : objects)
+        if (slot && slot->IsDestroyed()) graveyard.push_back(std::move(slot));
+}
+
+void Runtime::EndOfFrame() {
+    // Delayed destroys that fell due, in the order they were asked.
+    for (size_t i = 0; i < delayedDestroys.size();) {
+        if (delayedDestroys[i].second <= clock.time) {
+            destroyQueue.push_back(delayedDestroys[i].first);
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may ask for more destruction; it happens in this same pass.
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {
+        Ref<Object> ref = destroyQueue[i];
+        if (Object* o = ref.Get()) DestroyNow(o);
+    }
+    destroyQueue.clear();
+    std::erase_if(delayedDestroys, [](const auto& d) { return !d.first.IsAlive(); });
+    graveyard.clear();
+
+    std::erase_if(objects, [](const auto& p) { return p == nullptr; });
+    // Compact the update list once it holds many holes; slots stay in creation order.
+    size_t holes = static_cast<size_t>(std::count(updateList.begin(), updateList.end(), nullptr));
+    if (holes > 64 && holes * 4 > updateList.size()) {
+        std::erase(updateList, nullptr);
+        for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
+    }
+    std::erase_if(tasks, [](const auto& t) { return t->done; });
+    std::erase_if(timers, [](const Timer& t) { return t.cancelled || !t.owner.IsAlive(); });
+}
+
+// ---- named timers ----
+
+void Runtime::AddTimer(Component* owner, std::string name, double delay, double period,
+                       std::function<void()> work) {
+    if (owner == nullptr || owner->IsDestroyed()) return;
+    timers.push_back({nextTimerSeq++, Ref<Component>(owner), std::move(name), clock.time + std::max(0.0, delay),
+                      period, std::move(work)});
+}
+
+void Runtime::CancelTimers(const Component* owner, const std::string* name) {
+    for (Timer& t : timers)
+        if (t.owner.Get() == owner && (name == nullptr || t.name == *name)) t.cancelled = true;
+}
+
+bool Runtime::HasTimer(const Component* owner, const std::string* name) const {
+    for (const Timer& t : timers)
+        if (!t.cancelled && t.owner.Get() == owner && (name == nullptr || t.name == *name)) return true;
+    return false;
+}
+
+void Runtime::FireTimers() {
+    // A repeating call fires at most once per frame; a period shorter than a
+    // frame simply fires every frame.
+    std::vector<uint64_t> firedThisFrame;
+    for (;;) {
+        const Timer* next = nullptr;
+        for (const Timer& t : timers) {
+            if (t.cancelled || t.due > clock.time || !t.owner.IsAlive()) continue;
+            if (std::find(firedThisFrame.begin(), firedThisFrame.end(), t.seq) != firedThisFrame.end()) continue;
+            if (next == nullptr || t.due < next->due || (t.due == next->due && t.seq < next->seq)) next = &t;
+        }
+        if (next == nullptr) break;
+        Timer& t = const_cast<Timer&>(*next);
+        std::function<void()> work = t.work;
+        Component* owner = t.owner.Get();
+        if (t.period >= 0) {
+            t.due += std::max(t.period, 0.0);
+            t.seq = nextTimerSeq++;
+            firedThisFrame.push_back(t.seq);
+        } else {
+            t.cancelled = true;
+        }
+        // The call may add or cancel timers: `t` must not be used past here.
+        SafeCall(owner, t.name.c_str(), work);
+    }
+}
+
+}  // namespace eng

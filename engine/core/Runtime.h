@@ -1,0 +1,266 @@
+// The running world: objects and their life cycle, the frame loop and clocks,
+// routines, named timers, deferred destruction, scenes and resources. One
+// runtime is current at a time; the application and each test make their own.
+//
+// One frame (Step):
+//   1. clocks advance (time is as of the start of the frame)
+//   2. input hooks
+//   3. fixed steps of 0.02 s scaled time with their hooks (physics, triggers)
+//   4. scene loads and unloads progress; finished loads wake their objects
+//   5. Start of components enabled since the last frame
+//   6. Update of every started, enabled component on an active object
+//   7. routines, then named timers (due-time order, then scheduling order)
+//   8. post-update hooks (tweens)
+//   9. LateUpdate
+//  10. end of frame: delayed and deferred destruction
+//  11. render hooks
+// Within a phase, components run in creation order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+
+namespace eng {
+
+class Asset;
+
+namespace detail {
+struct RoutineTask {
+    uint64_t id = 0;
+    Ref<Component> owner;
+    Routine root;
+    std::coroutine_handle<> current;
+    RoutineWait wait;
+    int64_t suspendedFrame = -1;
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+}  // namespace detail
+
+enum class FramePhase { Input, FixedStep, PostUpdate, Render };
+
+// Engine modules that keep per-world state (physics, tweens, ...) derive from this.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // One frame with this much unscaled time.
+    void Step(float unscaledDeltaSeconds);
+    void RunFrames(int frames, float unscaledDeltaSeconds);
+    // Advance until `seconds` of unscaled time have passed.
+    void RunFor(double seconds, float unscaledDeltaSeconds);
+
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(int id);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    void SetAssetsDir(std::string dir) { assetsDir = std::move(dir); }
+    const std::string& AssetsDir() const { return assetsDir; }
+
+    // Per-world state of an engine module, made on first use.
+    template <class S>
+    S& Get() {
+        auto key = std::type_index(typeid(S));
+        auto it = subsystems.find(key);
+        if (it == subsystems.end()) it = subsystems.emplace(key, std::make_unique<S>()).first;
+        return static_cast<S&>(*it->second);
+    }
+
+    static constexpr double kFixedDelta = 0.02;
+
+    // ---- engine internals, used by the core's own classes ----
+    struct Clock {
+        float delta = 0;
+        float unscaledDelta = 0;
+        double time = 0;
+        double unscaledTime = 0;
+        double fixedTime = 0;
+        int64_t fixedSteps = 0;
+        float scale = 1;
+        int64_t frame = 0;
+        double realStart = 0;
+    } clock;
+
+    struct SceneRecord {
+        int handle = 0;
+        std::string name;
+        int buildIndex = -1;
+        bool loaded = false;
+        int64_t loadSerial = 0;
+        std::vector<GameObject*> roots;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        int frames = 0;
+        Json data;
+        bool parsed = false;
+    };
+    struct PendingUnload {
+        int handle;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    struct Timer {
+        uint64_t seq;
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        double period;  // < 0: one shot
+        std::function<void()> work;
+        bool cancelled = false;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once destroyed
+    std::vector<Component*> updateList;                // creation order; null once destroyed
+    std::vector<Ref<Component>> startQueue;
+    std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
+    uint64_t nextTaskId = 1;
+    std::vector<Timer> timers;
+    uint64_t nextTimerSeq = 1;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys;
+    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<SceneRecord>> scenes;
+    int nextSceneHandle = 1;
+    int activeScene = 0;
+    int64_t nextLoadSerial = 1;
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<PendingUnload> pendingUnloads;
+    int loadFrames = 2;
+    std::vector<std::string> buildList;
+    Event<Scene, LoadSceneMode> sceneLoaded;
+    std::map<std::string, Object*> resourceCache;
+    std::vector<std::unique_ptr<Object>> resourceOwners;
+    std::string assetsDir;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks;
+    int nextHookId = 1;
+    std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems;
+    bool tearingDown = false;
+
+    static constexpr int kPersistentScene = -1;
+
+    SceneRecord* FindScene(int handle);
+    int EnsureActiveScene();
+    GameObject* NewObject(std::string name, int sceneHandle, bool templateObject);
+    void RegisterComponent(Component* c);
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    void MoveToScene(GameObject* go, int sceneHandle);
+
+    // Life cycle.
+    void Activate(GameObject* root);    // subtree became active in hierarchy
+    void Deactivate(GameObject* root);  // subtree became inactive
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void DestroyNow(Object* o);
+    void DestroyObjectTree(GameObject* go);
+    void DestroySingleComponent(Component* c);
+    void EndOfFrame();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunHooks(FramePhase phase);
+    void FireTimers();
+    void StepScenes();
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void ResumeTask(detail::RoutineTask& task);
+    void StopTask(detail::RoutineTask& task);
+    void StopRoutinesOf(const Component* owner);
+    void StepRoutines();
+    detail::RoutineTask* FindTask(uint64_t id);
+
+    // Timers.
+    void AddTimer(Component* owner, std::string name, double delay, double period, std::function<void()> work);
+    void CancelTimers(const Component* owner, const std::string* name);
+    bool HasTimer(const Component* owner, const std::string* name) const;
+
+    // Data.
+    GameObject* BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,
+                          bool templateObject);
+    void ReadTreeFields(const Json& node, GameObject* go, SerialContext& ctx);
+    Json WriteTree(GameObject* go, SerialContext& ctx);
+    GameObject* Clone(GameObject* original, Transform* parent, std::map<const Object*, Object*>* mapping);
+    Object* LoadResource(const std::string& path);
+    void ActivateNewTree(GameObject* root);
+};
+
+// Runs `fn`, logging and swallowing anything it throws: one failing hook
+// never stops the frame.
+void SafeCall(const Object* who, const char* what, const std::function<void()>& fn);
+
+void Destroy(Object* object, double delaySeconds = 0);
+void DestroyImmediate(Object* object);
+void DontDestroyOnLoad(GameObject* object);
+
+// Copies of a template or a live object tree. References that point inside the
+// copied tree are rewired to the copies. Copies join the active scene.
+GameObject* Instantiate(GameObject* original);
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays = false);
+GameObject* Instantiate(GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+// The copy's counterpart of a component of the original.
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T* Instantiate(T* original, Transform* parent = nullptr) {
+    Runtime& rt = Runtime::Current();
+    std::map<const Object*, Object*> mapping;
+    rt.Clone(original->gameObject(), parent, &mapping);
+    auto it = mapping.find(original);
+    return it == mapping.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+// Components of loaded scenes, inactive objects included when asked; first
+// found in object creation order, then component order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (auto& go : Runtime::Current().objects) {
+        if (!go || go->IsTemplate() || go->IsDestroyed()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* t = go->template GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (auto& go : Runtime::Current().objects) {
+        if (!go || go->IsTemplate() || go->IsDestroyed()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* t : go->template GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,429 @@
+#include "engine/core/SceneManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+namespace {
+
+std::string ScenePath(const Runtime& rt, const std::string& name) { return rt.assetsDir + "/scenes/" + name + ".json"; }
+
+bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
+    std::ifstream in(path);
+    if (!in) {
+        if (logMissing) Log::Error("Cannot open " + path);
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        out = Json::parse(buffer.str());
+    } catch (const std::exception& e) {
+        Log::Error(path + ": " + e.what());
+        return false;
+    }
+    return true;
+}
+
+void ReadAllFields(SerialContext& ctx) {
+    for (auto& [obj, fields] : ctx.fieldsToRead) {
+        if (obj->IsDestroyed()) continue;
+        if (auto* c = dynamic_cast<Component*>(obj); c && c->Type().readFields) c->Type().readFields(c, *fields, ctx);
+        if (auto* a = dynamic_cast<Asset*>(obj); a && a->Type().readFields) a->Type().readFields(a, *fields, ctx);
+    }
+    for (auto& bind : ctx.afterLoad) bind();
+    ctx.fieldsToRead.clear();
+    ctx.afterLoad.clear();
+}
+
+}  // namespace
+
+namespace detail {
+Object* LoadAssetObject(const std::string& path) { return Runtime::Current().LoadResource(path); }
+}  // namespace detail
+
+Object* Resources::LoadObject(const std::string& assetPath) { return Runtime::Current().LoadResource(assetPath); }
+
+// ---- object trees ----
+
+GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,
+                               bool templateObject) {
+    GameObject* go = NewObject(node.value("name", std::string("GameObject")), sceneHandle, templateObject);
+    go->objectTag = node.value("tag", std::string("Untagged"));
+    go->objectLayer = node.value("layer", 0);
+    go->activeOwn = node.value("active", true);
+    Transform* t = go->transform();
+    if (auto it = node.find("position"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localPos, ctx);
+    if (auto it = node.find("rotation"); it != node.end()) JsonCodec<glm::quat>::Read(*it, t->localRot, ctx);
+    if (auto it = node.find("scale"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localScl, ctx);
+    if (parent != nullptr) t->AttachTo(parent, -1);
+    if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.byId[it->get<long long>()] = go;
+
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+        for (const Json& cj : *comps) {
+            std::string typeName = cj.value("type", std::string());
+            Component* c = nullptr;
+            if (typeName == "Transform") {
+                c = t;
+            } else if (const TypeInfo* type = TypeRegistry::Find(typeName)) {
+                c = go->AddComponent(*type);
+            } else {
+                Log::Error(ctx.where + ": unknown component type \"" + typeName + "\" on '" + go->name() + "'");
+            }
+            if (c == nullptr) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cj.value("enabled", true));
+            if (auto it = cj.find("id"); it != cj.end() && it->is_number_integer()) ctx.byId[it->get<long long>()] = c;
+            if (auto it = cj.find("fields"); it != cj.end()) ctx.fieldsToRead.emplace_back(c, &*it);
+        }
+    }
+    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+        for (const Json& child : *kids) BuildTree(child, ctx, sceneHandle, t, templateObject);
+    return go;
+}
+
+Json Runtime::WriteTree(GameObject* go, SerialContext& ctx) {
+    if (ctx.idOf.empty()) {
+        // Number the whole tree first so references inside it stay inside.
+        long long next = 1;
+        std::function<void(GameObject*)> number = [&](GameObject* g) {
+            ctx.idOf[g] = next++;
+            for (auto& c : g->components) ctx.idOf[c.get()] = next++;
+            for (Transform* child : g->transform()->Children()) number(child->gameObject());
+        };
+        number(go);
+    }
+    Transform* t = go->transform();
+    Json node = {{"id", ctx.idOf[go]},
+                 {"name", go->name()},
+                 {"tag", go->tag()},
+                 {"layer", go->layer()},
+                 {"active", go->activeSelf()},
+                 {"position", JsonCodec<glm::vec3>::Write(t->localPosition(), ctx)},
+                 {"rotation", JsonCodec<glm::quat>::Write(t->localRotation(), ctx)},
+                 {"scale", JsonCodec<glm::vec3>::Write(t->localScale(), ctx)}};
+    Json comps = Json::array();
+    for (auto& c : go->components) {
+        if (c.get() == t) continue;
+        const TypeInfo& type = c->Type();
+        if (type.cppType == nullptr || *type.cppType != typeid(*c) || !type.create) {
+            Log::Error("Cannot copy a component of an unregistered type on '" + go->name() + "'");
+            continue;
+        }
+        Json cj = {{"type", type.name}, {"id", ctx.idOf[c.get()]}, {"enabled", c->IsEnabledSelf()}};
+        if (type.writeFields) {
+            Json fields = Json::object();
+            type.writeFields(c.get(), fields, ctx);
+            cj["fields"] = std::move(fields);
+        }
+        comps.push_back(std::move(cj));
+    }
+    node["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (Transform* child : t->Children()) kids.push_back(WriteTree(child->gameObject(), ctx));
+    node["children"] = std::move(kids);
+    return node;
+}
+
+void Runtime::ActivateNewTree(GameObject* root) {
+    Transform* p = root->transform()->parent();
+    if (root->activeOwn && (p == nullptr || p->gameObject()->activeInTree)) Activate(root);
+}
+
+GameObject* Runtime::Clone(GameObject* original, Transform* parent, std::map<const Object*, Object*>* mapping) {
+    if (original == nullptr || original->IsDestroyed()) return nullptr;
+    SerialContext out;
+    out.cloning = true;
+    out.where = "Instantiate '" + original->name() + "'";
+    Json tree = WriteTree(original, out);
+
+    SerialContext in;
+    in.where = out.where;
+    in.external = out.external;
+    int sceneHandle = parent ? parent->gameObject()->sceneHandle : EnsureActiveScene();
+    GameObject* copy = BuildTree(tree, in, sceneHandle, parent, false);
+    ReadAllFields(in);
+    if (mapping)
+        for (auto& [obj, id] : out.idOf)
+            if (auto it = in.byId.find(id); it != in.byId.end()) (*mapping)[obj] = it->second;
+    copy->objectName = original->name() + "(Clone)";
+    return copy;
+}
+
+GameObject* Instantiate(GameObject* original) {
+    Runtime& rt = Runtime::Current();
+    GameObject* copy = rt.Clone(original, nullptr, nullptr);
+    if (copy == nullptr) return nullptr;
+    copy->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+    rt.ActivateNewTree(copy);
+    return copy;
+}
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+    Runtime& rt = Runtime::Current();
+    GameObject* copy = rt.Clone(original, parent, nullptr);
+    if (copy == nullptr) return nullptr;
+    if (worldPositionStays)
+        copy->transform()->SetPositionAndRotation(original->transform()->position(),
+                                                  original->transform()->rotation());
+    rt.ActivateNewTree(copy);
+    return copy;
+}
+
+GameObject* Instantiate(GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+    Runtime& rt = Runtime::Current();
+    GameObject* copy = rt.Clone(original, parent, nullptr);
+    if (copy == nullptr) return nullptr;
+    copy->transform()->SetPositionAndRotation(position, rotation);
+    rt.ActivateNewTree(copy);
+    return copy;
+}
+
+// ---- resources ----
+
+Object* Runtime::LoadResource(const std::string& path) {
+    if (auto it = resourceCache.find(path); it != resourceCache.end()) return it->second;
+    Json data;
+    if (!ReadJsonFile(assetsDir + "/" + path + ".json", data, false)) return nullptr;
+    SerialContext ctx;
+    ctx.where = path;
+    if (auto tpl = data.find("template"); tpl != data.end()) {
+        GameObject* root = BuildTree(*tpl, ctx, 0, nullptr, true);
+        root->resourcePath = path;
+        resourceCache[path] = root;
+        ReadAllFields(ctx);
+        return root;
+    }
+    std::string typeName = data.value("type", std::string());
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (type == nullptr || !type->create) {
+        Log::Error(path + ": unknown asset type \"" + typeName + "\"");
+        return nullptr;
+    }
+    Object* made = type->create();
+    auto* asset = dynamic_cast<Asset*>(made);
+    if (asset == nullptr) {
+        delete made;
+        Log::Error(path + ": \"" + typeName + "\" is not an asset type");
+        return nullptr;
+    }
+    asset->resourcePath = path;
+    resourceOwners.emplace_back(asset);
+    resourceCache[path] = asset;
+    static const Json empty = Json::object();
+    auto fields = data.find("fields");
+    ctx.fieldsToRead.emplace_back(asset, fields != data.end() ? &*fields : &empty);
+    ReadAllFields(ctx);
+    SafeCall(asset, "Awake", [asset] { asset->Awake(); });
+    SafeCall(asset, "OnEnable", [asset] { asset->OnEnable(); });
+    return asset;
+}
+
+// ---- scenes ----
+
+bool Scene::IsValid() const {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt != nullptr && rt->FindScene(id) != nullptr;
+}
+
+bool Scene::isLoaded() const {
+    Runtime* rt = Runtime::TryCurrent();
+    auto* s = rt ? rt->FindScene(id) : nullptr;
+    return s != nullptr && s->loaded;
+}
+
+const std::string& Scene::name() const {
+    static const std::string none;
+    Runtime* rt = Runtime::TryCurrent();
+    auto* s = rt ? rt->FindScene(id) : nullptr;
+    return s ? s->name : none;
+}
+
+int Scene::buildIndex() const {
+    Runtime* rt = Runtime::TryCurrent();
+    auto* s = rt ? rt->FindScene(id) : nullptr;
+    return s ? s->buildIndex : -1;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    Runtime* rt = Runtime::TryCurrent();
+    auto* s = rt ? rt->FindScene(id) : nullptr;
+    return s ? s->roots : std::vector<GameObject*>{};
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { Runtime::Current().buildList = std::move(names); }
+
+int SceneManager::BuildIndexOf(const std::string& name) {
+    auto& list = Runtime::Current().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneManager::SetLoadFrames(int frames) { Runtime::Current().loadFrames = frames < 1 ? 1 : frames; }
+
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded; }
+
+namespace {
+
+Scene WakeScene(Runtime& rt, const std::string& name, const Json& data) {
+    auto rec = std::make_unique<Runtime::SceneRecord>();
+    rec->handle = rt.nextSceneHandle++;
+    rec->name = name;
+    rec->buildIndex = SceneManager::BuildIndexOf(name);
+    rec->loadSerial = rt.nextLoadSerial++;
+    int handle = rec->handle;
+    rt.scenes.push_back(std::move(rec));
+    if (rt.activeScene == 0 || rt.FindScene(rt.activeScene) == nullptr) rt.activeScene = handle;
+
+    SerialContext ctx;
+    ctx.where = "scene " + name;
+    std::vector<GameObject*> roots;
+    if (auto objs = data.find("objects"); objs != data.end() && objs->is_array())
+        for (const Json& node : *objs) roots.push_back(rt.BuildTree(node, ctx, handle, nullptr, false));
+    ReadAllFields(ctx);
+    rt.FindScene(handle)->loaded = true;
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* go = r.Get()) rt.ActivateNewTree(go);
+    Scene scene(handle);
+    rt.sceneLoaded.Invoke(scene, LoadSceneMode::Additive);
+    return scene;
+}
+
+}  // namespace
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode) {
+    Runtime& rt = Runtime::Current();
+    if (!std::filesystem::exists(ScenePath(rt, name))) {
+        Log::Error("Scene '" + name + "' cannot be loaded: no such scene");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    rt.pendingLoads.push_back({name, op, 0, Json(), false});
+    return op;
+}
+
+Scene SceneManager::LoadScene(const std::string& name) {
+    Runtime& rt = Runtime::Current();
+    Json data;
+    if (!ReadJsonFile(ScenePath(rt, name), data, true)) return Scene();
+    return WakeScene(rt, name, data);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
+    Runtime& rt = Runtime::Current();
+    auto* rec = rt.FindScene(scene.handle());
+    if (rec == nullptr || !rec->loaded || scene.handle() == Runtime::kPersistentScene) {
+        Log::Error("UnloadSceneAsync: the scene is not loaded");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    rt.pendingUnloads.push_back({scene.handle(), op});
+    return op;
+}
+
+Scene SceneManager::GetActiveScene() { return Scene(Runtime::Current().EnsureActiveScene()); }
+
+bool SceneManager::SetActiveScene(Scene scene) {
+    Runtime& rt = Runtime::Current();
+    auto* rec = rt.FindScene(scene.handle());
+    if (rec == nullptr || !rec->loaded || scene.handle() == Runtime::kPersistentScene) return false;
+    rt.activeScene = scene.handle();
+    return true;
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name) {
+    for (auto& s : Runtime::Current().scenes)
+        if (s->name == name && s->handle != Runtime::kPersistentScene) return Scene(s->handle);
+    return Scene();
+}
+
+int SceneManager::sceneCount() {
+    int n = 0;
+    for (auto& s : Runtime::Current().scenes) n += (s->loaded && s->handle != Runtime::kPersistentScene) ? 1 : 0;
+    return n;
+}
+
+Scene SceneManager::GetSceneAt(int index) {
+    int n = 0;
+    for (auto& s : Runtime::Current().scenes) {
+        if (!s->loaded || s->handle == Runtime::kPersistentScene) continue;
+        if (n++ == index) return Scene(s->handle);
+    }
+    return Scene();
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed() || object->IsTemplate()) return;
+    Runtime& rt = Runtime::Current();
+    GameObject* root = object->transform()->root()->gameObject();
+    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping '" + root->name() + "'");
+    if (rt.FindScene(Runtime::kPersistentScene) == nullptr) {
+        auto rec = std::make_unique<Runtime::SceneRecord>();
+        rec->handle = Runtime::kPersistentScene;
+        rec->name = "DontDestroyOnLoad";
+        rec->loaded = true;
+        rt.scenes.push_back(std::move(rec));
+    }
+    if (root->sceneHandle == Runtime::kPersistentScene) return;
+    rt.RemoveRoot(root);
+    rt.MoveToScene(root, Runtime::kPersistentScene);
+    rt.AddRoot(root);
+}
+
+void Runtime::StepScenes() {
+    for (size_t i = 0; i < pendingUnloads.size(); ++i) {
+        PendingUnload u = pendingUnloads[i];
+        if (auto* rec = FindScene(u.handle)) {
+            auto roots = rec->roots;
+            for (GameObject* go : roots)
+                if (!go->IsDestroyed()) DestroyObjectTree(go);
+            std::erase_if(scenes, [&](const auto& s) { return s->handle == u.handle; });
+            if (activeScene == u.handle) {
+                // The most recently loaded remaining scene takes over.
+                activeScene = 0;
+                int64_t best = -1;
+                for (auto& s : scenes)
+                    if (s->loaded && s->handle != kPersistentScene && s->loadSerial > best) {
+                        best = s->loadSerial;
+                        activeScene = s->handle;
+                    }
+            }
+        }
+        u.op->progressValue = 1;
+        u.op->done = true;
+    }
+    pendingUnloads.clear();
+
+    // Loads finish in the order they were asked; a held one holds those behind it.
+    while (!pendingLoads.empty()) {
+        PendingLoad& load = pendingLoads.front();
+        if (!load.parsed) {
+            load.parsed = true;
+            if (!ReadJsonFile(ScenePath(*this, load.name), load.data, true)) {
+                load.op->done = true;
+                pendingLoads.erase(pendingLoads.begin());
+                continue;
+            }
+        }
+        load.frames++;
+        float p = 0.9f * static_cast<float>(load.frames) / static_cast<float>(loadFrames);
+        load.op->progressValue = p < 0.9f ? p : 0.9f;
+        if (load.op->progressValue < 0.9f || !load.op->allowSceneActivation) break;
+        PendingLoad ready = std::move(load);
+        pendingLoads.erase(pendingLoads.begin());
+        WakeScene(*this, ready.name, ready.data);
+        ready.op->progressValue = 1;
+        ready.op->done = true;
+    }
+}
+
+}  // namespace eng

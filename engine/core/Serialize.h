@@ -1,0 +1,304 @@
+// JSON form of reflected fields: the codecs for each field type, the visitors
+// that read and write a `Visit`-ing class, and `TypeRegistry::Define`.
+// Scenes, templates, settings assets and the JSON facilities all go through here.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+
+namespace eng {
+
+// Identity of objects while one scene, template or clone is read or written.
+struct SerialContext {
+    std::unordered_map<long long, Object*> byId;        // reading: scene id -> object
+    std::unordered_map<const Object*, long long> idOf;  // writing: object -> scene id
+    std::vector<Object*> external;                      // clone: objects outside the copied tree
+    bool cloning = false;
+    std::string where;  // file and entry, for error lines
+    // Events joined in data are bound once every object exists.
+    std::vector<std::function<void()>> afterLoad;
+    // Objects whose fields are read once every object of the data exists.
+    std::vector<std::pair<Object*, const Json*>> fieldsToRead;
+
+    Object* Resolve(const Json& j) const;
+    Json Encode(const Object* target);
+};
+
+namespace detail {
+Object* LoadAssetObject(const std::string& path);  // resources; null when missing
+}
+
+template <class T, class Enable = void>
+struct JsonCodec;  // Read(const Json&, T&, SerialContext&) -> bool; Write(const T&, SerialContext&) -> Json
+
+class JsonFieldReader {
+public:
+    JsonFieldReader(const Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if (!json.is_object()) return;
+        auto it = json.find(name);
+        if (it == json.end()) return;
+        if (!JsonCodec<T>::Read(*it, field, ctx))
+            Log::Error(ctx.where + ": field \"" + name + "\" has a value of the wrong type");
+    }
+
+private:
+    const Json& json;
+    SerialContext& ctx;
+};
+
+class JsonFieldWriter {
+public:
+    JsonFieldWriter(Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
+    template <class T>
+    void operator()(const char* name, T& field) {
+        json[name] = JsonCodec<T>::Write(field, ctx);
+    }
+
+private:
+    Json& json;
+    SerialContext& ctx;
+};
+
+template <class T>
+concept Visitable = requires(T& t, JsonFieldReader& r) { t.Visit(r); };
+
+template <class T>
+    requires(std::is_same_v<T, bool>)
+struct JsonCodec<T> {
+    static bool Read(const Json& j, T& v, SerialContext&) {
+        if (!j.is_boolean()) return false;
+        v = j.get<bool>();
+        return true;
+    }
+    static Json Write(const T& v, SerialContext&) { return v; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct JsonCodec<T> {
+    static bool Read(const Json& j, T& v, SerialContext&) {
+        if (j.is_number_integer()) {
+            v = j.get<T>();
+            return true;
+        }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d != std::trunc(d)) return false;
+            v = static_cast<T>(d);
+            return true;
+        }
+        return false;
+    }
+    static Json Write(const T& v, SerialContext&) { return v; }
+};
+
+template <class T>
+    requires(std::is_floating_point_v<T>)
+struct JsonCodec<T> {
+    static bool Read(const Json& j, T& v, SerialContext&) {
+        if (j.is_number()) {
+            v = j.get<T>();
+            return true;
+        }
+        // JSON has no infinity; times and limits may hold one.
+        if (j.is_string()) {
+            const auto& s = j.get_ref<const std::string&>();
+            if (s == "Infinity") return v = std::numeric_limits<T>::infinity(), true;
+            if (s == "-Infinity") return v = -std::numeric_limits<T>::infinity(), true;
+        }
+        return false;
+    }
+    static Json Write(const T& v, SerialContext&) {
+        if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+        if (std::isnan(v)) return nullptr;
+        return v;
+    }
+};
+
+template <>
+struct JsonCodec<std::string> {
+    static bool Read(const Json& j, std::string& v, SerialContext&) {
+        if (!j.is_string()) return false;
+        v = j.get<std::string>();
+        return true;
+    }
+    static Json Write(const std::string& v, SerialContext&) { return v; }
+};
+
+template <class E>
+    requires std::is_enum_v<E>
+struct JsonCodec<E> {
+    static bool Read(const Json& j, E& v, SerialContext&) {
+        if (j.is_number_integer()) {
+            v = static_cast<E>(j.get<long long>());
+            return true;
+        }
+        if constexpr (ReflectedEnum<E>) {
+            if (j.is_string()) {
+                auto parsed = EnumParse<E>(j.get<std::string>());
+                if (!parsed) return false;
+                v = *parsed;
+                return true;
+            }
+        }
+        return false;
+    }
+    static Json Write(const E& v, SerialContext&) {
+        if constexpr (ReflectedEnum<E>) return EnumName(v);
+        else return static_cast<long long>(v);
+    }
+};
+
+template <int N, class T, glm::qualifier Q>
+struct JsonCodec<glm::vec<N, T, Q>> {
+    using V = glm::vec<N, T, Q>;
+    static bool Read(const Json& j, V& v, SerialContext&) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N)) return false;
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) return false;
+            v[i] = j[i].get<T>();
+        }
+        return true;
+    }
+    static Json Write(const V& v, SerialContext&) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+// Rotations are written as [x, y, z, w]; three numbers read as Euler degrees.
+template <>
+struct JsonCodec<glm::quat> {
+    static bool Read(const Json& j, glm::quat& q, SerialContext&);
+    static Json Write(const glm::quat& q, SerialContext&);
+};
+
+template <class T>
+struct JsonCodec<std::vector<T>> {
+    static bool Read(const Json& j, std::vector<T>& v, SerialContext& ctx) {
+        if (!j.is_array()) return false;
+        std::vector<T> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!JsonCodec<T>::Read(j[i], out[i], ctx)) return false;
+        v = std::move(out);
+        return true;
+    }
+    static Json Write(const std::vector<T>& v, SerialContext& ctx) {
+        Json a = Json::array();
+        for (const T& e : v) a.push_back(JsonCodec<T>::Write(e, ctx));
+        return a;
+    }
+};
+
+template <class T, size_t N>
+struct JsonCodec<std::array<T, N>> {
+    static bool Read(const Json& j, std::array<T, N>& v, SerialContext& ctx) {
+        if (!j.is_array() || j.size() != N) return false;
+        for (size_t i = 0; i < N; ++i)
+            if (!JsonCodec<T>::Read(j[i], v[i], ctx)) return false;
+        return true;
+    }
+    static Json Write(const std::array<T, N>& v, SerialContext& ctx) {
+        Json a = Json::array();
+        for (const T& e : v) a.push_back(JsonCodec<T>::Write(e, ctx));
+        return a;
+    }
+};
+
+template <class T>
+struct JsonCodec<std::map<std::string, T>> {
+    static bool Read(const Json& j, std::map<std::string, T>& m, SerialContext& ctx) {
+        if (!j.is_object()) return false;
+        std::map<std::string, T> out;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!JsonCodec<T>::Read(it.value(), out[it.key()], ctx)) return false;
+        m = std::move(out);
+        return true;
+    }
+    static Json Write(const std::map<std::string, T>& m, SerialContext& ctx) {
+        Json o = Json::object();
+        for (const auto& [k, v] : m) o[k] = JsonCodec<T>::Write(v, ctx);
+        return o;
+    }
+};
+
+// Plain records that name their fields through Visit.
+template <class T>
+    requires(Visitable<T> && !std::is_base_of_v<Object, T>)
+struct JsonCodec<T> {
+    static bool Read(const Json& j, T& v, SerialContext& ctx) {
+        if (!j.is_object()) return false;
+        JsonFieldReader r(j, ctx);
+        v.Visit(r);
+        return true;
+    }
+    static Json Write(const T& v, SerialContext& ctx) {
+        Json o = Json::object();
+        JsonFieldWriter w(o, ctx);
+        const_cast<T&>(v).Visit(w);
+        return o;
+    }
+};
+
+// References to objects: {"ref": id} inside the same data, {"asset": path} to a
+// loaded resource, null for none.
+template <class T>
+struct JsonCodec<Ref<T>> {
+    static bool Read(const Json& j, Ref<T>& v, SerialContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
+        Object* o = ctx.Resolve(j);
+        T* t = dynamic_cast<T*>(o);
+        if (o != nullptr && t == nullptr) return false;
+        v = t;
+        return true;
+    }
+    static Json Write(const Ref<T>& v, SerialContext& ctx) { return ctx.Encode(v.Get()); }
+};
+
+template <class T>
+TypeInfo& TypeRegistry::Define(const char* name, const TypeInfo* base) {
+    auto* info = new TypeInfo;  // lives as long as the program
+    info->name = name;
+    info->base = base;
+    info->cppType = &typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->create = [] { return static_cast<Object*>(new T()); };
+    if constexpr (Visitable<T>) {
+        info->readFields = [](Object* o, const Json& j, SerialContext& ctx) {
+            JsonFieldReader r(j, ctx);
+            static_cast<T*>(o)->Visit(r);
+        };
+        info->writeFields = [](Object* o, Json& j, SerialContext& ctx) {
+            JsonFieldWriter w(j, ctx);
+            static_cast<T*>(o)->Visit(w);
+        };
+    }
+    if constexpr (requires(OpTable<T>& ops) { T::Operations(ops); }) {
+        OpTable<T> ops(*info);
+        T::Operations(ops);
+    }
+    Add(info);
+    return *info;
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+// Position, rotation and scale of a GameObject and its place in the hierarchy.
+// Conventions: +x right, +y up, +z forward; Euler angles in degrees, applied
+// z, then x, then y. World values are derived from the parent chain on read.
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
+// Rotation whose forward is `forward` and whose up leans toward `up`.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+
+class Transform final : public Component {
+    ENG_TYPE(Transform, Component)
+
+    // World space.
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    void SetEulerAngles(const glm::vec3& e) { SetRotation(QuatFromEuler(e)); }
+    glm::vec3 lossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    // Local space.
+    const glm::vec3& localPosition() const { return localPos; }
+    void SetLocalPosition(const glm::vec3& p);
+    const glm::quat& localRotation() const { return localRot; }
+    void SetLocalRotation(const glm::quat& q);
+    glm::vec3 localEulerAngles() const { return EulerFromQuat(localRot); }
+    void SetLocalEulerAngles(const glm::vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
+    const glm::vec3& localScale() const { return localScl; }
+    void SetLocalScale(const glm::vec3& s);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    void SetForward(const glm::vec3& f) { SetRotation(LookRotation(f)); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+    glm::vec3 TransformVector(const glm::vec3& v) const;
+
+    void Translate(const glm::vec3& delta, bool worldSpace = false);
+    void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
+    void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) {
+        LookAt(target.position(), worldUp);
+    }
+
+    // Hierarchy.
+    Transform* parent() const { return parentTf; }
+    // Keeps the world position, rotation and scale unless told otherwise, when
+    // the local values are kept as they are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Child of `newParent` at zero local position, identity rotation, unit scale.
+    void SetParentAndReset(Transform* newParent);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* other) const;
+    // Child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // Bumped on every write to this transform; followers of the world pose
+    // (colliders, agents) compare it with what they saw.
+    uint64_t Version() const { return version; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void Touch();
+    void AttachTo(Transform* newParent, int index);
+
+    glm::vec3 localPos{0};
+    glm::quat localRot{1, 0, 0, 0};
+    glm::vec3 localScl{1};
+    Transform* parentTf = nullptr;
+    std::vector<Transform*> children;
+    uint64_t version = 0;
+};
+
+}  // namespace eng
