@@ -1,13 +1,29 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "game/GameApp.h"
 
 int main(int argc, char** argv) {
-    int frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    eng::AppOptions options;
+    std::string error;
+    if (!eng::Application::ParseArguments(args, options, error)) {
+        std::fprintf(stderr, "isles: %s\n%s", error.c_str(), eng::Application::Usage().c_str());
+        return 2;
     }
-    (void)frames;
-    return 0;
+    if (options.help) {
+        std::fputs(eng::Application::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.headless && !eng::Application::HasDisplay()) options.headless = true;
+    if (!options.headless) {
+        // The window comes with the renderer; until then a display still runs headless.
+        eng::Log::Info("No window yet: running headless");
+        options.headless = true;
+    }
+    if (options.frames < 0) eng::Log::Info("Six Isles running headless; Ctrl-C to quit");
+    return eng::Application::Run(options, GameApp::Boot);
 }

@@ -1,13 +1,19 @@
 // What the application needs to know about the game to start it: the scene
-// build list and the first scene. Called by app/main.cpp and by tests.
+// build list, the assets folder and the boot step. Called by app/main.cpp and tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
+namespace eng {
+class Runtime;
+}
+
 class GameApp {
-public:
+  public:
     // Scenes in build order; index 0 is the first scene loaded at launch.
     static std::vector<std::string> BuildList();
     static std::string AssetsDir();
+    // Points the runtime at the game's data and loads the first scene.
+    static void Boot(eng::Runtime& runtime);
 };

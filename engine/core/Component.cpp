@@ -18,9 +18,15 @@ TypeInfo& Asset::StaticType() {
     return info;
 }
 
-Transform* Component::transform() const { return owner->transform(); }
-const std::string& Component::name() const { return owner->name(); }
-bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
+Transform* Component::transform() const {
+    return owner->transform();
+}
+const std::string& Component::name() const {
+    return owner->name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner->CompareTag(tag);
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return Runtime::Current().StartRoutine(this, std::move(routine));
@@ -31,7 +37,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     if (auto* task = rt.FindTask(handle.Id()); task != nullptr && task->owner == this) rt.StopTask(*task);
 }
 
-void Component::StopAllCoroutines() { Runtime::Current().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopRoutinesOf(this);
+}
 
 void Component::Invoke(const std::string& opName, double delaySeconds) {
     InvokeRepeating(opName, delaySeconds, -1);
@@ -56,10 +64,18 @@ void Component::InvokeRepeating(const std::string& name, double firstDelaySecond
     Runtime::Current().AddTimer(this, name, firstDelaySeconds, periodSeconds, std::move(work));
 }
 
-void Component::CancelInvoke(const std::string& name) { Runtime::Current().CancelTimers(this, &name); }
-void Component::CancelInvoke() { Runtime::Current().CancelTimers(this, nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return Runtime::Current().HasTimer(this, &name); }
-bool Component::IsInvoking() const { return Runtime::Current().HasTimer(this, nullptr); }
+void Component::CancelInvoke(const std::string& name) {
+    Runtime::Current().CancelTimers(this, &name);
+}
+void Component::CancelInvoke() {
+    Runtime::Current().CancelTimers(this, nullptr);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return Runtime::Current().HasTimer(this, &name);
+}
+bool Component::IsInvoking() const {
+    return Runtime::Current().HasTimer(this, nullptr);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;

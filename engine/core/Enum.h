@@ -22,7 +22,9 @@ struct EnumInfo {
 };
 
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires(E* e) { EnumInfoOf(e); };
+concept ReflectedEnum = std::is_enum_v<E> && requires(E* e) {
+    EnumInfoOf(e);
+};
 
 // The enumerator's name, or its number as text when it has none.
 template <ReflectedEnum E>
@@ -48,13 +50,13 @@ std::vector<E> EnumValues() {
 
 }  // namespace eng
 
-#define ENG_ENUM(E, ...)                                                                          \
-    [[maybe_unused]] inline const ::eng::EnumInfo& EnumInfoOf(E*) {                               \
-        static const ::eng::EnumInfo info = ::eng::EnumInfo::Make(#__VA_ARGS__, [] {              \
-            using enum E;                                                                         \
-            std::vector<long long> v;                                                             \
-            for (E e : {__VA_ARGS__}) v.push_back(static_cast<long long>(e));                     \
-            return v;                                                                             \
-        }());                                                                                     \
-        return info;                                                                              \
+#define ENG_ENUM(E, ...)                                                             \
+    [[maybe_unused]] inline const ::eng::EnumInfo& EnumInfoOf(E*) {                  \
+        static const ::eng::EnumInfo info = ::eng::EnumInfo::Make(#__VA_ARGS__, [] { \
+            using enum E;                                                            \
+            std::vector<long long> v;                                                \
+            for (E e : {__VA_ARGS__}) v.push_back(static_cast<long long>(e));        \
+            return v;                                                                \
+        }());                                                                        \
+        return info;                                                                 \
     }

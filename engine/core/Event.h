@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,7 +27,7 @@ inline std::atomic<ListenerId> nextListenerId{1};
 
 template <class... Args>
 class Event {
-public:
+  public:
     Event() = default;
     // Copies keep the data-joined listeners only; code listeners belong to their adder.
     Event(const Event& other) : Event() { CopyPersistentFrom(other); }
@@ -50,11 +50,17 @@ public:
         auto fn = [ref, method](Args... args) {
             if (T* t = ref.Get()) (t->*method)(args...);
         };
-        return Add(Listener{detail::nextListenerId++, std::move(fn), false, {}, {},
-                            static_cast<const void*>(target), MethodKey(method)});
+        return Add(Listener{detail::nextListenerId++,
+                            std::move(fn),
+                            false,
+                            {},
+                            {},
+                            static_cast<const void*>(target),
+                            MethodKey(method)});
     }
     void RemoveListener(ListenerId id) {
-        Edit([id](std::vector<Listener>& l) { std::erase_if(l, [id](const auto& x) { return x.id == id; }); });
+        Edit(
+            [id](std::vector<Listener>& l) { std::erase_if(l, [id](const auto& x) { return x.id == id; }); });
     }
     template <class T>
     void RemoveListener(T* target, void (T::*method)(Args...)) {
@@ -113,7 +119,7 @@ public:
         return list;
     }
 
-private:
+  private:
     template <class M>
     static std::string MethodKey(M method) {
         std::string key(sizeof(M), '\0');

@@ -15,7 +15,9 @@ GameObject* GameObject::Create(std::string name) {
     return go;
 }
 
-Scene GameObject::scene() const { return isTemplate ? Scene() : Scene(sceneHandle); }
+Scene GameObject::scene() const {
+    return isTemplate ? Scene() : Scene(sceneHandle);
+}
 
 void GameObject::SetActive(bool value) {
     if (activeOwn == value || IsDestroyed()) return;

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <vector>
 
-
 namespace eng {
 
 namespace detail {
@@ -18,7 +17,7 @@ constexpr uint32_t kMaxChunks = 1u << 14;  // 64 M live objects
 
 struct HandleTable {
     std::atomic<HandleSlot*> chunks[kMaxChunks] = {};
-    std::mutex mutex;  // guards allocation; readers never take it
+    std::mutex mutex;   // guards allocation; readers never take it
     uint32_t next = 1;  // slot 0 is never used
     std::vector<uint32_t> freeList;
 
@@ -89,7 +88,9 @@ Object::~Object() {
     if (!destroyed) detail::ReleaseHandle(handle);
 }
 
-std::string Object::TypeName() const { return "Object"; }
+std::string Object::TypeName() const {
+    return "Object";
+}
 
 void Object::MarkDestroyed() {
     if (destroyed) return;

@@ -93,6 +93,8 @@ bool JsonCodec<glm::quat>::Read(const Json& j, glm::quat& q, SerialContext&) {
     return false;
 }
 
-Json JsonCodec<glm::quat>::Write(const glm::quat& q, SerialContext&) { return Json::array({q.x, q.y, q.z, q.w}); }
+Json JsonCodec<glm::quat>::Write(const glm::quat& q, SerialContext&) {
+    return Json::array({q.x, q.y, q.z, q.w});
+}
 
 }  // namespace eng

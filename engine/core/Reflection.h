@@ -12,12 +12,11 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -55,7 +54,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static void Add(TypeInfo* info);
     template <class T>
@@ -64,7 +63,7 @@ public:
 
 template <class T>
 class OpTable {
-public:
+  public:
     explicit OpTable(TypeInfo& info) : info(info) {}
     template <class... A>
     void operator()(const char* name, void (T::*method)(A...)) {
@@ -74,26 +73,30 @@ public:
         info.operations.push_back({name, std::type_index(typeid(void(A...))), std::any(std::move(fn))});
     }
 
-private:
+  private:
     TypeInfo& info;
 };
 
 }  // namespace eng
 
-#define ENG_TYPE_NAMED(Class, BaseClass, NameText)                                        \
-public:                                                                                  \
-    using Super = BaseClass;                                                             \
-    static ::eng::TypeInfo& StaticType() {                                               \
-        static ::eng::TypeInfo& info =                                                   \
-            ::eng::TypeRegistry::Define<Class>(NameText, &BaseClass::StaticType());      \
-        return info;                                                                     \
-    }                                                                                    \
-    const ::eng::TypeInfo& Type() const override { return StaticType(); }                \
-    std::string TypeName() const override { return StaticType().name; }                  \
-                                                                                         \
-private:                                                                                 \
-    inline static const bool engTypeRegistered_ = (StaticType(), true);                  \
-                                                                                         \
-public:
+#define ENG_TYPE_NAMED(Class, BaseClass, NameText)                                  \
+  public:                                                                           \
+    using Super = BaseClass;                                                        \
+    static ::eng::TypeInfo& StaticType() {                                          \
+        static ::eng::TypeInfo& info =                                              \
+            ::eng::TypeRegistry::Define<Class>(NameText, &BaseClass::StaticType()); \
+        return info;                                                                \
+    }                                                                               \
+    const ::eng::TypeInfo& Type() const override {                                  \
+        return StaticType();                                                        \
+    }                                                                               \
+    std::string TypeName() const override {                                         \
+        return StaticType().name;                                                   \
+    }                                                                               \
+                                                                                    \
+  private:                                                                          \
+    inline static const bool engTypeRegistered_ = (StaticType(), true);             \
+                                                                                    \
+  public:
 
 #define ENG_TYPE(Class, BaseClass) ENG_TYPE_NAMED(Class, BaseClass, #Class)

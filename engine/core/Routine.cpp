@@ -8,8 +8,12 @@ namespace eng {
 
 namespace detail {
 
-double ScaledNow() { return Runtime::Current().clock.time; }
-double UnscaledNow() { return Runtime::Current().clock.unscaledTime; }
+double ScaledNow() {
+    return Runtime::Current().clock.time;
+}
+double UnscaledNow() {
+    return Runtime::Current().clock.unscaledTime;
+}
 
 void SetTaskWait(RoutineTask* task, RoutineWait wait) {
     if (task == nullptr) return;
@@ -109,9 +113,15 @@ void Runtime::StepRoutines() {
         bool ready = false;
         switch (t->wait.kind) {
             case detail::RoutineWait::Kind::None:
-            case detail::RoutineWait::Kind::NextFrame: ready = true; break;
-            case detail::RoutineWait::Kind::Scaled: ready = clock.time >= t->wait.until; break;
-            case detail::RoutineWait::Kind::Unscaled: ready = clock.unscaledTime >= t->wait.until; break;
+            case detail::RoutineWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case detail::RoutineWait::Kind::Scaled:
+                ready = clock.time >= t->wait.until;
+                break;
+            case detail::RoutineWait::Kind::Unscaled:
+                ready = clock.unscaledTime >= t->wait.until;
+                break;
             case detail::RoutineWait::Kind::Predicate: {
                 auto pred = t->wait.predicate;
                 try {
@@ -123,7 +133,9 @@ void Runtime::StepRoutines() {
                 }
                 break;
             }
-            case detail::RoutineWait::Kind::Child: ready = false; break;
+            case detail::RoutineWait::Kind::Child:
+                ready = false;
+                break;
         }
         if (ready) ResumeTask(*t);
     }

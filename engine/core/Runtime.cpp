@@ -29,7 +29,8 @@ void SafeCall(const Object* who, const char* what, const std::function<void()>& 
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (who ? who->TypeName() : "?") + "." + what + ": " + e.what());
+        Log::Error(std::string("Exception in ") + (who ? who->TypeName() : "?") + "." + what + ": " +
+                   e.what());
     } catch (...) {
         Log::Error(std::string("Exception in ") + (who ? who->TypeName() : "?") + "." + what);
     }
@@ -50,7 +51,8 @@ Runtime::~Runtime() {
         if (go && !go->IsDestroyed() && go->transform()->parent() == nullptr && !go->IsTemplate())
             DestroyObjectTree(go.get());
     for (auto& owner : resourceOwners)
-        if (auto* asset = dynamic_cast<Asset*>(owner.get())) SafeCall(asset, "OnDisable", [asset] { asset->OnDisable(); });
+        if (auto* asset = dynamic_cast<Asset*>(owner.get()))
+            SafeCall(asset, "OnDisable", [asset] { asset->OnDisable(); });
     subsystems.clear();
     graveyard.clear();
     objects.clear();
@@ -63,7 +65,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     int id = nextHookId++;
@@ -406,8 +410,8 @@ void Runtime::EndOfFrame() {
 void Runtime::AddTimer(Component* owner, std::string name, double delay, double period,
                        std::function<void()> work) {
     if (owner == nullptr || owner->IsDestroyed()) return;
-    timers.push_back({nextTimerSeq++, Ref<Component>(owner), std::move(name), clock.time + std::max(0.0, delay),
-                      period, std::move(work)});
+    timers.push_back({nextTimerSeq++, Ref<Component>(owner), std::move(name),
+                      clock.time + std::max(0.0, delay), period, std::move(work)});
 }
 
 void Runtime::CancelTimers(const Component* owner, const std::string* name) {
@@ -429,7 +433,8 @@ void Runtime::FireTimers() {
         const Timer* next = nullptr;
         for (const Timer& t : timers) {
             if (t.cancelled || t.due > clock.time || !t.owner.IsAlive()) continue;
-            if (std::find(firedThisFrame.begin(), firedThisFrame.end(), t.seq) != firedThisFrame.end()) continue;
+            if (std::find(firedThisFrame.begin(), firedThisFrame.end(), t.seq) != firedThisFrame.end())
+                continue;
             if (next == nullptr || t.due < next->due || (t.due == next->due && t.seq < next->seq)) next = &t;
         }
         if (next == nullptr) break;

@@ -18,14 +18,13 @@
 #pragma once
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -54,12 +53,12 @@ enum class FramePhase { Input, FixedStep, PostUpdate, Render };
 
 // Engine modules that keep per-world state (physics, tweens, ...) derive from this.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -202,7 +201,8 @@ public:
     detail::RoutineTask* FindTask(uint64_t id);
 
     // Timers.
-    void AddTimer(Component* owner, std::string name, double delay, double period, std::function<void()> work);
+    void AddTimer(Component* owner, std::string name, double delay, double period,
+                  std::function<void()> work);
     void CancelTimers(const Component* owner, const std::string* name);
     bool HasTimer(const Component* owner, const std::string* name) const;
 
@@ -232,8 +232,7 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
                         Transform* parent = nullptr);
 // The copy's counterpart of a component of the original.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {
     Runtime& rt = Runtime::Current();
     std::map<const Object*, Object*> mapping;
     rt.Clone(original->gameObject(), parent, &mapping);

@@ -13,7 +13,9 @@ namespace eng {
 
 namespace {
 
-std::string ScenePath(const Runtime& rt, const std::string& name) { return rt.assetsDir + "/scenes/" + name + ".json"; }
+std::string ScenePath(const Runtime& rt, const std::string& name) {
+    return rt.assetsDir + "/scenes/" + name + ".json";
+}
 
 bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
     std::ifstream in(path);
@@ -35,8 +37,10 @@ bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
 void ReadAllFields(SerialContext& ctx) {
     for (auto& [obj, fields] : ctx.fieldsToRead) {
         if (obj->IsDestroyed()) continue;
-        if (auto* c = dynamic_cast<Component*>(obj); c && c->Type().readFields) c->Type().readFields(c, *fields, ctx);
-        if (auto* a = dynamic_cast<Asset*>(obj); a && a->Type().readFields) a->Type().readFields(a, *fields, ctx);
+        if (auto* c = dynamic_cast<Component*>(obj); c && c->Type().readFields)
+            c->Type().readFields(c, *fields, ctx);
+        if (auto* a = dynamic_cast<Asset*>(obj); a && a->Type().readFields)
+            a->Type().readFields(a, *fields, ctx);
     }
     for (auto& bind : ctx.afterLoad) bind();
     ctx.fieldsToRead.clear();
@@ -46,10 +50,14 @@ void ReadAllFields(SerialContext& ctx) {
 }  // namespace
 
 namespace detail {
-Object* LoadAssetObject(const std::string& path) { return Runtime::Current().LoadResource(path); }
+Object* LoadAssetObject(const std::string& path) {
+    return Runtime::Current().LoadResource(path);
+}
 }  // namespace detail
 
-Object* Resources::LoadObject(const std::string& assetPath) { return Runtime::Current().LoadResource(assetPath); }
+Object* Resources::LoadObject(const std::string& assetPath) {
+    return Runtime::Current().LoadResource(assetPath);
+}
 
 // ---- object trees ----
 
@@ -64,7 +72,8 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
     if (auto it = node.find("rotation"); it != node.end()) JsonCodec<glm::quat>::Read(*it, t->localRot, ctx);
     if (auto it = node.find("scale"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localScl, ctx);
     if (parent != nullptr) t->AttachTo(parent, -1);
-    if (auto it = node.find("id"); it != node.end() && it->is_number_integer()) ctx.byId[it->get<long long>()] = go;
+    if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
+        ctx.byId[it->get<long long>()] = go;
 
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
         for (const Json& cj : *comps) {
@@ -75,11 +84,13 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
             } else if (const TypeInfo* type = TypeRegistry::Find(typeName)) {
                 c = go->AddComponent(*type);
             } else {
-                Log::Error(ctx.where + ": unknown component type \"" + typeName + "\" on '" + go->name() + "'");
+                Log::Error(ctx.where + ": unknown component type \"" + typeName + "\" on '" + go->name() +
+                           "'");
             }
             if (c == nullptr) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cj.value("enabled", true));
-            if (auto it = cj.find("id"); it != cj.end() && it->is_number_integer()) ctx.byId[it->get<long long>()] = c;
+            if (auto it = cj.find("id"); it != cj.end() && it->is_number_integer())
+                ctx.byId[it->get<long long>()] = c;
             if (auto it = cj.find("fields"); it != cj.end()) ctx.fieldsToRead.emplace_back(c, &*it);
         }
     }
@@ -136,7 +147,8 @@ void Runtime::ActivateNewTree(GameObject* root) {
     if (root->activeOwn && (p == nullptr || p->gameObject()->activeInTree)) Activate(root);
 }
 
-GameObject* Runtime::Clone(GameObject* original, Transform* parent, std::map<const Object*, Object*>* mapping) {
+GameObject* Runtime::Clone(GameObject* original, Transform* parent,
+                           std::map<const Object*, Object*>* mapping) {
     if (original == nullptr || original->IsDestroyed()) return nullptr;
     SerialContext out;
     out.cloning = true;
@@ -160,7 +172,8 @@ GameObject* Instantiate(GameObject* original) {
     Runtime& rt = Runtime::Current();
     GameObject* copy = rt.Clone(original, nullptr, nullptr);
     if (copy == nullptr) return nullptr;
-    copy->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+    copy->transform()->SetPositionAndRotation(original->transform()->position(),
+                                              original->transform()->rotation());
     rt.ActivateNewTree(copy);
     return copy;
 }
@@ -258,7 +271,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return s ? s->roots : std::vector<GameObject*>{};
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { Runtime::Current().buildList = std::move(names); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    Runtime::Current().buildList = std::move(names);
+}
 
 int SceneManager::BuildIndexOf(const std::string& name) {
     auto& list = Runtime::Current().buildList;
@@ -267,9 +282,13 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-void SceneManager::SetLoadFrames(int frames) { Runtime::Current().loadFrames = frames < 1 ? 1 : frames; }
+void SceneManager::SetLoadFrames(int frames) {
+    Runtime::Current().loadFrames = frames < 1 ? 1 : frames;
+}
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Runtime::Current().sceneLoaded;
+}
 
 namespace {
 
@@ -330,7 +349,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     return op;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(Runtime::Current().EnsureActiveScene()); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(Runtime::Current().EnsureActiveScene());
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     Runtime& rt = Runtime::Current();
@@ -348,7 +369,8 @@ Scene SceneManager::GetSceneByName(const std::string& name) {
 
 int SceneManager::sceneCount() {
     int n = 0;
-    for (auto& s : Runtime::Current().scenes) n += (s->loaded && s->handle != Runtime::kPersistentScene) ? 1 : 0;
+    for (auto& s : Runtime::Current().scenes)
+        n += (s->loaded && s->handle != Runtime::kPersistentScene) ? 1 : 0;
     return n;
 }
 
@@ -365,7 +387,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (object == nullptr || object->IsDestroyed() || object->IsTemplate()) return;
     Runtime& rt = Runtime::Current();
     GameObject* root = object->transform()->root()->gameObject();
-    if (root != object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping '" + root->name() + "'");
+    if (root != object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping '" + root->name() + "'");
     if (rt.FindScene(Runtime::kPersistentScene) == nullptr) {
         auto rec = std::make_unique<Runtime::SceneRecord>();
         rec->handle = Runtime::kPersistentScene;

@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cmath>
-#include <map>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
@@ -46,7 +45,7 @@ template <class T, class Enable = void>
 struct JsonCodec;  // Read(const Json&, T&, SerialContext&) -> bool; Write(const T&, SerialContext&) -> Json
 
 class JsonFieldReader {
-public:
+  public:
     JsonFieldReader(const Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
     template <class T>
     void operator()(const char* name, T& field) {
@@ -57,30 +56,31 @@ public:
             Log::Error(ctx.where + ": field \"" + name + "\" has a value of the wrong type");
     }
 
-private:
+  private:
     const Json& json;
     SerialContext& ctx;
 };
 
 class JsonFieldWriter {
-public:
+  public:
     JsonFieldWriter(Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
     template <class T>
     void operator()(const char* name, T& field) {
         json[name] = JsonCodec<T>::Write(field, ctx);
     }
 
-private:
+  private:
     Json& json;
     SerialContext& ctx;
 };
 
 template <class T>
-concept Visitable = requires(T& t, JsonFieldReader& r) { t.Visit(r); };
+concept Visitable = requires(T& t, JsonFieldReader& r) {
+    t.Visit(r);
+};
 
 template <class T>
-    requires(std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_same_v<T, bool>) struct JsonCodec<T> {
     static bool Read(const Json& j, T& v, SerialContext&) {
         if (!j.is_boolean()) return false;
         v = j.get<bool>();
@@ -90,8 +90,7 @@ struct JsonCodec<T> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static bool Read(const Json& j, T& v, SerialContext&) {
         if (j.is_number_integer()) {
             v = j.get<T>();
@@ -109,8 +108,7 @@ struct JsonCodec<T> {
 };
 
 template <class T>
-    requires(std::is_floating_point_v<T>)
-struct JsonCodec<T> {
+requires(std::is_floating_point_v<T>) struct JsonCodec<T> {
     static bool Read(const Json& j, T& v, SerialContext&) {
         if (j.is_number()) {
             v = j.get<T>();
@@ -142,7 +140,7 @@ struct JsonCodec<std::string> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct JsonCodec<E> {
     static bool Read(const Json& j, E& v, SerialContext&) {
         if (j.is_number_integer()) {
@@ -160,8 +158,10 @@ struct JsonCodec<E> {
         return false;
     }
     static Json Write(const E& v, SerialContext&) {
-        if constexpr (ReflectedEnum<E>) return EnumName(v);
-        else return static_cast<long long>(v);
+        if constexpr (ReflectedEnum<E>)
+            return EnumName(v);
+        else
+            return static_cast<long long>(v);
     }
 };
 
@@ -241,8 +241,7 @@ struct JsonCodec<std::map<std::string, T>> {
 
 // Plain records that name their fields through Visit.
 template <class T>
-    requires(Visitable<T> && !std::is_base_of_v<Object, T>)
-struct JsonCodec<T> {
+requires(Visitable<T> && !std::is_base_of_v<Object, T>) struct JsonCodec<T> {
     static bool Read(const Json& j, T& v, SerialContext& ctx) {
         if (!j.is_object()) return false;
         JsonFieldReader r(j, ctx);
@@ -293,7 +292,7 @@ TypeInfo& TypeRegistry::Define(const char* name, const TypeInfo* base) {
             static_cast<T*>(o)->Visit(w);
         };
     }
-    if constexpr (requires(OpTable<T>& ops) { T::Operations(ops); }) {
+    if constexpr (requires(OpTable<T> & ops) { T::Operations(ops); }) {
         OpTable<T> ops(*info);
         T::Operations(ops);
     }

@@ -17,7 +17,9 @@ std::shared_ptr<RealClock>& ClockSlot() {
 }
 }  // namespace
 
-RealClock& Services::Clock() { return *ClockSlot(); }
+RealClock& Services::Clock() {
+    return *ClockSlot();
+}
 
 void Services::SetClock(std::shared_ptr<RealClock> clock) {
     ClockSlot() = clock ? std::move(clock) : std::make_shared<BootTimeClock>();

@@ -9,29 +9,29 @@ namespace eng {
 
 // Monotonic seconds that keep counting while the device sleeps.
 class RealClock {
-public:
+  public:
     virtual ~RealClock() = default;
     virtual double Seconds() = 0;
 };
 
 class BootTimeClock final : public RealClock {
-public:
+  public:
     double Seconds() override;
 };
 
 // Advanced by hand: headless runs and tests.
 class ManualClock final : public RealClock {
-public:
+  public:
     double Seconds() override { return now; }
     void Advance(double seconds) { now += seconds; }
     void Set(double seconds) { now = seconds; }
 
-private:
+  private:
     double now = 0;
 };
 
 class Services {
-public:
+  public:
     static RealClock& Clock();
     // Null puts back the default (boot-time clock).
     static void SetClock(std::shared_ptr<RealClock> clock);

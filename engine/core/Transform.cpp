@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -71,7 +70,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parentTf ? parentTf->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parentTf ? parentTf->TransformPoint(localPos) : localPos;
@@ -82,7 +83,9 @@ void Transform::SetPosition(const glm::vec3& p) {
     Touch();
 }
 
-glm::quat Transform::rotation() const { return parentTf ? parentTf->rotation() * localRot : localRot; }
+glm::quat Transform::rotation() const {
+    return parentTf ? parentTf->rotation() * localRot : localRot;
+}
 
 void Transform::SetRotation(const glm::quat& q) {
     localRot = parentTf ? glm::normalize(glm::inverse(parentTf->rotation()) * q) : q;
@@ -94,7 +97,9 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
-glm::vec3 Transform::lossyScale() const { return parentTf ? parentTf->lossyScale() * localScl : localScl; }
+glm::vec3 Transform::lossyScale() const {
+    return parentTf ? parentTf->lossyScale() * localScl : localScl;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPos = p;
@@ -189,7 +194,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t != nullptr; t = t->parentTf)

@@ -3,11 +3,10 @@
 // z, then x, then y. World values are derived from the parent chain on read.
 #pragma once
 
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -85,7 +84,7 @@ class Transform final : public Component {
     // (colliders, agents) compare it with what they saw.
     uint64_t Version() const { return version; }
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     void Touch();

@@ -1,0 +1,146 @@
+#include "engine/app/Application.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<bool> quitRequested{false};
+std::string dataPath;
+int frameRateTarget = -1;
+
+void OnSignal(int) {
+    quitRequested = true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/six-isles";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/six-isles";
+    return "six-isles-data";
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
+}  // namespace
+
+std::string Application::Usage() {
+    return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR] [--help]\n"
+           "  --headless      run without a window (also the case when there is no display)\n"
+           "  --frames N      run N frames, then quit\n"
+           "  --seed S        seed the random generator\n"
+           "  --data-dir DIR  folder for saves (default: ~/.local/share/six-isles)\n";
+}
+
+bool Application::ParseArguments(const std::vector<std::string>& args, AppOptions& options,
+                                 std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 1'000'000'000) {
+                error = "--frames needs a count, not '" + v + "'";
+                return false;
+            }
+            options.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 0xFFFFFFFFLL) {
+                error = "--seed needs a number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            options.dataDir = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Application::HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot) {
+    quitRequested = false;
+    dataPath = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataPath, ec);
+    if (ec) {
+        Log::Error("Cannot create the data folder " + dataPath + ": " + ec.message());
+        return 1;
+    }
+    if (options.seed) Random::InitState(*options.seed);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Runtime runtime;
+    boot(runtime);
+    // A bounded run goes as fast as it can; an open-ended one keeps to real time.
+    const bool paced = options.frames < 0;
+    auto next = std::chrono::steady_clock::now();
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (quitRequested) break;
+        runtime.Step(kFixedFrame);
+        if (paced) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    runtime.SendApplicationQuit();
+    return 0;
+}
+
+void Application::Quit() {
+    quitRequested = true;
+}
+bool Application::IsQuitting() {
+    return quitRequested;
+}
+const std::string& Application::persistentDataPath() {
+    return dataPath;
+}
+int Application::targetFrameRate() {
+    return frameRateTarget;
+}
+void Application::SetTargetFrameRate(int fps) {
+    frameRateTarget = fps;
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// The application: command-line options, the frame loop (headless with a
+// fixed step, or paced to real time), and pause, resume and quit. app/main.cpp
+// hands it the game's boot function.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Runtime;
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    bool help = false;
+};
+
+class Application {
+  public:
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+
+    // False (with `error` set) on an unknown or malformed option.
+    static bool ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+    static std::string Usage();
+
+    // Runs until the frame count is reached or Quit is called; returns the exit code.
+    static int Run(const AppOptions& options, const std::function<void(Runtime&)>& boot);
+
+    static void Quit();
+    static bool IsQuitting();
+    // Folder for saves and settings copies; made on start-up.
+    static const std::string& persistentDataPath();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool HasDisplay();
+};
+
+}  // namespace eng
