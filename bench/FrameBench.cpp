@@ -8,7 +8,7 @@ namespace {
 
 class EmptyStep : public eng::Behaviour {
     ENG_TYPE(EmptyStep, eng::Behaviour)
-  public:
+public:
     void Update() override {}
 };
 

@@ -10,7 +10,7 @@ class Runtime;
 }
 
 class GameApp {
-  public:
+public:
     // Scenes in build order; index 0 is the first scene loaded at launch.
     static std::vector<std::string> BuildList();
     static std::string AssetsDir();

@@ -22,7 +22,7 @@ struct AppOptions {
 };
 
 class Application {
-  public:
+public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
 
     // False (with `error` set) on an unknown or malformed option.

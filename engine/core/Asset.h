@@ -8,7 +8,7 @@
 namespace eng {
 
 class Asset : public Object {
-  public:
+public:
     static TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
     std::string TypeName() const override { return Type().name; }
@@ -21,7 +21,7 @@ class Asset : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
 
-  private:
+private:
     friend class Runtime;
     std::string resourcePath;
 };

@@ -19,7 +19,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-  public:
+public:
     static TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
     std::string TypeName() const override { return Type().name; }
@@ -74,7 +74,7 @@ class Component : public Object {
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 
-  private:
+private:
     friend class GameObject;
     friend class Runtime;
     friend class Behaviour;
@@ -95,7 +95,7 @@ class Behaviour : public Component {
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
 
-  private:
+private:
     bool enabled = true;
 };
 

@@ -32,7 +32,7 @@ int64_t UnitsToTicks(double value, int64_t ticksPerUnit) noexcept;
 }  // namespace detail
 
 class TimeSpan {
-  public:
+public:
     static constexpr int64_t kTicksPerMillisecond = 10'000;
     static constexpr int64_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
     static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
@@ -79,12 +79,12 @@ class TimeSpan {
     }
     constexpr TimeSpan operator-() const noexcept { return TimeSpan(detail::SaturatingSub(0, ticks)); }
 
-  private:
+private:
     int64_t ticks = 0;
 };
 
 class DateTime {
-  public:
+public:
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
@@ -149,7 +149,7 @@ class DateTime {
     static bool TryParse(std::string_view text, DateTime& out) noexcept;
     static std::optional<DateTime> Parse(std::string_view text) noexcept;
 
-  private:
+private:
     int64_t ticks = 0;
 };
 

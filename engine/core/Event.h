@@ -27,7 +27,7 @@ inline std::atomic<ListenerId> nextListenerId{1};
 
 template <class... Args>
 class Event {
-  public:
+public:
     Event() = default;
     // Copies keep the data-joined listeners only; code listeners belong to their adder.
     Event(const Event& other) : Event() { CopyPersistentFrom(other); }
@@ -119,7 +119,7 @@ class Event {
         return list;
     }
 
-  private:
+private:
     template <class M>
     static std::string MethodKey(M method) {
         std::string key(sizeof(M), '\0');

@@ -16,7 +16,7 @@ class GameObject;
 void DontDestroyOnLoad(GameObject* object);
 
 class GameObject final : public Object {
-  public:
+public:
     // A new, active object at the origin of the active scene.
     static GameObject* Create(std::string name = "GameObject");
     ~GameObject() override;
@@ -91,7 +91,7 @@ class GameObject final : public Object {
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  private:
+private:
     friend class Runtime;
     friend class Transform;
     friend void DontDestroyOnLoad(GameObject* object);

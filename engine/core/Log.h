@@ -17,7 +17,7 @@ struct LogEntry {
 };
 
 class Log {
-  public:
+public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -36,7 +36,7 @@ class Log {
 
 // Collects every line written while it lives; tests read `entries`.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -48,7 +48,7 @@ class LogCapture {
     bool ContainsAt(LogLevel level, std::string_view text) const;
     void Clear();
 
-  private:
+private:
     struct Impl;
     Impl* impl;
     int sinkId;

@@ -35,7 +35,7 @@ bool IsHandleAlive(HandleId id);
 }  // namespace detail
 
 class Object {
-  public:
+public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -50,12 +50,12 @@ class Object {
     // True from the moment Destroy takes effect (immediate or end of frame).
     bool IsDestroyed() const { return destroyed; }
 
-  protected:
+protected:
     friend class Runtime;
     friend class GameObject;
     void MarkDestroyed();
 
-  private:
+private:
     detail::HandleId handle;
     uint64_t instanceId;
     bool destroyed = false;
@@ -64,7 +64,7 @@ class Object {
 // Weak handle to an Object-derived T. Empty after its target is destroyed.
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {  // NOLINT: implicit on purpose, like assigning a reference field
@@ -95,7 +95,7 @@ class Ref {
 
     detail::HandleId RawId() const { return id; }
 
-  private:
+private:
     T* ptr = nullptr;
     detail::HandleId id{};
 };

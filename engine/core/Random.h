@@ -12,7 +12,7 @@
 namespace eng {
 
 class Random {
-  public:
+public:
     // The whole generator. Copy it out to snapshot a run, SetState to resume it.
     struct State {
         std::array<uint32_t, 4> words;
@@ -57,13 +57,13 @@ class Random {
 // Swaps in a freshly seeded generator for its lifetime (tests forcing a sequence) and puts the
 // previous state back on destruction, so the surrounding sequence carries on as if untouched.
 class RandomScope {
-  public:
+public:
     explicit RandomScope(uint32_t seed);
     ~RandomScope();
     RandomScope(const RandomScope&) = delete;
     RandomScope& operator=(const RandomScope&) = delete;
 
-  private:
+private:
     Random::State saved;
 };
 

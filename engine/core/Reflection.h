@@ -54,7 +54,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-  public:
+public:
     static const TypeInfo* Find(std::string_view name);
     static void Add(TypeInfo* info);
     template <class T>
@@ -63,7 +63,7 @@ class TypeRegistry {
 
 template <class T>
 class OpTable {
-  public:
+public:
     explicit OpTable(TypeInfo& info) : info(info) {}
     template <class... A>
     void operator()(const char* name, void (T::*method)(A...)) {
@@ -73,14 +73,14 @@ class OpTable {
         info.operations.push_back({name, std::type_index(typeid(void(A...))), std::any(std::move(fn))});
     }
 
-  private:
+private:
     TypeInfo& info;
 };
 
 }  // namespace eng
 
 #define ENG_TYPE_NAMED(Class, BaseClass, NameText)                                  \
-  public:                                                                           \
+public:                                                                             \
     using Super = BaseClass;                                                        \
     static ::eng::TypeInfo& StaticType() {                                          \
         static ::eng::TypeInfo& info =                                              \
@@ -94,9 +94,9 @@ class OpTable {
         return StaticType().name;                                                   \
     }                                                                               \
                                                                                     \
-  private:                                                                          \
+private:                                                                            \
     inline static const bool engTypeRegistered_ = (StaticType(), true);             \
                                                                                     \
-  public:
+public:
 
 #define ENG_TYPE(Class, BaseClass) ENG_TYPE_NAMED(Class, BaseClass, #Class)

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Resources {
-  public:
+public:
     template <class T>
     static T* Load(const std::string& path) {
         return dynamic_cast<T*>(LoadObject("Resources/" + path));

@@ -37,7 +37,7 @@ void SetTaskCurrent(RoutineTask* task, std::coroutine_handle<> current);
 }  // namespace detail
 
 class Routine {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -89,7 +89,7 @@ class Routine {
     struct ChildAwaiter;
     ChildAwaiter operator co_await() && noexcept;
 
-  private:
+private:
     explicit Routine(Handle h) : handle(h) {}
     Handle handle;
 };
@@ -117,14 +117,14 @@ inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {
 
 // Stops or tests one started routine.
 class RoutineHandle {
-  public:
+public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id(id) {}
     bool IsRunning() const;
     explicit operator bool() const { return id != 0; }
     uint64_t Id() const { return id; }
 
-  private:
+private:
     uint64_t id = 0;
 };
 

@@ -425,7 +425,37 @@ bool Runtime::HasTimer(const Component* owner, const std::string* name) const {
     return false;
 }
 
+bool IsMainThread() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt != nullptr && rt->mainThread == std::this_thread::get_id();
+}
+
+uint64_t CallAfterRealSeconds(double seconds, std::function<void()> work) {
+    Runtime& rt = Runtime::Current();
+    uint64_t id = rt.nextTimerSeq++;
+    rt.realCalls.push_back({id, rt.clock.unscaledTime + std::max(0.0, seconds), std::move(work)});
+    return id;
+}
+
+void CancelRealCall(uint64_t id) {
+    auto& calls = Runtime::Current().realCalls;
+    std::erase_if(calls, [id](const Runtime::RealCall& c) { return c.id == id; });
+}
+
 void Runtime::FireTimers() {
+    // Unscaled calls: due-time order, then the order they were asked.
+    for (;;) {
+        auto next = realCalls.end();
+        for (auto it = realCalls.begin(); it != realCalls.end(); ++it)
+            if (it->due <= clock.unscaledTime && (next == realCalls.end() || it->due < next->due ||
+                                                  (it->due == next->due && it->id < next->id)))
+                next = it;
+        if (next == realCalls.end()) break;
+        std::function<void()> work = std::move(next->work);
+        realCalls.erase(next);
+        SafeCall(nullptr, "delayed call", work);
+    }
+
     // A repeating call fires at most once per frame; a period shorter than a
     // frame simply fires every frame.
     std::vector<uint64_t> firedThisFrame;

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -53,12 +54,12 @@ enum class FramePhase { Input, FixedStep, PostUpdate, Render };
 
 // Engine modules that keep per-world state (physics, tweens, ...) derive from this.
 class Subsystem {
-  public:
+public:
     virtual ~Subsystem() = default;
 };
 
 class Runtime {
-  public:
+public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -142,6 +143,13 @@ class Runtime {
     uint64_t nextTaskId = 1;
     std::vector<Timer> timers;
     uint64_t nextTimerSeq = 1;
+    struct RealCall {
+        uint64_t id;
+        double due;  // unscaled time
+        std::function<void()> work;
+    };
+    std::vector<RealCall> realCalls;
+    std::thread::id mainThread = std::this_thread::get_id();
     std::vector<Ref<Object>> destroyQueue;
     std::vector<std::pair<Ref<Object>, double>> delayedDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;
@@ -219,6 +227,13 @@ class Runtime {
 // Runs `fn`, logging and swallowing anything it throws: one failing hook
 // never stops the frame.
 void SafeCall(const Object* who, const char* what, const std::function<void()>& fn);
+
+// True on the thread that made the current runtime.
+bool IsMainThread();
+
+// One-shot call after `seconds` of unscaled time, owned by no component.
+uint64_t CallAfterRealSeconds(double seconds, std::function<void()> work);
+void CancelRealCall(uint64_t id);
 
 void Destroy(Object* object, double delaySeconds = 0);
 void DestroyImmediate(Object* object);

@@ -15,7 +15,7 @@ namespace eng {
 class GameObject;
 
 class Scene {
-  public:
+public:
     Scene() = default;
     explicit Scene(int handle) : id(handle) {}
 
@@ -27,13 +27,13 @@ class Scene {
     int handle() const { return id; }
     bool operator==(const Scene&) const = default;
 
-  private:
+private:
     int id = 0;
 };
 
 // A scene load or unload in progress; await it or poll isDone.
 class AsyncOperation {
-  public:
+public:
     float progress() const { return progressValue; }
     bool isDone() const { return done; }
     bool allowSceneActivation = true;
@@ -42,7 +42,7 @@ class AsyncOperation {
         return Until([this] { return done; });
     }
 
-  private:
+private:
     friend class SceneManager;
     friend class Runtime;
     float progressValue = 0;

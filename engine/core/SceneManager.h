@@ -12,7 +12,7 @@
 namespace eng {
 
 class SceneManager {
-  public:
+public:
     static void SetBuildList(std::vector<std::string> names);
     static int BuildIndexOf(const std::string& name);
 

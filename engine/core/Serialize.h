@@ -45,7 +45,7 @@ template <class T, class Enable = void>
 struct JsonCodec;  // Read(const Json&, T&, SerialContext&) -> bool; Write(const T&, SerialContext&) -> Json
 
 class JsonFieldReader {
-  public:
+public:
     JsonFieldReader(const Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
     template <class T>
     void operator()(const char* name, T& field) {
@@ -56,20 +56,20 @@ class JsonFieldReader {
             Log::Error(ctx.where + ": field \"" + name + "\" has a value of the wrong type");
     }
 
-  private:
+private:
     const Json& json;
     SerialContext& ctx;
 };
 
 class JsonFieldWriter {
-  public:
+public:
     JsonFieldWriter(Json& json, SerialContext& ctx) : json(json), ctx(ctx) {}
     template <class T>
     void operator()(const char* name, T& field) {
         json[name] = JsonCodec<T>::Write(field, ctx);
     }
 
-  private:
+private:
     Json& json;
     SerialContext& ctx;
 };

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Time {
-  public:
+public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static double time();

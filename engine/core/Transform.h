@@ -84,7 +84,7 @@ class Transform final : public Component {
     // (colliders, agents) compare it with what they saw.
     uint64_t Version() const { return version; }
 
-  private:
+private:
     friend class GameObject;
     friend class Runtime;
     void Touch();

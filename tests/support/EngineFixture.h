@@ -14,7 +14,7 @@
 #include "engine/core/Runtime.h"
 
 class EngineTest : public ::testing::Test {
-  public:
+public:
     static constexpr float kFrame = 1.0f / 64.0f;  // exact in binary, so clocks add up exactly
 
     void SetUp() override {

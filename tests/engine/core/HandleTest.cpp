@@ -10,7 +10,7 @@ namespace {
 
 class Holder : public eng::Behaviour {
     ENG_TYPE(Holder, eng::Behaviour)
-  public:
+public:
     void Update() override {
         // Reads its references every frame, as effects and skills do.
         if (auto* go = held.Get()) go->transform()->SetPosition({1, 2, 3});
@@ -105,18 +105,18 @@ struct IBonus {
 
 class BonusA : public eng::Behaviour, public IBonus {
     ENG_TYPE(BonusA, eng::Behaviour)
-  public:
+public:
     int Bonus() const override { return 1; }
 };
 
 class BonusB : public eng::Behaviour, public IBonus {
     ENG_TYPE(BonusB, eng::Behaviour)
-  public:
+public:
     int Bonus() const override { return 2; }
 };
 
 class Queries : public EngineTest {
-  public:
+public:
     // root(BonusA, BonusB) -> hidden(BonusA, inactive) -> deep(BonusB); root -> shown(BonusB)
     void SetUp() override {
         EngineTest::SetUp();

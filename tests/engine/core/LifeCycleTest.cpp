@@ -14,7 +14,7 @@ std::vector<std::string> journal;
 // Writes "<object>:<hook>" for every hook the runtime calls.
 class LifeRecorder : public eng::Behaviour {
     ENG_TYPE(LifeRecorder, eng::Behaviour)
-  public:
+public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -32,7 +32,7 @@ class LifeRecorder : public eng::Behaviour {
 // Destroys its own object at once while waking, as a duplicate singleton does.
 class SelfDestroyer : public eng::Behaviour {
     ENG_TYPE(SelfDestroyer, eng::Behaviour)
-  public:
+public:
     void Awake() override {
         journal.push_back(name() + ":Awake");
         eng::DestroyImmediate(gameObject());
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StartCounter : public eng::Behaviour {
     ENG_TYPE(StartCounter, eng::Behaviour)
-  public:
+public:
     void Start() override { ++starts; }
     void Update() override { ++updates; }
     int starts = 0;
@@ -225,7 +225,7 @@ TEST_F(LifeCycleRules, DestroyingOnlyAComponentKeepsTheObject) {
 
 class Thrower : public eng::Behaviour {
     ENG_TYPE(Thrower, eng::Behaviour)
-  public:
+public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
@@ -239,7 +239,7 @@ TEST_F(LifeCycleRules, ThrowingUpdateIsLoggedAndOthersRunOn) {
 
 class PauseListener : public eng::Behaviour {
     ENG_TYPE(PauseListener, eng::Behaviour)
-  public:
+public:
     void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
     void OnApplicationQuit() override { events.push_back("quit"); }
     std::vector<std::string> events;
