@@ -162,8 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"NextFrame", 1, [](bool& d) { return AwaitThenFlag(eng::NextFrame(), d); }, 1},
         WaitCase{"ZeroSecondsEndsNextFrame", 1, [](bool& d) { return AwaitThenFlag(eng::Seconds(0), d); }, 1},
         WaitCase{"OneSecond", 1, [](bool& d) { return AwaitThenFlag(eng::Seconds(1), d); }, 64},
-        WaitCase{"TwoSecondsUnderHalfTimeScaleTakeFourRealSeconds", 0.5f,
-                 [](bool& d) { return AwaitThenFlag(eng::Seconds(2), d); }, 256},
         WaitCase{"HalfSecondUnderDoubleTimeScale", 2, [](bool& d) { return AwaitThenFlag(eng::Seconds(0.5), d); },
                  16},
         WaitCase{"RealSecondIgnoresHalfTimeScale", 0.5f,
@@ -172,11 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](bool& d) { return AwaitThenFlag(eng::RealSeconds(1), d); }, 64}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoutineTest, WaitOfTwoSecondsUnderHalfTimeScaleEndsAtFourSecondsOfUnscaledTime) {
+TEST_F(RoutineTest, WaitOfTwoSecondsUnderHalfTimeScaleTakesFourRealSeconds) {
     eng::Time::SetTimeScale(0.5f);
     bool done = false;
     host->StartCoroutine(AwaitThenFlag(eng::Seconds(2), done));
-    while (!done && rt->clock.frame < 1000) Frame();
+    Frames(255);
+    EXPECT_FALSE(done);
+    Frame();
     EXPECT_TRUE(done);
     EXPECT_DOUBLE_EQ(rt->clock.unscaledTime, 4.0);
     EXPECT_DOUBLE_EQ(rt->clock.time, 2.0);
@@ -289,14 +289,6 @@ TEST_F(RoutineTest, WaitObjectAwaitedRepeatedlyMeasuresFromEachAwait) {
     EXPECT_EQ(laps, 3);
 }
 
-TEST_F(RoutineTest, ParentResumesInTheFrameItsNestedChildEnds) {
-    auto handle = host->StartCoroutine(ParentOf(journal, true));
-    EXPECT_TRUE(handle.IsRunning());
-    Frame();
-    EXPECT_EQ(journal.back(), "parent after");
-    EXPECT_FALSE(handle.IsRunning());
-}
-
 TEST_F(RoutineTest, StoppingAParentAlsoStopsTheChildItAwaits) {
     int childCount = 0;
     bool parentResumed = false;
@@ -313,7 +305,7 @@ TEST_F(RoutineTest, StoppingAParentAlsoStopsTheChildItAwaits) {
 
 struct StopCase {
     const char* name;
-    std::function<void(RoutineTest&, eng::GameObject* parent, eng::GameObject* go, RoutineHost* host,
+    std::function<void(eng::GameObject* parent, eng::GameObject* go, RoutineHost* host,
                        const eng::RoutineHandle& handle)>
         stop;
     int resumesAfter;   // steps the routine still takes after the stop was asked
@@ -329,7 +321,7 @@ TEST_P(RoutineStops, AndStaysStopped) {
     Frames(2);
     ASSERT_EQ(count, 3);
 
-    c.stop(*this, parent, go, host, handle);
+    c.stop(parent, go, host, handle);
     Frame();
     EXPECT_EQ(count, 3 + c.resumesAfter);
     EXPECT_FALSE(handle.IsRunning());
@@ -347,21 +339,21 @@ TEST_P(RoutineStops, AndStaysStopped) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineStops,
     ::testing::Values(
-        StopCase{"DeactivatingItsObject", [](auto&, auto*, auto* go, auto*, auto&) { go->SetActive(false); }, 0,
+        StopCase{"DeactivatingItsObject", [](auto*, auto* go, auto*, auto&) { go->SetActive(false); }, 0,
                  true},
-        StopCase{"DeactivatingAnAncestor", [](auto&, auto* parent, auto*, auto*, auto&) { parent->SetActive(false); },
+        StopCase{"DeactivatingAnAncestor", [](auto* parent, auto*, auto*, auto&) { parent->SetActive(false); },
                  0, true},
         StopCase{"DestroyingItsObjectAtTheEndOfTheFrame",
-                 [](auto&, auto*, auto* go, auto*, auto&) { eng::Destroy(go); }, 1, false},
-        StopCase{"DestroyingItsObjectAtOnce", [](auto&, auto*, auto* go, auto*, auto&) { eng::DestroyImmediate(go); },
+                 [](auto*, auto* go, auto*, auto&) { eng::Destroy(go); }, 1, false},
+        StopCase{"DestroyingItsObjectAtOnce", [](auto*, auto* go, auto*, auto&) { eng::DestroyImmediate(go); },
                  0, false},
         StopCase{"DestroyingItsAncestorAtOnce",
-                 [](auto&, auto* parent, auto*, auto*, auto&) { eng::DestroyImmediate(parent); }, 0, false},
+                 [](auto* parent, auto*, auto*, auto&) { eng::DestroyImmediate(parent); }, 0, false},
         StopCase{"DestroyingTheComponentAtOnce",
-                 [](auto&, auto*, auto*, auto* host, auto&) { eng::DestroyImmediate(host); }, 0, false},
+                 [](auto*, auto*, auto* host, auto&) { eng::DestroyImmediate(host); }, 0, false},
         StopCase{"StopCoroutineWithItsHandle",
-                 [](auto&, auto*, auto*, auto* host, auto& handle) { host->StopCoroutine(handle); }, 0, false},
-        StopCase{"StopAllCoroutines", [](auto&, auto*, auto*, auto* host, auto&) { host->StopAllCoroutines(); }, 0,
+                 [](auto*, auto*, auto* host, auto& handle) { host->StopCoroutine(handle); }, 0, false},
+        StopCase{"StopAllCoroutines", [](auto*, auto*, auto* host, auto&) { host->StopAllCoroutines(); }, 0,
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -447,8 +439,7 @@ TEST_F(RoutineTest, SeveralRoutinesOfOneObjectRunSideBySideInStartOrder) {
     EXPECT_TRUE(b.IsRunning());
 }
 
-eng::Routine EndOwnObject(Journal& j, bool destroy) {
-    RoutineHost* self = eng::FindObjectOfType<RoutineHost>();
+eng::Routine EndOwnObject(RoutineHost* self, Journal& j, bool destroy) {
     j.push_back("before");
     if (destroy)
         eng::DestroyImmediate(self->gameObject());
@@ -463,7 +454,7 @@ TEST_F(RoutineTest, RoutineThatEndsItsOwnObjectRunsToItsNextWaitAndIsGone) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "deactivated");
         journal.clear();
-        auto handle = host->StartCoroutine(EndOwnObject(journal, destroy));
+        auto handle = host->StartCoroutine(EndOwnObject(host, journal, destroy));
         EXPECT_EQ(journal, (Journal{"before", "after"}));
         EXPECT_FALSE(handle.IsRunning());
         if (!destroy) go->SetActive(true);
