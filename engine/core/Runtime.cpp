@@ -443,12 +443,16 @@ void CancelRealCall(uint64_t id) {
 }
 
 void Runtime::FireTimers() {
+    // Only calls armed before this phase run in it: one armed by a call (or a
+    // repeating call's next turn) waits for the next frame, so nothing can spin.
+    const uint64_t armedBefore = nextTimerSeq;
+
     // Unscaled calls: due-time order, then the order they were asked.
     for (;;) {
         auto next = realCalls.end();
         for (auto it = realCalls.begin(); it != realCalls.end(); ++it)
-            if (it->due <= clock.unscaledTime && (next == realCalls.end() || it->due < next->due ||
-                                                  (it->due == next->due && it->id < next->id)))
+            if (it->id < armedBefore && it->due <= clock.unscaledTime &&
+                (next == realCalls.end() || it->due < next->due || (it->due == next->due && it->id < next->id)))
                 next = it;
         if (next == realCalls.end()) break;
         std::function<void()> work = std::move(next->work);
@@ -456,30 +460,25 @@ void Runtime::FireTimers() {
         SafeCall(nullptr, "delayed call", work);
     }
 
-    // A repeating call fires at most once per frame; a period shorter than a
-    // frame simply fires every frame.
-    std::vector<uint64_t> firedThisFrame;
     for (;;) {
         const Timer* next = nullptr;
         for (const Timer& t : timers) {
-            if (t.cancelled || t.due > clock.time || !t.owner.IsAlive()) continue;
-            if (std::find(firedThisFrame.begin(), firedThisFrame.end(), t.seq) != firedThisFrame.end())
-                continue;
+            if (t.cancelled || t.seq >= armedBefore || t.due > clock.time || !t.owner.IsAlive()) continue;
             if (next == nullptr || t.due < next->due || (t.due == next->due && t.seq < next->seq)) next = &t;
         }
         if (next == nullptr) break;
         Timer& t = const_cast<Timer&>(*next);
         std::function<void()> work = t.work;
+        std::string name = t.name;
         Component* owner = t.owner.Get();
         if (t.period >= 0) {
             t.due += std::max(t.period, 0.0);
             t.seq = nextTimerSeq++;
-            firedThisFrame.push_back(t.seq);
         } else {
             t.cancelled = true;
         }
-        // The call may add or cancel timers: `t` must not be used past here.
-        SafeCall(owner, t.name.c_str(), work);
+        // The call may add timers (moving the list): `t` must not be used past here.
+        SafeCall(owner, name.c_str(), work);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 
 namespace {
 
-using Frames_ = std::vector<int64_t>;
+using FrameList = std::vector<int64_t>;
 using Journal = std::vector<std::string>;
 
 // Records the frame of every named call; hooks let a test arm calls inside a frame.
@@ -37,8 +38,8 @@ public:
     void Update() override { RunOnce(onUpdate); }
     void LateUpdate() override { RunOnce(onLateUpdate); }
 
-    Frames_ fired;
-    Frames_ others;
+    FrameList fired;
+    FrameList others;
     int* counter = nullptr;  // outlives the component, for tests that destroy it
     std::function<void()> onStart, onUpdate, onLateUpdate;
 
@@ -67,7 +68,7 @@ protected:
     }
 
     // A callable that notes the frame it ran in.
-    std::function<void()> NoteFrame(Frames_& into) {
+    std::function<void()> NoteFrame(FrameList& into) {
         return [&into] { into.push_back(eng::Time::frameCount()); };
     }
 
@@ -82,28 +83,30 @@ struct DelayCase {
     float timeScale;
     int64_t frame;  // of 1/64 s
 };
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InvokeDelays : public InvokeTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(InvokeDelays, FireOnceWhenTheirScaledDelayIsUp) {
     const DelayCase& c = GetParam();
     eng::Time::SetTimeScale(c.timeScale);
-    Frames_ byCallable;
+    FrameList byCallable;
     target->Invoke("Fire", c.delay);
     target->Invoke("Work", c.delay, NoteFrame(byCallable));
     EXPECT_TRUE(target->IsInvoking("Fire"));
     EXPECT_TRUE(target->IsInvoking("Work"));
 
     Frames(static_cast<int>(c.frame) + 20);
-    EXPECT_EQ(target->fired, Frames_{c.frame});
-    EXPECT_EQ(byCallable, Frames_{c.frame});
+    EXPECT_EQ(target->fired, FrameList{c.frame});
+    EXPECT_EQ(byCallable, FrameList{c.frame});
     EXPECT_FALSE(target->IsInvoking("Fire"));
     EXPECT_FALSE(target->IsInvoking());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InvokeDelays,
-                         ::testing::Values(DelayCase{"ZeroArmedBetweenFramesFiresNextFrame", 0, 1, 1},
-                                           DelayCase{"NegativeDelayActsAsZero", -3, 1, 1},
+INSTANTIATE_TEST_SUITE_P(Invoke, InvokeDelays,
+                         ::testing::Values(DelayCase{"NegativeDelayActsAsZero", -3, 1, 1},
                                            DelayCase{"OneSecond", 1, 1, 64},
                                            DelayCase{"OneSecondUnderHalfTimeScale", 1, 0.5f, 128},
                                            DelayCase{"QuarterSecondUnderDoubleTimeScale", 0.25, 2, 8}),
@@ -118,12 +121,12 @@ TEST_F(InvokeTest, NothingFiresWhileTimeIsStopped) {
 }
 
 TEST_F(InvokeTest, RepeatingCallsFireAtTheFirstDelayThenEveryPeriod) {
-    Frames_ byCallable;
+    FrameList byCallable;
     target->InvokeRepeating("Fire", 0.25, 0.5);
     target->InvokeRepeating("Work", 0.25, 0.5, NoteFrame(byCallable));
     Frames(80);
-    EXPECT_EQ(target->fired, (Frames_{16, 48, 80}));
-    EXPECT_EQ(byCallable, (Frames_{16, 48, 80}));
+    EXPECT_EQ(target->fired, (FrameList{16, 48, 80}));
+    EXPECT_EQ(byCallable, (FrameList{16, 48, 80}));
     EXPECT_TRUE(target->IsInvoking("Fire"));
     EXPECT_TRUE(target->IsInvoking("Work"));
 }
@@ -143,15 +146,15 @@ TEST_F(InvokeTest, EachInvokeUnderOneNameAddsItsOwnPendingCall) {
     target->Invoke("Fire", 0.25);
     target->Invoke("Fire", 0.5);
     Frames(16);
-    EXPECT_EQ(target->fired, (Frames_{16, 16}));
+    EXPECT_EQ(target->fired, (FrameList{16, 16}));
     EXPECT_TRUE(target->IsInvoking("Fire"));
     Frames(16);
-    EXPECT_EQ(target->fired, (Frames_{16, 16, 32}));
+    EXPECT_EQ(target->fired, (FrameList{16, 16, 32}));
     EXPECT_FALSE(target->IsInvoking("Fire"));
 }
 
 TEST_F(InvokeTest, CancelInvokeByNameCancelsEveryCallOfThatNameOnly) {
-    Frames_ work;
+    FrameList work;
     target->Invoke("Fire", 0.25);
     target->InvokeRepeating("Fire", 0.1, 0.1);
     target->Invoke("Other", 0.25);
@@ -166,8 +169,8 @@ TEST_F(InvokeTest, CancelInvokeByNameCancelsEveryCallOfThatNameOnly) {
 
     Frames(32);
     EXPECT_TRUE(target->fired.empty());
-    EXPECT_EQ(target->others, Frames_{16});
-    EXPECT_EQ(work, Frames_{16});
+    EXPECT_EQ(target->others, FrameList{16});
+    EXPECT_EQ(work, FrameList{16});
     EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -183,7 +186,7 @@ TEST_F(InvokeTest, CancelInvokeWithoutNameCancelsEverythingOfThatComponentOnly) 
     Frames(32);
     EXPECT_TRUE(target->fired.empty());
     EXPECT_TRUE(target->others.empty());
-    EXPECT_EQ(other->fired, Frames_{16});
+    EXPECT_EQ(other->fired, FrameList{16});
 }
 
 TEST_F(InvokeTest, CancellingFromACallDropsACallDueLaterInTheSameFrame) {
@@ -225,7 +228,7 @@ TEST_F(InvokeTest, OperationRegisteredOnABaseTypeIsFoundFromADerivedOne) {
     auto* derived = eng::GameObject::Create("derived")->AddComponent<InvokeTargetDerived>();
     derived->Invoke("Fire", 0);
     Frame();
-    EXPECT_EQ(derived->fired, Frames_{1});
+    EXPECT_EQ(derived->fired, FrameList{1});
     EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
 }
 
@@ -233,6 +236,9 @@ struct KeepCase {
     const char* name;
     std::function<void(eng::GameObject* parent, eng::GameObject* go, InvokeTarget* target)> sleep;
 };
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InvokeKeepsFiring : public InvokeTest, public ::testing::WithParamInterface<KeepCase> {};
 
@@ -240,21 +246,25 @@ TEST_P(InvokeKeepsFiring, WhileTheComponentCannotRun) {
     target->InvokeRepeating("Fire", 0.25, 0.25);
     GetParam().sleep(parent, go, target);
     Frames(48);
-    EXPECT_EQ(target->fired, (Frames_{16, 32, 48}));
+    EXPECT_EQ(target->fired, (FrameList{16, 32, 48}));
     EXPECT_TRUE(target->IsInvoking("Fire"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InvokeKeepsFiring,
+    Invoke, InvokeKeepsFiring,
     ::testing::Values(KeepCase{"ComponentDisabled", [](auto*, auto*, auto* t) { t->SetEnabled(false); }},
                       KeepCase{"ObjectInactive", [](auto*, auto* go, auto*) { go->SetActive(false); }},
-                      KeepCase{"AncestorInactive", [](auto* parent, auto*, auto*) { parent->SetActive(false); }}),
+                      KeepCase{"AncestorInactive",
+                               [](auto* parent, auto*, auto*) { parent->SetActive(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {
     const char* name;
     std::function<void(eng::GameObject* parent, eng::GameObject* go, InvokeTarget* target)> end;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InvokeStops : public InvokeTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -274,9 +284,10 @@ TEST_P(InvokeStops, OnceTheComponentIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InvokeStops,
+    Invoke, InvokeStops,
     ::testing::Values(EndCase{"ComponentDestroyed", [](auto*, auto*, auto* t) { eng::Destroy(t); }},
-                      EndCase{"ComponentDestroyedAtOnce", [](auto*, auto*, auto* t) { eng::DestroyImmediate(t); }},
+                      EndCase{"ComponentDestroyedAtOnce",
+                              [](auto*, auto*, auto* t) { eng::DestroyImmediate(t); }},
                       EndCase{"ObjectDestroyed", [](auto*, auto* go, auto*) { eng::Destroy(go); }},
                       EndCase{"AncestorDestroyedAtOnce",
                               [](auto* parent, auto*, auto*) { eng::DestroyImmediate(parent); }}),
@@ -310,12 +321,12 @@ TEST_F(InvokeTest, CallsDueInOneFrameRunInDueTimeThenSchedulingOrder) {
 TEST_F(InvokeTest, VeryLargeDelaysArePendingAndNeverFire) {
     target->Invoke("Fire", 6e10);
     target->InvokeRepeating("Other", 6e10, 6e10);
-    Frames_ once;
+    FrameList once;
     target->InvokeRepeating("Once", 0, 6e10, NoteFrame(once));
     Frames(128);
     EXPECT_TRUE(target->fired.empty());
     EXPECT_TRUE(target->others.empty());
-    EXPECT_EQ(once, Frames_{1});
+    EXPECT_EQ(once, FrameList{1});
     EXPECT_TRUE(target->IsInvoking("Fire"));
     EXPECT_TRUE(target->IsInvoking("Other"));
     EXPECT_TRUE(target->IsInvoking("Once"));
@@ -335,54 +346,56 @@ struct ZeroCase {
     std::function<void(InvokeTest&, InvokeTarget*)> arm;
     int64_t frame;
 };
+void PrintTo(const ZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InvokeZeroDelay : public InvokeTest, public ::testing::WithParamInterface<ZeroCase> {};
 
 TEST_P(InvokeZeroDelay, FiresInTheFirstTimerPhaseAfterItIsArmed) {
     GetParam().arm(*this, target);
     Frames(3);
-    EXPECT_EQ(target->fired, Frames_{GetParam().frame});
+    EXPECT_EQ(target->fired, FrameList{GetParam().frame});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InvokeZeroDelay,
-    ::testing::Values(
-        ZeroCase{"ArmedInStartFiresThatFrame",
-                 [](auto&, auto* t) { t->onStart = [t] { t->Invoke("Fire", 0); }; }, 1},
-        ZeroCase{"ArmedInUpdateFiresThatFrame",
-                 [](auto& f, auto* t) {
-                     f.Frame();
-                     t->onUpdate = [t] { t->Invoke("Fire", 0); };
-                 },
-                 2},
-        ZeroCase{"ArmedByARoutineStepFiresThatFrame",
-                 [](auto&, auto* t) { t->StartCoroutine(InvokeFromRoutine(t)); }, 1},
-        ZeroCase{"ArmedInLateUpdateFiresNextFrame",
-                 [](auto&, auto* t) { t->onLateUpdate = [t] { t->Invoke("Fire", 0); }; }, 2},
-        ZeroCase{"ArmedBetweenFramesFiresNextFrame",
-                 [](auto& f, auto* t) {
-                     f.Frame();
-                     t->Invoke("Fire", 0);
-                 },
-                 2}),
+    Invoke, InvokeZeroDelay,
+    ::testing::Values(ZeroCase{"ArmedInStartFiresThatFrame",
+                               [](auto&, auto* t) { t->onStart = [t] { t->Invoke("Fire", 0); }; }, 1},
+                      ZeroCase{"ArmedInUpdateFiresThatFrame",
+                               [](auto& f, auto* t) {
+                                   f.Frame();
+                                   t->onUpdate = [t] { t->Invoke("Fire", 0); };
+                               },
+                               2},
+                      ZeroCase{"ArmedByARoutineStepFiresThatFrame",
+                               [](auto&, auto* t) { t->StartCoroutine(InvokeFromRoutine(t)); }, 1},
+                      ZeroCase{"ArmedInLateUpdateFiresNextFrame",
+                               [](auto&, auto* t) { t->onLateUpdate = [t] { t->Invoke("Fire", 0); }; }, 2},
+                      ZeroCase{"ArmedBetweenFramesFiresNextFrame",
+                               [](auto& f, auto* t) {
+                                   f.Frame();
+                                   t->Invoke("Fire", 0);
+                               },
+                               2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InvokeTest, ZeroDelayCallThatArmsItselfAgainRunsOncePerFrame) {
-    Frames_ frames;
+    FrameList frames;
     std::function<void()> again = [&] {
         frames.push_back(eng::Time::frameCount());
         if (frames.size() < 100) target->Invoke("Again", 0, again);  // bounded so a fault cannot hang
     };
     target->Invoke("Again", 0, again);
     Frames(3);
-    EXPECT_EQ(frames, (Frames_{1, 2, 3}));
+    EXPECT_EQ(frames, (FrameList{1, 2, 3}));
     EXPECT_TRUE(target->IsInvoking("Again"));
 }
 
 TEST_F(InvokeTest, RepeatingCallWithPeriodBelowAFrameFiresOncePerFrame) {
     target->InvokeRepeating("Fire", 0, 0);
     Frames(3);
-    EXPECT_EQ(target->fired, (Frames_{1, 2, 3}));
+    EXPECT_EQ(target->fired, (FrameList{1, 2, 3}));
 }
 
 TEST_F(InvokeTest, ThrowingCallIsLoggedWithItsNameAndLaterCallsRunOn) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ struct WaitCase {
     std::function<eng::Routine(bool&)> make;
     int framesToEnd;  // frames of 1/64 s until the routine ends
 };
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -157,17 +161,17 @@ TEST_P(RoutineWaits, EndExactlyWhenTheirTimeIsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RoutineWaits,
-    ::testing::Values(
-        WaitCase{"NextFrame", 1, [](bool& d) { return AwaitThenFlag(eng::NextFrame(), d); }, 1},
-        WaitCase{"ZeroSecondsEndsNextFrame", 1, [](bool& d) { return AwaitThenFlag(eng::Seconds(0), d); }, 1},
-        WaitCase{"OneSecond", 1, [](bool& d) { return AwaitThenFlag(eng::Seconds(1), d); }, 64},
-        WaitCase{"HalfSecondUnderDoubleTimeScale", 2, [](bool& d) { return AwaitThenFlag(eng::Seconds(0.5), d); },
-                 16},
-        WaitCase{"RealSecondIgnoresHalfTimeScale", 0.5f,
-                 [](bool& d) { return AwaitThenFlag(eng::RealSeconds(1), d); }, 64},
-        WaitCase{"RealSecondRunsWhileTimeIsStopped", 0,
-                 [](bool& d) { return AwaitThenFlag(eng::RealSeconds(1), d); }, 64}),
+    Routine, RoutineWaits,
+    ::testing::Values(WaitCase{"NextFrame", 1, [](bool& d) { return AwaitThenFlag(eng::NextFrame(), d); }, 1},
+                      WaitCase{"ZeroSecondsEndsNextFrame", 1,
+                               [](bool& d) { return AwaitThenFlag(eng::Seconds(0), d); }, 1},
+                      WaitCase{"OneSecond", 1, [](bool& d) { return AwaitThenFlag(eng::Seconds(1), d); }, 64},
+                      WaitCase{"HalfSecondUnderDoubleTimeScale", 2,
+                               [](bool& d) { return AwaitThenFlag(eng::Seconds(0.5), d); }, 16},
+                      WaitCase{"RealSecondIgnoresHalfTimeScale", 0.5f,
+                               [](bool& d) { return AwaitThenFlag(eng::RealSeconds(1), d); }, 64},
+                      WaitCase{"RealSecondRunsWhileTimeIsStopped", 0,
+                               [](bool& d) { return AwaitThenFlag(eng::RealSeconds(1), d); }, 64}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, WaitOfTwoSecondsUnderHalfTimeScaleTakesFourRealSeconds) {
@@ -308,9 +312,12 @@ struct StopCase {
     std::function<void(eng::GameObject* parent, eng::GameObject* go, RoutineHost* host,
                        const eng::RoutineHandle& handle)>
         stop;
-    int resumesAfter;   // steps the routine still takes after the stop was asked
-    bool reactivate;    // the object is switched back on afterwards
+    int resumesAfter;  // steps the routine still takes after the stop was asked
+    bool reactivate;   // the object is switched back on afterwards
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineStops : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -337,16 +344,16 @@ TEST_P(RoutineStops, AndStaysStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RoutineStops,
+    Routine, RoutineStops,
     ::testing::Values(
         StopCase{"DeactivatingItsObject", [](auto*, auto* go, auto*, auto&) { go->SetActive(false); }, 0,
                  true},
-        StopCase{"DeactivatingAnAncestor", [](auto* parent, auto*, auto*, auto&) { parent->SetActive(false); },
-                 0, true},
+        StopCase{"DeactivatingAnAncestor",
+                 [](auto* parent, auto*, auto*, auto&) { parent->SetActive(false); }, 0, true},
         StopCase{"DestroyingItsObjectAtTheEndOfTheFrame",
                  [](auto*, auto* go, auto*, auto&) { eng::Destroy(go); }, 1, false},
-        StopCase{"DestroyingItsObjectAtOnce", [](auto*, auto* go, auto*, auto&) { eng::DestroyImmediate(go); },
-                 0, false},
+        StopCase{"DestroyingItsObjectAtOnce",
+                 [](auto*, auto* go, auto*, auto&) { eng::DestroyImmediate(go); }, 0, false},
         StopCase{"DestroyingItsAncestorAtOnce",
                  [](auto* parent, auto*, auto*, auto&) { eng::DestroyImmediate(parent); }, 0, false},
         StopCase{"DestroyingTheComponentAtOnce",
@@ -410,8 +417,9 @@ TEST_F(RoutineTest, ExceptionBeforeTheFirstWaitStaysInsideStartCoroutine) {
     EXPECT_NO_THROW(handle = host->StartCoroutine(ThrowAfterFrames(0, journal)));
     EXPECT_EQ(journal, (Journal{"throwing"}));
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "boom in routine"));
-    Frames(2);
+    auto errors = log.Lines(eng::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom in routine"), std::string::npos) << errors[0];
 }
 
 TEST_F(RoutineTest, ExceptionInANestedChildEndsTheParentAwaitingItAndIsLoggedOnce) {
