@@ -162,9 +162,9 @@ struct JsonCodec<Event<Args...>> {
         if (!j.is_array()) return false;
         e = Event<Args...>();
         for (const Json& entry : j) {
-            if (!entry.is_object() || !entry.contains("op")) return false;
-            Json target = entry.value("target", Json());
-            std::string op = entry.value("op", std::string());
+            if (!entry.is_object() || !entry.contains("op") || !entry["op"].is_string()) return false;
+            Json target = entry.contains("target") ? entry["target"] : Json();
+            std::string op = entry["op"].get<std::string>();
             Event<Args...>* ev = &e;
             SerialContext* c = &ctx;
             ctx.afterLoad.push_back([ev, target, op, c] {

@@ -452,7 +452,8 @@ void Runtime::FireTimers() {
         auto next = realCalls.end();
         for (auto it = realCalls.begin(); it != realCalls.end(); ++it)
             if (it->id < armedBefore && it->due <= clock.unscaledTime &&
-                (next == realCalls.end() || it->due < next->due || (it->due == next->due && it->id < next->id)))
+                (next == realCalls.end() || it->due < next->due ||
+                 (it->due == next->due && it->id < next->id)))
                 next = it;
         if (next == realCalls.end()) break;
         std::function<void()> work = std::move(next->work);

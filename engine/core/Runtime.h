@@ -248,9 +248,15 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
 // The copy's counterpart of a component of the original.
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {
+    if (original == nullptr || original->IsDestroyed()) return nullptr;
     Runtime& rt = Runtime::Current();
     std::map<const Object*, Object*> mapping;
-    rt.Clone(original->gameObject(), parent, &mapping);
+    GameObject* copy = rt.Clone(original->gameObject(), parent, &mapping);
+    if (copy == nullptr) return nullptr;
+    if (parent == nullptr)
+        copy->transform()->SetPositionAndRotation(original->transform()->position(),
+                                                  original->transform()->rotation());
+    rt.ActivateNewTree(copy);
     auto it = mapping.find(original);
     return it == mapping.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -34,6 +34,20 @@ bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
     return true;
 }
 
+// A member of a data entry, or `fallback` when absent; a wrong type is reported.
+template <class T>
+T Member(const Json& entry, const char* key, T fallback, const SerialContext& ctx) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return fallback;
+    SerialContext scratch;
+    T value = fallback;
+    if (!JsonCodec<T>::Read(*it, value, scratch)) {
+        Log::Error(ctx.where + ": \"" + key + "\" has a value of the wrong type");
+        return fallback;
+    }
+    return value;
+}
+
 void ReadAllFields(SerialContext& ctx) {
     for (auto& [obj, fields] : ctx.fieldsToRead) {
         if (obj->IsDestroyed()) continue;
@@ -51,7 +65,17 @@ void ReadAllFields(SerialContext& ctx) {
 
 namespace detail {
 Object* LoadAssetObject(const std::string& path) {
-    return Runtime::Current().LoadResource(path);
+    Object* o = Runtime::Current().LoadResource(path);
+    if (o == nullptr) Log::Error("Missing asset \"" + path + "\"");
+    return o;
+}
+
+Object* FirstComponentMatching(Object* object, const std::function<bool(Object*)>& test) {
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (go == nullptr) return nullptr;
+    for (int i = 0; i < go->ComponentCount(); ++i)
+        if (test(go->ComponentAt(i))) return go->ComponentAt(i);
+    return nullptr;
 }
 }  // namespace detail
 
@@ -63,10 +87,15 @@ Object* Resources::LoadObject(const std::string& assetPath) {
 
 GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,
                                bool templateObject) {
-    GameObject* go = NewObject(node.value("name", std::string("GameObject")), sceneHandle, templateObject);
-    go->objectTag = node.value("tag", std::string("Untagged"));
-    go->objectLayer = node.value("layer", 0);
-    go->activeOwn = node.value("active", true);
+    if (!node.is_object()) {
+        Log::Error(ctx.where + ": an object entry is not a JSON object: " + node.dump());
+        return nullptr;
+    }
+    GameObject* go =
+        NewObject(Member<std::string>(node, "name", "GameObject", ctx), sceneHandle, templateObject);
+    go->objectTag = Member<std::string>(node, "tag", "Untagged", ctx);
+    go->objectLayer = Member<int>(node, "layer", 0, ctx);
+    go->activeOwn = Member<bool>(node, "active", true, ctx);
     Transform* t = go->transform();
     if (auto it = node.find("position"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localPos, ctx);
     if (auto it = node.find("rotation"); it != node.end()) JsonCodec<glm::quat>::Read(*it, t->localRot, ctx);
@@ -77,7 +106,11 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
 
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
         for (const Json& cj : *comps) {
-            std::string typeName = cj.value("type", std::string());
+            if (!cj.is_object()) {
+                Log::Error(ctx.where + ": a component entry of '" + go->name() + "' is not a JSON object");
+                continue;
+            }
+            std::string typeName = Member<std::string>(cj, "type", "", ctx);
             Component* c = nullptr;
             if (typeName == "Transform") {
                 c = t;
@@ -88,10 +121,16 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
                            "'");
             }
             if (c == nullptr) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cj.value("enabled", true));
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(Member<bool>(cj, "enabled", true, ctx));
             if (auto it = cj.find("id"); it != cj.end() && it->is_number_integer())
                 ctx.byId[it->get<long long>()] = c;
-            if (auto it = cj.find("fields"); it != cj.end()) ctx.fieldsToRead.emplace_back(c, &*it);
+            if (auto it = cj.find("fields"); it != cj.end()) {
+                if (it->is_object())
+                    ctx.fieldsToRead.emplace_back(c, &*it);
+                else
+                    Log::Error(ctx.where + ": \"fields\" of " + typeName + " on '" + go->name() +
+                               "' is not an object");
+            }
         }
     }
     if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
@@ -207,14 +246,19 @@ Object* Runtime::LoadResource(const std::string& path) {
     if (!ReadJsonFile(assetsDir + "/" + path + ".json", data, false)) return nullptr;
     SerialContext ctx;
     ctx.where = path;
+    if (!data.is_object()) {
+        Log::Error(path + ": a resource must be a JSON object");
+        return nullptr;
+    }
     if (auto tpl = data.find("template"); tpl != data.end()) {
         GameObject* root = BuildTree(*tpl, ctx, 0, nullptr, true);
+        if (root == nullptr) return nullptr;
         root->resourcePath = path;
         resourceCache[path] = root;
         ReadAllFields(ctx);
         return root;
     }
-    std::string typeName = data.value("type", std::string());
+    std::string typeName = Member<std::string>(data, "type", "", ctx);
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (type == nullptr || !type->create) {
         Log::Error(path + ": unknown asset type \"" + typeName + "\"");
@@ -306,7 +350,8 @@ Scene WakeScene(Runtime& rt, const std::string& name, const Json& data) {
     ctx.where = "scene " + name;
     std::vector<GameObject*> roots;
     if (auto objs = data.find("objects"); objs != data.end() && objs->is_array())
-        for (const Json& node : *objs) roots.push_back(rt.BuildTree(node, ctx, handle, nullptr, false));
+        for (const Json& node : *objs)
+            if (GameObject* root = rt.BuildTree(node, ctx, handle, nullptr, false)) roots.push_back(root);
     ReadAllFields(ctx);
     rt.FindScene(handle)->loaded = true;
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
@@ -438,9 +483,10 @@ void Runtime::StepScenes() {
             }
         }
         load.frames++;
-        float p = 0.9f * static_cast<float>(load.frames) / static_cast<float>(loadFrames);
-        load.op->progressValue = p < 0.9f ? p : 0.9f;
-        if (load.op->progressValue < 0.9f || !load.op->allowSceneActivation) break;
+        const bool loaded = load.frames >= loadFrames;
+        load.op->progressValue =
+            loaded ? 0.9f : 0.9f * static_cast<float>(load.frames) / static_cast<float>(loadFrames);
+        if (!loaded || !load.op->allowSceneActivation) break;
         PendingLoad ready = std::move(load);
         pendingLoads.erase(pendingLoads.begin());
         WakeScene(*this, ready.name, ready.data);

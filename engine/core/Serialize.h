@@ -39,7 +39,14 @@ struct SerialContext {
 
 namespace detail {
 Object* LoadAssetObject(const std::string& path);  // resources; null when missing
+// The first component of `object` (a GameObject) that is a T; null otherwise.
+Object* FirstComponentMatching(Object* object, const std::function<bool(Object*)>& test);
+template <class T>
+T* ComponentOfObject(Object* object) {
+    return static_cast<T*>(
+        FirstComponentMatching(object, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; }));
 }
+}  // namespace detail
 
 template <class T, class Enable = void>
 struct JsonCodec;  // Read(const Json&, T&, SerialContext&) -> bool; Write(const T&, SerialContext&) -> Json
@@ -267,6 +274,8 @@ struct JsonCodec<Ref<T>> {
         }
         Object* o = ctx.Resolve(j);
         T* t = dynamic_cast<T*>(o);
+        // An object's id given to a component field names that object's component of the type.
+        if (t == nullptr && o != nullptr) t = detail::ComponentOfObject<T>(o);
         if (o != nullptr && t == nullptr) return false;
         v = t;
         return true;

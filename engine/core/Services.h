@@ -7,8 +7,6 @@
 
 #include "engine/core/DateTime.h"
 
-#include "engine/core/DateTime.h"
-
 namespace eng {
 
 // Monotonic seconds that keep counting while the device sleeps.

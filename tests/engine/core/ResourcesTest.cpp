@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string> journal;
+
+class ResSettings : public eng::Asset {
+    ENG_TYPE(ResSettings, eng::Asset)
+public:
+    template <class V>
+    void Visit(V& v) {
+        v("lives", lives);
+        v("speed", speed);
+        v("title", title);
+        v("levels", levels);
+    }
+    // Notes the lives it sees, to show fields are read before it wakes.
+    void Awake() override { journal.push_back("Awake:" + std::to_string(lives)); }
+    void OnEnable() override { journal.push_back("OnEnable"); }
+    void OnDisable() override { journal.push_back("OnDisable"); }
+
+    int lives = 3;
+    float speed = 1;
+    std::string title = "untitled";
+    std::vector<int> levels;
+};
+
+class ResPickup : public eng::Behaviour {
+    ENG_TYPE(ResPickup, eng::Behaviour)
+public:
+    template <class V>
+    void Visit(V& v) {
+        v("value", value);
+        v("settings", settings);
+        v("prefab", prefab);
+        v("muzzle", muzzle);
+    }
+    int value = 0;
+    eng::Ref<ResSettings> settings;
+    eng::Ref<eng::GameObject> prefab;
+    eng::Ref<eng::GameObject> muzzle;
+};
+
+constexpr const char* kSettings =
+    R"({"type": "ResSettings", "fields": {"lives": 5, "speed": 2.5, "title": "Isles", "levels": [1, 2, 3]}})";
+
+// Cannon(pickup: settings asset, muzzle -> its own child) -> Muzzle
+constexpr const char* kCannon = R"({"template": {"id": 1, "name": "Cannon", "components": [
+    {"type": "ResPickup", "fields": {"value": 4, "settings": {"asset": "Resources/GameSettings"},
+                                     "muzzle": {"ref": 2}}}],
+    "children": [{"id": 2, "name": "Muzzle", "position": [0, 1, 0]}]}})";
+
+class ResourcesTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        journal.clear();
+    }
+    bool AnyErrorContains(const std::string& fragment) const {
+        auto lines = log.Lines(eng::LogLevel::Error);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    }
+};
+
+class ResourcesLoad : public ResourcesTest {};
+
+TEST_F(ResourcesLoad, MissingResourceGivesNullAndIsTriedAgainLater) {
+    EXPECT_EQ(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
+    WriteAsset("Resources/GameSettings.json", kSettings);
+    auto* settings = eng::Resources::Load<ResSettings>("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->lives, 5);
+}
+
+TEST_F(ResourcesLoad, SettingsAssetReadsItsFieldsThenWakesOnce) {
+    WriteAsset("Resources/GameSettings.json", kSettings);
+    auto* settings = eng::Resources::Load<ResSettings>("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->lives, 5);
+    EXPECT_FLOAT_EQ(settings->speed, 2.5f);
+    EXPECT_EQ(settings->title, "Isles");
+    EXPECT_THAT(settings->levels, ElementsAre(1, 2, 3));
+    EXPECT_EQ(settings->ResourcePath(), "Resources/GameSettings");
+
+    EXPECT_EQ(eng::Resources::Load<ResSettings>("GameSettings"), settings);
+    EXPECT_EQ(eng::Resources::LoadAsset<ResSettings>("Resources/GameSettings"), settings);
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+}
+
+TEST_F(ResourcesLoad, AssetWithoutFieldsKeepsItsDefaultsAndStillWakes) {
+    WriteAsset("Resources/Plain.json", R"({"type": "ResSettings"})");
+    auto* plain = eng::Resources::Load<ResSettings>("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->lives, 3);
+    EXPECT_EQ(plain->title, "untitled");
+    EXPECT_THAT(journal, ElementsAre("Awake:3", "OnEnable"));
+}
+
+TEST_F(ResourcesLoad, FieldOfTheWrongTypeIsReportedAndTheOthersAreRead) {
+    WriteAsset("Resources/Odd.json", R"({"type": "ResSettings", "fields": {"lives": "many", "speed": 4}})");
+    auto* odd = eng::Resources::Load<ResSettings>("Odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->lives, 3);
+    EXPECT_FLOAT_EQ(odd->speed, 4.0f);
+    EXPECT_TRUE(AnyErrorContains("\"lives\""));
+}
+
+TEST_F(ResourcesLoad, AskingForAnotherTypeGivesNullWithoutLoadingTwice) {
+    WriteAsset("Resources/GameSettings.json", kSettings);
+    EXPECT_EQ(eng::Resources::Load<eng::GameObject>("GameSettings"), nullptr);
+    EXPECT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
+    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+}
+
+TEST_F(ResourcesLoad, LoadLooksOnlyUnderTheResourcesFolder) {
+    WriteAsset("Config.json", kSettings);
+    EXPECT_EQ(eng::Resources::Load<ResSettings>("Config"), nullptr);
+    EXPECT_NE(eng::Resources::LoadAsset<ResSettings>("Config"), nullptr);
+}
+
+TEST_F(ResourcesLoad, SettingsAssetIsDisabledWhenTheRuntimeEnds) {
+    WriteAsset("Resources/GameSettings.json", kSettings);
+    ASSERT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
+    rt.reset();
+    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable", "OnDisable"));
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* text;
+    const char* error;  // fragment of the error line
+};
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ResourcesBadFile : public ResourcesTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(ResourcesBadFile, GivesNullWithAnErrorAndLoadsOnceFixed) {
+    WriteAsset("Resources/Broken.json", GetParam().text);
+    EXPECT_EQ(eng::Resources::Load<eng::Object>("Broken"), nullptr);
+    EXPECT_TRUE(AnyErrorContains(GetParam().error)) << "expected an error containing: " << GetParam().error;
+
+    WriteAsset("Resources/Broken.json", kSettings);
+    auto* fixed = eng::Resources::Load<ResSettings>("Broken");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->lives, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResourcesFiles, ResourcesBadFile,
+    ::testing::Values(BadFileCase{"MalformedJson", R"({"type": "ResSettings", )", "Broken.json"},
+                      BadFileCase{"UnknownType", R"({"type": "NoSuchAsset"})", "\"NoSuchAsset\""},
+                      BadFileCase{"ComponentTypeIsNotAnAsset", R"({"type": "ResPickup"})",
+                                  "not an asset type"},
+                      BadFileCase{"NeitherTypeNorTemplate", R"({"fields": {}})", "unknown asset type"},
+                      BadFileCase{"TopLevelArray", "[1, 2]", "Broken"},
+                      BadFileCase{"TemplateNotAnObject", R"({"template": 5})", "Broken"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// ---- templates ----
+
+class ResourcesTemplate : public ResourcesTest {
+public:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        WriteAsset("Resources/GameSettings.json", kSettings);
+        WriteAsset("Resources/Cannon.json", kCannon);
+    }
+};
+
+TEST_F(ResourcesTemplate, TemplateLivesOutsideEveryScene) {
+    auto* cannon = eng::Resources::Load<eng::GameObject>("Cannon");
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_TRUE(cannon->IsTemplate());
+    EXPECT_EQ(cannon->name(), "Cannon");
+    EXPECT_FALSE(cannon->scene().IsValid());
+    EXPECT_EQ(eng::Resources::Load<eng::GameObject>("Cannon"), cannon);
+    EXPECT_EQ(eng::FindObjectOfType<ResPickup>(true), nullptr);
+    auto* pickup = cannon->GetComponent<ResPickup>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->muzzle.Get(), cannon->transform()->GetChild(0)->gameObject());
+    EXPECT_EQ(pickup->settings.Get(), eng::Resources::Load<ResSettings>("GameSettings"));
+}
+
+TEST_F(ResourcesTemplate, InstantiatedTemplatePointsAtItsOwnPartsAndSharesAssets) {
+    auto* cannon = eng::Resources::Load<eng::GameObject>("Cannon");
+    ASSERT_NE(cannon, nullptr);
+    eng::GameObject* copy = eng::Instantiate(cannon);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsTemplate());
+    EXPECT_EQ(copy->name(), "Cannon(Clone)");
+    EXPECT_EQ(copy->scene(), eng::SceneManager::GetActiveScene());
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    eng::GameObject* copyMuzzle = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(copyMuzzle->transform()->localPosition(), glm::vec3(0, 1, 0));
+
+    auto* pickup = copy->GetComponent<ResPickup>();
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->value, 4);
+    EXPECT_EQ(pickup->muzzle.Get(), copyMuzzle);
+    EXPECT_EQ(pickup->settings.Get(), eng::Resources::Load<ResSettings>("GameSettings"));
+    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable")) << "the asset is shared, not loaded again";
+    EXPECT_THAT(log.Lines(eng::LogLevel::Error), IsEmpty());
+}
+
+TEST_F(ResourcesTemplate, SceneAssetReferencesNameTheCachedResources) {
+    WriteAsset("templates/Bullet.json", R"({"template": {"name": "Bullet"}})");
+    WriteAsset("scenes/Island1.json", R"({"objects": [{"name": "Spawner", "components": [{"type": "ResPickup",
+        "fields": {"prefab": {"asset": "templates/Bullet"},
+                   "settings": {"asset": "Resources/GameSettings"}}}]}]})");
+    eng::Scene scene = eng::SceneManager::LoadScene("Island1");
+    auto* spawner = scene.GetRootGameObjects().at(0);
+    auto* pickup = spawner->GetComponent<ResPickup>();
+    auto* bullet = eng::Resources::LoadAsset<eng::GameObject>("templates/Bullet");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(pickup->prefab.Get(), bullet);
+    EXPECT_EQ(pickup->settings.Get(), eng::Resources::Load<ResSettings>("GameSettings"));
+
+    // A copy of the spawner keeps naming the same template and asset.
+    auto* copy = eng::Instantiate(spawner)->GetComponent<ResPickup>();
+    EXPECT_EQ(copy->prefab.Get(), bullet);
+    EXPECT_EQ(copy->settings.Get(), pickup->settings.Get());
+    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+}
+
+}  // namespace
