@@ -371,8 +371,8 @@ void Runtime::DestroyObjectTree(GameObject* go) {
         }
         g->MarkDestroyed();
     }
-    for (auto& slot : objects)
-        if (slot && slot->IsDestroyed()) graveyard.push_back(std::move(slot));
+    // The memory stays until the end of the frame: a hook that destroyed its own
+    // object may still be running.
 }
 
 void Runtime::EndOfFrame() {
@@ -393,8 +393,7 @@ void Runtime::EndOfFrame() {
     destroyQueue.clear();
     std::erase_if(delayedDestroys, [](const auto& d) { return !d.first.IsAlive(); });
     graveyard.clear();
-
-    std::erase_if(objects, [](const auto& p) { return p == nullptr; });
+    std::erase_if(objects, [](const auto& p) { return p == nullptr || p->IsDestroyed(); });
     // Compact the update list once it holds many holes; slots stay in creation order.
     size_t holes = static_cast<size_t>(std::count(updateList.begin(), updateList.end(), nullptr));
     if (holes > 64 && holes * 4 > updateList.size()) {

@@ -136,7 +136,7 @@ public:
         bool cancelled = false;
     };
 
-    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null once destroyed
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; destroyed ones leave at the end of the frame
     std::vector<Component*> updateList;                // creation order; null once destroyed
     std::vector<Ref<Component>> startQueue;
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
