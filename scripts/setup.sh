@@ -7,6 +7,10 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev
+  libbullet-dev librecast-dev
+  libcpp-httplib-dev libssl-dev libstb-dev
+  libsdl2-dev
+  clang
 )
 
 missing=()
