@@ -28,9 +28,9 @@ std::string FormatHoles(std::string_view format,
             break;
         }
         std::string_view hole = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view option;
         if (auto colon = hole.find(':'); colon != std::string_view::npos) {
-            spec = hole.substr(colon + 1);
+            option = hole.substr(colon + 1);
             hole = hole.substr(0, colon);
         }
         size_t index = 0;
@@ -38,7 +38,7 @@ std::string FormatHoles(std::string_view format,
         if (ec != std::errc() || end != hole.data() + hole.size() || hole.empty() || index >= args.size()) {
             out.append(format.substr(i, close - i + 1));
         } else {
-            out += args[index].second(args[index].first, spec);
+            out += args[index].second(args[index].first, option);
         }
         i = close;
     }

@@ -38,16 +38,16 @@ std::string ToText(const T& value) {
 }
 
 namespace detail {
-// `spec` is what follows ':' in a hole ("D2"), empty when none.
-using HoleWriter = std::string (*)(const void* value, std::string_view spec);
+// `option` is what follows ':' in a hole ("D2"), empty when none.
+using HoleWriter = std::string (*)(const void* value, std::string_view option);
 
 template <class T>
-std::string WriteHole(const void* value, std::string_view spec) {
+std::string WriteHole(const void* value, std::string_view option) {
     const T& v = *static_cast<const T*>(value);
     if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd')) {
+        if (!option.empty() && (option[0] == 'D' || option[0] == 'd')) {
             int width = 0;
-            std::from_chars(spec.data() + 1, spec.data() + spec.size(), width);
+            std::from_chars(option.data() + 1, option.data() + option.size(), width);
             std::string digits =
                 std::to_string(v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v));
             if (static_cast<int>(digits.size()) < width)

@@ -1,0 +1,3 @@
+#include "engine/anim/MeshFilter.h"
+
+#include "engine/core/Serialize.h"

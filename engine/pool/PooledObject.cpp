@@ -1,0 +1,3 @@
+#include "engine/pool/PooledObject.h"
+
+#include "engine/core/Serialize.h"
