@@ -186,28 +186,51 @@ void Runtime::RemoveRoot(GameObject* go) {
 }
 
 void Runtime::MoveToScene(GameObject* go, int sceneHandle) {
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    for (GameObject* g : tree) g->sceneHandle = sceneHandle;
+    go->sceneHandle = sceneHandle;
+    for (Transform* c : go->transform()->Children()) MoveToScene(c->gameObject(), sceneHandle);
 }
 
 // ---- life cycle ----
 
+namespace {
+
+// Subtree walk for activation changes: `take` says whether a node (and so its
+// subtree) is part of the change.
+template <class Take>
+void CollectWhere(GameObject* go, std::vector<Ref<GameObject>>& out, Take take) {
+    if (!take(go)) return;
+    out.emplace_back(go);
+    for (Transform* c : go->transform()->Children()) CollectWhere(c->gameObject(), out, take);
+}
+
+void FillComponentRefs(GameObject* go, std::vector<Ref<Component>>& out) {
+    out.clear();
+    for (int i = 0; i < go->ComponentCount(); ++i) out.emplace_back(go->ComponentAt(i));
+}
+
+}  // namespace
+
+// Hooks run during an activation change may start another one; each nesting
+// level keeps its own buffers, reused from change to change so pooled spawns
+// do not allocate.
+Runtime::Scratch& Runtime::LeaseScratch() {
+    if (scratchDepth >= scratch.size()) scratch.push_back(std::make_unique<Scratch>());
+    Scratch& s = *scratch[scratchDepth++];
+    s.objects.clear();
+    s.components.clear();
+    return s;
+}
+
 void Runtime::Activate(GameObject* root) {
-    std::vector<GameObject*> tree;
+    Scratch& s = LeaseScratch();
     // Only the part that is now active: inactive subtrees keep sleeping.
-    std::function<void(GameObject*)> collect = [&](GameObject* go) {
-        if (!go->activeOwn) return;
-        tree.push_back(go);
-        for (Transform* c : go->transform()->Children()) collect(c->gameObject());
-    };
-    collect(root);
-    for (GameObject* go : tree) go->activeInTree = true;
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
-    for (auto& ref : refs) {
+    CollectWhere(root, s.objects, [](GameObject* go) { return go->activeOwn; });
+    for (auto& ref : s.objects) ref->activeInTree = true;
+    for (auto& ref : s.objects) {
         GameObject* go = ref.Get();
         if (go == nullptr) continue;
-        for (auto& cref : ComponentRefs(go)) {
+        FillComponentRefs(go, s.components);
+        for (auto& cref : s.components) {
             Component* c = cref.Get();
             if (c == nullptr || !go->activeInTree) continue;
             if (!c->awoken) {
@@ -219,28 +242,25 @@ void Runtime::Activate(GameObject* root) {
             if (c->IsEnabledSelf() && !c->enableCalled) EnableComponent(c);
         }
     }
+    --scratchDepth;
 }
 
 void Runtime::Deactivate(GameObject* root) {
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject*)> collect = [&](GameObject* go) {
-        if (!go->activeInTree) return;
-        tree.push_back(go);
-        for (Transform* c : go->transform()->Children()) collect(c->gameObject());
-    };
-    collect(root);
-    for (GameObject* go : tree) go->activeInTree = false;
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
-    for (auto& ref : refs) {
+    Scratch& s = LeaseScratch();
+    CollectWhere(root, s.objects, [](GameObject* go) { return go->activeInTree; });
+    for (auto& ref : s.objects) ref->activeInTree = false;
+    for (auto& ref : s.objects) {
         GameObject* go = ref.Get();
         if (go == nullptr) continue;
-        for (auto& cref : ComponentRefs(go)) {
+        FillComponentRefs(go, s.components);
+        for (auto& cref : s.components) {
             Component* c = cref.Get();
             if (c == nullptr) continue;
             StopRoutinesOf(c);
             if (c->enableCalled) DisableComponent(c);
         }
     }
+    --scratchDepth;
 }
 
 void Runtime::EnableComponent(Component* c) {

@@ -136,8 +136,9 @@ public:
         bool cancelled = false;
     };
 
-    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; destroyed ones leave at the end of the frame
-    std::vector<Component*> updateList;                // creation order; null once destroyed
+    std::vector<std::unique_ptr<GameObject>>
+        objects;                         // creation order; destroyed ones leave at the end of the frame
+    std::vector<Component*> updateList;  // creation order; null once destroyed
     std::vector<Ref<Component>> startQueue;
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
     uint64_t nextTaskId = 1;
@@ -173,6 +174,13 @@ public:
     std::vector<Hook> hooks;
     int nextHookId = 1;
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems;
+    struct Scratch {
+        std::vector<Ref<GameObject>> objects;
+        std::vector<Ref<Component>> components;
+    };
+    std::vector<std::unique_ptr<Scratch>> scratch;
+    size_t scratchDepth = 0;
+    Scratch& LeaseScratch();
     bool tearingDown = false;
 
     static constexpr int kPersistentScene = -1;
