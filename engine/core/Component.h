@@ -17,6 +17,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -73,6 +74,7 @@ public:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;

@@ -150,8 +150,17 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(LookRotation(dir, worldUp));
 }
 
+namespace {
+uint64_t anyTransformVersion = 0;
+}
+
+uint64_t Transform::AnyVersion() {
+    return anyTransformVersion;
+}
+
 void Transform::Touch() {
     ++version;
+    ++anyTransformVersion;
     for (Transform* c : children) c->Touch();
 }
 

@@ -83,6 +83,8 @@ class Transform final : public Component {
     // Bumped on every write to this transform; followers of the world pose
     // (colliders, agents) compare it with what they saw.
     uint64_t Version() const { return version; }
+    // Bumped on every write to any transform: followers skip their sweep when it has not moved.
+    static uint64_t AnyVersion();
 
 private:
     friend class GameObject;

@@ -1,0 +1,194 @@
+#include "engine/nav/NavWorld.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace eng {
+
+namespace {
+
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+NavWorld::Surface::~Surface() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+NavWorld::NavWorld() {
+    hookId = Runtime::Current().AddPhaseHook(FramePhase::PostUpdate, [this] { StepAgents(); });
+}
+
+NavWorld::~NavWorld() {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->RemovePhaseHook(hookId);
+    for (NavMeshAgent* a : agents) a->world = nullptr;
+}
+
+NavWorld::Surface* NavWorld::Add(const NavMeshData& data, int sceneHandle, int64_t loadSerial) {
+    auto surface = std::make_unique<Surface>();
+    surface->id = nextId++;
+    surface->sceneHandle = sceneHandle;
+    surface->loadSerial = loadSerial;
+    if (!data.IsEmpty()) {
+        auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.tile.size()), DT_ALLOC_PERM));
+        std::copy(data.tile.begin(), data.tile.end(), bytes);
+        surface->mesh = dtAllocNavMesh();
+        if (dtStatusFailed(
+                surface->mesh->init(bytes, static_cast<int>(data.tile.size()), DT_TILE_FREE_DATA))) {
+            dtFree(bytes);
+            Log::Error("Navigation mesh data is damaged");
+            return nullptr;
+        }
+        surface->polygonCount = static_cast<const dtNavMesh*>(surface->mesh)->getTile(0)->header->polyCount;
+        // One search node per polygon: no path on the island runs out of nodes.
+        int nodes = std::clamp(surface->polygonCount + 1, 2048, 65535);
+        surface->query = dtAllocNavMeshQuery();
+        if (dtStatusFailed(surface->query->init(surface->mesh, nodes))) {
+            Log::Error("Navigation mesh query could not start");
+            return nullptr;
+        }
+    }
+    surfaces.push_back(std::move(surface));
+    return surfaces.back().get();
+}
+
+void NavWorld::Remove(int id) {
+    std::erase_if(surfaces, [id](const auto& s) { return s->id == id; });
+}
+
+NavWorld::Surface* NavWorld::Find(int id) {
+    for (auto& s : surfaces)
+        if (s->id == id) return s.get();
+    return nullptr;
+}
+
+void NavWorld::SyncScenes() {
+    Runtime& rt = Runtime::Current();
+    std::erase_if(surfaces, [&rt](const auto& s) {
+        if (s->sceneHandle == 0) return false;
+        Runtime::SceneRecord* scene = rt.FindScene(s->sceneHandle);
+        return scene == nullptr || !scene->loaded || scene->loadSerial != s->loadSerial;
+    });
+    for (auto& scene : rt.scenes) {
+        if (!scene->loaded || scene->handle == Runtime::kPersistentScene) continue;
+        bool known = std::any_of(surfaces.begin(), surfaces.end(), [&](const auto& s) {
+            return s->sceneHandle == scene->handle && s->loadSerial == scene->loadSerial;
+        });
+        if (known) continue;
+        std::string path = rt.AssetsDir() + "/scenes/" + scene->name + ".navmesh";
+        NavMeshData data;
+        // A scene without a baked mesh is remembered as having an empty one.
+        if (std::filesystem::exists(path) && !data.Load(path)) data = NavMeshData();
+        if (Add(data, scene->handle, scene->loadSerial) == nullptr)
+            Add(NavMeshData(), scene->handle, scene->loadSerial);
+    }
+}
+
+dtQueryFilter NavWorld::Filter(int areaMask) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
+bool NavWorld::Nearest(const glm::vec3& p, const glm::vec3& halfExtents, const dtQueryFilter& filter,
+                       Spot& out) {
+    SyncScenes();
+    bool found = false;
+    float best = FLT_MAX;
+    for (auto& s : surfaces) {
+        if (s->query == nullptr) continue;
+        dtPolyRef ref = 0;
+        float point[3];
+        s->query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, point);
+        // Detour can report success without a polygon: only a polygon counts.
+        if (ref == 0) continue;
+        glm::vec3 q(point[0], point[1], point[2]);
+        float d = glm::length(q - p);
+        if (d < best) {
+            best = d;
+            out = Spot{s.get(), ref, q};
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool NavWorld::Plan(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Route& out) {
+    Surface* s = from.surface;
+    if (s == nullptr || s->query == nullptr || from.ref == 0) return false;
+    const glm::vec3 reach(kReachAcross, kReachUp, kReachAcross);
+    dtPolyRef endRef = 0;
+    float endPoint[3];
+    s->query->findNearestPoly(&target.x, &reach.x, &filter, &endRef, endPoint);
+    if (endRef == 0) return false;
+    out.surface = s;
+    out.polys.resize(static_cast<size_t>(s->polygonCount) + 1);
+    int count = 0;
+    dtStatus status = s->query->findPath(from.ref, endRef, &from.point.x, endPoint, &filter, out.polys.data(),
+                                         &count, static_cast<int>(out.polys.size()));
+    if (dtStatusFailed(status) || count == 0) return false;
+    out.polys.resize(static_cast<size_t>(count));
+    out.start = from.point;
+    out.end = glm::vec3(endPoint[0], endPoint[1], endPoint[2]);
+    out.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (out.polys.back() != endRef) {
+        float closest[3];
+        s->query->closestPointOnPoly(out.polys.back(), &target.x, closest, nullptr);
+        out.end = glm::vec3(closest[0], closest[1], closest[2]);
+        out.partial = true;
+    }
+    // A target off the mesh (inside an obstacle, say) is only got near.
+    if (HorizontalDistance(out.end, target) > kArrivalTolerance) out.partial = true;
+    return true;
+}
+
+std::vector<glm::vec3> NavWorld::Corners(const Route& route) {
+    std::vector<glm::vec3> corners;
+    if (route.surface == nullptr || route.polys.empty()) return corners;
+    const int max = static_cast<int>(route.polys.size()) + 2;
+    std::vector<float> points(static_cast<size_t>(max) * 3);
+    int count = 0;
+    route.surface->query->findStraightPath(&route.start.x, &route.end.x, route.polys.data(),
+                                           static_cast<int>(route.polys.size()), points.data(), nullptr,
+                                           nullptr, &count, max);
+    corners.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        corners.emplace_back(points[static_cast<size_t>(3 * i)], points[static_cast<size_t>(3 * i + 1)],
+                             points[static_cast<size_t>(3 * i + 2)]);
+    return corners;
+}
+
+void NavWorld::Register(NavMeshAgent* agent) {
+    if (agent->world == this) return;
+    agent->world = this;
+    agents.push_back(agent);
+}
+
+void NavWorld::Unregister(NavMeshAgent* agent) {
+    if (agent->world != this) return;
+    std::erase(agents, agent);
+    agent->world = nullptr;
+}
+
+void NavWorld::StepAgents() {
+    if (agents.empty()) return;
+    SyncScenes();
+    const float dt = Time::deltaTime();
+    std::vector<Ref<NavMeshAgent>> due(agents.begin(), agents.end());
+    for (auto& ref : due)
+        if (NavMeshAgent* a = ref.Get(); a != nullptr && a->world == this) a->Step(dt);
+}
+
+}  // namespace eng
