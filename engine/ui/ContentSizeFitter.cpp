@@ -1,0 +1,17 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutItem.h"
+
+namespace eng {
+
+void ContentSizeFitter::Apply(RectAxis axis) {
+    FitMode mode = axis == RectAxis::Horizontal ? horizontalFit : verticalFit;
+    if (mode != FitMode::PreferredSize) return;
+    RectTransform* r = RectTransform::Of(gameObject());
+    float current = r->rect().size()[static_cast<int>(axis)];
+    float want = LayoutItem::PreferredOf(gameObject(), axis, current);
+    if (want != current) r->SetSizeWithCurrentAnchors(axis, want);
+}
+
+}  // namespace eng
