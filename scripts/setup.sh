@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libcpp-httplib-dev libssl-dev libstb-dev
   libsdl2-dev
+  libfreetype-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   clang
 )
 
