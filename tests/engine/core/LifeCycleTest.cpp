@@ -50,6 +50,8 @@ struct LifeCase {
     Journal expected;
 };
 
+void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
+
 class LifeCycle : public EngineTest, public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(LifeCycle, HooksRunInOrder) {

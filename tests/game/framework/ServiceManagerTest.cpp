@@ -40,6 +40,8 @@ struct ManagerCase {
     const char* refusal;
 };
 
+void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
+
 class ManagerLife : public EngineTest, public ::testing::WithParamInterface<ManagerCase> {
 public:
     template <class M>

@@ -1,0 +1,43 @@
+#include "StorageFixture.h"
+#include "engine/storage/StorageServices.h"
+
+namespace {
+
+class PreferencesTest : public StorageTest {
+public:
+    eng::Preferences& prefs = eng::StorageServices::Prefs();
+};
+
+TEST_F(PreferencesTest, ValuesAreKeptByKeyInOneFileAndReadBackByANewReader) {
+    EXPECT_FALSE(prefs.HasKey("PlayedTime"));
+    EXPECT_EQ(prefs.GetInt("PlayedTime"), 0);
+    EXPECT_EQ(prefs.GetInt("PlayedTime", 30), 30);
+
+    ASSERT_TRUE(prefs.SetInt("Skin_Unlock_red", 1));
+    ASSERT_TRUE(prefs.SetInt("PlayedTime", 125));
+    ASSERT_TRUE(prefs.SetInt("PlayedTime", 185));
+    ASSERT_TRUE(prefs.SetFloat("volume", 0.25f));
+    ASSERT_TRUE(prefs.SetString("name", "Brenn"));
+
+    eng::Preferences fresh;  // nothing held in memory: every read goes to the file
+    EXPECT_TRUE(fresh.HasKey("Skin_Unlock_red"));
+    EXPECT_EQ(fresh.GetInt("Skin_Unlock_red"), 1);
+    EXPECT_EQ(fresh.GetInt("PlayedTime"), 185);
+    EXPECT_EQ(fresh.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(fresh.GetString("name"), "Brenn");
+    EXPECT_EQ(Entries(), std::vector<std::string>{eng::Preferences::kFileName});
+}
+
+TEST_F(PreferencesTest, AKeyHoldingAnotherTypeReadsAsTheDefault) {
+    WriteData(eng::Preferences::kFileName,
+              R"({"text": "12", "real": 1.5, "big": 4294967296, "negative": -2147483649, "flag": true})");
+    const char* keys[] = {"text", "real", "big", "negative", "flag"};
+    for (const char* key : keys) {
+        EXPECT_TRUE(prefs.HasKey(key)) << key;
+        EXPECT_EQ(prefs.GetInt(key, -1), -1) << key;
+    }
+    EXPECT_EQ(prefs.GetString("real", "none"), "none");
+    EXPECT_EQ(prefs.GetFloat("text", 2.0f), 2.0f);
+}
+
+}  // namespace
