@@ -36,6 +36,8 @@ struct RunCase {
     std::vector<std::pair<std::string, glm::vec4>> runs;  // text and colour
 };
 
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class RichTextRuns : public LabelTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(RichTextRuns, MarkupBecomesStyledRunsAndEverythingElseShowsAsWritten) {
@@ -132,6 +134,8 @@ struct WrapCase {
     bool wrap;
     int lines;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class WordWrap : public LabelTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -28,6 +28,8 @@ struct AnchorCase {
     Rect portrait;   // and at 720x1280
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+
 class AnchorLayout : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(AnchorLayout, RectLandsWhereItsAnchorsPutItWhenTheScreenTurns) {
