@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/DataFolder.h"
 
 namespace eng {
 
@@ -21,13 +22,6 @@ int frameRateTarget = -1;
 
 void OnSignal(int) {
     quitRequested = true;
-}
-
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/six-isles";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/six-isles";
-    return "six-isles-data";
 }
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -99,13 +93,9 @@ bool Application::HasDisplay() {
 
 int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot) {
     quitRequested = false;
-    dataPath = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataPath, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder " + dataPath + ": " + ec.message());
-        return 1;
-    }
+    // The storage module owns the folder; saves, preferences and files all go there.
+    dataPath = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
+    if (!DataFolder::Set(dataPath)) return 1;
     if (options.seed) Random::InitState(*options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

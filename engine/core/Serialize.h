@@ -9,11 +9,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -99,13 +101,29 @@ requires(std::is_same_v<T, bool>) struct JsonCodec<T> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
     static bool Read(const Json& j, T& v, SerialContext&) {
+        // Values outside T's range are refused rather than cut down to it.
+        using L = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            auto u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(L::max())) return false;
+            v = static_cast<T>(u);
+            return true;
+        }
         if (j.is_number_integer()) {
-            v = j.get<T>();
+            auto i = j.get<int64_t>();
+            if constexpr (L::is_signed) {
+                if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max())) return false;
+            } else {
+                if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return false;
+            }
+            v = static_cast<T>(i);
             return true;
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (d != std::trunc(d)) return false;
+            // The upper bound 2^digits is exact as a double, where T's maximum may round up.
+            if (d != std::trunc(d) || d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits))
+                return false;
             v = static_cast<T>(d);
             return true;
         }
@@ -144,6 +162,36 @@ struct JsonCodec<std::string> {
         return true;
     }
     static Json Write(const std::string& v, SerialContext&) { return v; }
+};
+
+// Date-times keep every tick: "yyyy-MM-dd HH:mm:ss.fffffff". The whole-second
+// form, and a fraction of fewer digits, read as well.
+template <>
+struct JsonCodec<DateTime> {
+    static bool Read(const Json& j, DateTime& v, SerialContext&) {
+        if (!j.is_string()) return false;
+        std::string_view text = j.get_ref<const std::string&>();
+        std::string_view fraction;
+        if (size_t dot = text.find('.'); dot != std::string_view::npos) {
+            fraction = text.substr(dot + 1);
+            text = text.substr(0, dot);
+            if (fraction.empty() || fraction.size() > 7) return false;
+        }
+        int64_t ticks = 0;
+        for (size_t i = 0; i < 7; ++i) {
+            char c = i < fraction.size() ? fraction[i] : '0';
+            if (c < '0' || c > '9') return false;
+            ticks = ticks * 10 + (c - '0');
+        }
+        DateTime whole;
+        if (!DateTime::TryParse(text, whole)) return false;
+        v = whole.AddTicks(ticks);
+        return true;
+    }
+    static Json Write(const DateTime& v, SerialContext&) {
+        std::string fraction = std::to_string(v.Ticks() % TimeSpan::kTicksPerSecond);
+        return v.ToString() + "." + std::string(7 - fraction.size(), '0') + fraction;
+    }
 };
 
 template <class E>
@@ -242,6 +290,27 @@ struct JsonCodec<std::map<std::string, T>> {
     static Json Write(const std::map<std::string, T>& m, SerialContext& ctx) {
         Json o = Json::object();
         for (const auto& [k, v] : m) o[k] = JsonCodec<T>::Write(v, ctx);
+        return o;
+    }
+};
+
+// Maps keyed by an enumeration use the enumerator names as member names.
+template <class E, class T>
+requires ReflectedEnum<E>
+struct JsonCodec<std::map<E, T>> {
+    static bool Read(const Json& j, std::map<E, T>& m, SerialContext& ctx) {
+        if (!j.is_object()) return false;
+        std::map<E, T> out;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            auto key = EnumParse<E>(it.key());
+            if (!key || !JsonCodec<T>::Read(it.value(), out[*key], ctx)) return false;
+        }
+        m = std::move(out);
+        return true;
+    }
+    static Json Write(const std::map<E, T>& m, SerialContext& ctx) {
+        Json o = Json::object();
+        for (const auto& [k, v] : m) o[EnumName(k)] = JsonCodec<T>::Write(v, ctx);
         return o;
     }
 };

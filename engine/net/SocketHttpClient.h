@@ -1,0 +1,24 @@
+// The engine's HTTP client: each GET runs on a worker thread of its own with
+// cpp-httplib, plain or over TLS, and ends its request when the answer (or
+// the failure) is in. Destroying the client aborts what is still in flight.
+#pragma once
+
+#include <memory>
+
+#include "engine/net/HttpClient.h"
+
+namespace eng {
+
+class SocketHttpClient final : public HttpClient {
+public:
+    SocketHttpClient();
+    ~SocketHttpClient() override;
+
+    HttpRequest Get(const std::string& url, const HttpOptions& options = {}) override;
+
+private:
+    struct Workers;
+    std::shared_ptr<Workers> workers;
+};
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::mutex& HookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+AtomicFile::FaultHook& HookSlot() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
+bool Allowed(AtomicFile::Step step) {
+    AtomicFile::FaultHook hook;
+    {
+        std::lock_guard lock(HookMutex());
+        hook = HookSlot();
+    }
+    if (!hook || hook(step)) return true;
+    errno = EIO;
+    return false;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Reason(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path, std::string& out,
+                                        std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    out.clear();
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view fileName) {
+    return fileName.size() > kTemporarySuffix.size() && fileName.front() == '.' &&
+           fileName.substr(fileName.size() - kTemporarySuffix.size()) == kTemporarySuffix;
+}
+
+void AtomicFile::SetFaultHook(FaultHook hook) {
+    std::lock_guard lock(HookMutex());
+    HookSlot() = std::move(hook);
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    const std::filesystem::path folder = path.parent_path();
+    // Hidden and unique, so writers of the same file never share one, and a
+    // crash leaves only a stray temporary file beside the intact old one.
+    std::string temp = folder.empty() ? std::string() : folder.string() + "/";
+    temp.append(".").append(path.filename().string()).append(".XXXXXX").append(kTemporarySuffix);
+
+    if (!Allowed(Step::CreateTemporary)) {
+        error = Reason("cannot create a temporary file");
+        return false;
+    }
+    int fd = ::mkostemps(temp.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+    if (fd < 0) {
+        error = Reason("cannot create a temporary file");
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        error = Reason(what);
+        int saved = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        errno = saved;
+        return false;
+    };
+
+    const size_t half = bytes.size() / 2;
+    if (!WriteAll(fd, bytes.data(), half)) return fail("cannot write the temporary file");
+    if (!Allowed(Step::WriteTemporary)) return fail("cannot write the temporary file");
+    if (!WriteAll(fd, bytes.data() + half, bytes.size() - half))
+        return fail("cannot write the temporary file");
+    if (!Allowed(Step::SyncTemporary) || ::fdatasync(fd) != 0) return fail("cannot flush the temporary file");
+    if (::close(fd) != 0) {
+        fd = -1;
+        return fail("cannot close the temporary file");
+    }
+    fd = -1;
+    if (!Allowed(Step::Rename) || ::rename(temp.c_str(), path.c_str()) != 0)
+        return fail("cannot replace the file");
+
+    // The rename itself lives in the folder; flush it too so it survives a power loss.
+    if (!Allowed(Step::SyncFolder)) {
+        error = Reason("cannot flush the folder");
+        return false;
+    }
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        error = Reason("cannot open the folder to flush it");
+        return false;
+    }
+    bool synced = ::fsync(dir) == 0;
+    if (!synced) error = Reason("cannot flush the folder");
+    ::close(dir);
+    return synced;
+}
+
+}  // namespace eng

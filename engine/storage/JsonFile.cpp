@@ -1,0 +1,100 @@
+#include "engine/storage/JsonFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonParser.h"
+
+namespace eng {
+
+namespace {
+
+// "<name>.corrupt-20240305-235958", with a counter when that is taken.
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    DateTime now = Services::Device().LocalNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    std::filesystem::path base = path;
+    base += ".corrupt-";
+    base += stamp;
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
+        candidate = base;
+        candidate += "-";
+        candidate += std::to_string(n);
+    }
+    return candidate;
+}
+
+// Read-modify-write of a file is one step for every writer in the process.
+std::mutex& FileMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+std::string JsonFile::Text(const Json& value, int indent) {
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+JsonFile::Status JsonFile::Read(const std::filesystem::path& path, Json& out) {
+    std::string text, error;
+    switch (AtomicFile::Read(path, text, error)) {
+        case AtomicFile::ReadResult::Missing:
+            return Status::Missing;
+        case AtomicFile::ReadResult::Failed:
+            Log::Error("Cannot read " + path.string() + ": " + error);
+            return Status::Unreadable;
+        case AtomicFile::ReadResult::Ok:
+            break;
+    }
+    Json parsed;
+    if (JsonParser::ParseObject(text, parsed, error)) {
+        out = std::move(parsed);
+        return Status::Loaded;
+    }
+    std::filesystem::path aside = AsideName(path);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::Error("The file " + path.string() + " is damaged (" + error +
+                   ") and cannot be moved aside: " + std::strerror(errno));
+        return Status::Unreadable;
+    }
+    Log::Error("The file " + path.string() + " is damaged (" + error + "); kept as " +
+               aside.filename().string() + ", its values read as defaults");
+    return Status::Missing;
+}
+
+std::optional<Json> JsonFile::ReadMember(const std::filesystem::path& path, std::string_view key) {
+    std::lock_guard lock(FileMutex());
+    Json document;
+    if (Read(path, document) != Status::Loaded) return std::nullopt;
+    auto it = document.find(key);
+    if (it == document.end()) return std::nullopt;
+    return std::move(*it);
+}
+
+bool JsonFile::WriteMember(const std::filesystem::path& path, std::string_view key, Json value,
+                           std::string& error) {
+    std::lock_guard lock(FileMutex());
+    Json document = Json::object();
+    if (Read(path, document) == Status::Unreadable) {
+        error = "the file cannot be read, so it is left as it is";
+        return false;
+    }
+    document[std::string(key)] = std::move(value);
+    return Write(path, document, error);
+}
+
+bool JsonFile::Write(const std::filesystem::path& path, const Json& object, std::string& error) {
+    return AtomicFile::Write(path, Text(object), error);
+}
+
+}  // namespace eng

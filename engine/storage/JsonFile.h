@@ -1,0 +1,39 @@
+// One JSON object kept in one file: the form of the save store's files, the
+// preferences and the desktop notification list. A damaged file is moved
+// aside with a ".corrupt-<time>" suffix and logged, and then reads as absent,
+// so the game keeps running on defaults and the next write starts afresh.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Reflection.h"
+
+namespace eng {
+
+class JsonFile {
+public:
+    enum class Status {
+        Loaded,      // `out` holds the file's object
+        Missing,     // no file, or a damaged one that was moved aside
+        Unreadable,  // the file is there but could not be read or moved aside: do not overwrite it
+    };
+
+    static Status Read(const std::filesystem::path& path, Json& out);
+    // Replaces the file atomically; false with `error` set on failure.
+    static bool Write(const std::filesystem::path& path, const Json& object, std::string& error);
+
+    // One member of the file's object; nothing when the member or the file is absent.
+    static std::optional<Json> ReadMember(const std::filesystem::path& path, std::string_view key);
+    // Sets one member and rewrites the file; refuses a file it cannot read, as
+    // writing it would drop its other members. Safe from several threads.
+    static bool WriteMember(const std::filesystem::path& path, std::string_view key, Json value,
+                            std::string& error);
+
+    // The object's text as the files hold it; invalid UTF-8 in texts is replaced, never thrown.
+    static std::string Text(const Json& value, int indent = 2);
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+// The key-value save store: typed values under a key, in the store's default
+// file or in a file of the caller's naming, all in the persistent data
+// folder. Every save is written at once, on the calling thread, atomically;
+// a load reads the file each time. The game's save facade and a few owners of
+// their own keys call it through StorageServices::Saves().
+//
+// Values are stored in their JSON form (Serialize.h): numbers, texts,
+// enumerations by enumerator name, date-times to the tick, records by their
+// `Visit` fields, lists and maps of those. One JSON object per file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Serialize.h"
+
+namespace eng {
+
+class SaveStore {
+public:
+    static constexpr const char* kDefaultFile = "SaveFile.json";
+
+    virtual ~SaveStore() = default;
+
+    // False (and logged) when the value could not be written; the file then
+    // keeps its previous content.
+    template <class T>
+    bool Save(std::string_view key, const T& value, std::string_view fileName = kDefaultFile) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::string>) {
+            return Save(key, std::string(std::string_view(value)), fileName);
+        } else {
+            static_assert(!std::is_enum_v<T> || ReflectedEnum<T>, "declare the enumeration with ENG_ENUM");
+            SerialContext ctx;
+            return WriteValue(fileName, key, JsonCodec<T>::Write(value, ctx));
+        }
+    }
+
+    // The stored value, or `defaultValue` when the key or the file is absent
+    // or holds a value of another type (logged). A record starts from the
+    // default, so fields missing from the file keep the default's values.
+    template <class T>
+    T Load(std::string_view key, T defaultValue, std::string_view fileName = kDefaultFile) {
+        static_assert(!std::is_enum_v<T> || ReflectedEnum<T>, "declare the enumeration with ENG_ENUM");
+        std::optional<Json> stored = ReadValue(fileName, key);
+        if (!stored) return defaultValue;
+        SerialContext ctx;
+        ctx.where = "Save key \"" + std::string(key) + "\" in " + std::string(fileName);
+        T value = defaultValue;
+        if (!JsonCodec<T>::Read(*stored, value, ctx)) {
+            Log::Error(ctx.where + " holds a value of another type; the default is used");
+            return defaultValue;
+        }
+        return value;
+    }
+    std::string Load(std::string_view key, const char* defaultValue,
+                     std::string_view fileName = kDefaultFile) {
+        return Load(key, std::string(defaultValue), fileName);
+    }
+
+    bool Exists(std::string_view key, std::string_view fileName = kDefaultFile) {
+        return ReadValue(fileName, key).has_value();
+    }
+
+    // Removes the whole file; true when it is gone (or was never there).
+    virtual bool DeleteFile(std::string_view fileName);
+
+protected:
+    // The JSON form of one key. This store keeps them in files of the data
+    // folder; a test may put in a store of its own.
+    virtual bool WriteValue(std::string_view fileName, std::string_view key, Json value);
+    virtual std::optional<Json> ReadValue(std::string_view fileName, std::string_view key);
+};
+
+}  // namespace eng
