@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "game/framework/JsonUtils.h"
 
 namespace Orvik::Utilities {
 
@@ -35,6 +36,15 @@ public:
     // The name of the asset's JSON copy in the persistent data folder.
     virtual std::string FileName() const {
         throw std::logic_error(ShortTypeName() + ".FileName is not implemented");
+    }
+
+    // Overlays the asset from its JSON copy named by FileName().
+    bool LoadFromPersistentData() {
+        return JsonUtils::LoadFromPersistentData(*static_cast<T*>(this), FileName());
+    }
+    // Writes the whole asset to its JSON copy.
+    bool SaveToPersistentData() const {
+        return JsonUtils::SaveToPersistentData(*static_cast<const T*>(this), FileName());
     }
 
     void Awake() override {
