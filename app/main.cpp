@@ -19,11 +19,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless && !eng::Application::HasDisplay()) options.headless = true;
-    if (!options.headless) {
-        // The window comes with the renderer; until then a display still runs headless.
-        eng::Log::Info("No window yet: running headless");
-        options.headless = true;
-    }
-    if (options.frames < 0) eng::Log::Info("Six Isles running headless; Ctrl-C to quit");
+    if (options.headless && options.frames < 0) eng::Log::Info("Six Isles running headless; Ctrl-C to quit");
     return eng::Application::Run(options, GameApp::Boot);
 }

@@ -9,7 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev
   libbullet-dev librecast-dev
   libcpp-httplib-dev libssl-dev libstb-dev
-  libsdl2-dev
+  libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   clang
 )

@@ -1,15 +1,24 @@
 #include "engine/app/Application.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "engine/app/AppLifecycle.h"
+#include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/storage/DataFolder.h"
 
 namespace eng {
@@ -32,14 +41,65 @@ bool ParseInt(const std::string& text, long long& out) {
     return errno == 0 && end != nullptr && *end == '\0';
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs frames in the window until the count, a close or a quit request.
+void RunWindow(const AppOptions& options, Runtime& runtime, Window& window,
+               const std::shared_ptr<SdlInputSource>& input) {
+    AppLifecycle life(runtime, *input);
+    double last = Seconds();
+    int frame = 0;
+    while (options.frames < 0 || frame < options.frames) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                window.Size(w, h);
+                input->SetWindowSize(w, h);
+            }
+            if (!life.Handle(e)) input->Handle(e);
+        }
+        if (quitRequested || life.quitRequested()) break;
+        if (life.paused()) {
+            // Nothing runs while paused; waiting for the next event keeps the CPU idle.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Seconds();
+            continue;
+        }
+        double now = Seconds();
+        runtime.Step(Application::FrameDelta(now - last));
+        last = now;
+        window.Present();
+        if (!window.vsync()) {
+            double spare = Application::kFixedFrame - (Seconds() - now);
+            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
+        ++frame;
+    }
+}
+
 }  // namespace
 
 std::string Application::Usage() {
-    return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR] [--help]\n"
+    return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR] [--size WxH] [--help]\n"
            "  --headless      run without a window (also the case when there is no display)\n"
            "  --frames N      run N frames, then quit\n"
            "  --seed S        seed the random generator\n"
-           "  --data-dir DIR  folder for saves (default: ~/.local/share/six-isles)\n";
+           "  --data-dir DIR  folder for saves (default: ~/.local/share/six-isles)\n"
+           "  --size WxH      window size in pixels (default: 540x960)\n";
 }
 
 bool Application::ParseArguments(const std::vector<std::string>& args, AppOptions& options,
@@ -77,6 +137,12 @@ bool Application::ParseArguments(const std::vector<std::string>& args, AppOption
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             options.dataDir = v;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, options.width, options.height)) {
+                error = "--size needs WIDTHxHEIGHT from 1 to 16384, not '" + v + "'";
+                return false;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -91,6 +157,11 @@ bool Application::HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+float Application::FrameDelta(double realSeconds) {
+    // A clock that steps back (or a zero-length frame) still moves the game a little.
+    return static_cast<float>(std::clamp(realSeconds, 0.001, static_cast<double>(kMaxFrame)));
+}
+
 int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot) {
     quitRequested = false;
     // The storage module owns the folder; saves, preferences and files all go there.
@@ -101,7 +172,23 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     std::signal(SIGTERM, OnSignal);
 
     Runtime runtime;
+    std::unique_ptr<Window> window;
+    if (!options.headless) window = Window::Open("Six Isles", options.width, options.height);
+    std::shared_ptr<SdlInputSource> input;
+    if (window) {
+        input = std::make_shared<SdlInputSource>();
+        int w = 0, h = 0;
+        window->Size(w, h);
+        input->SetWindowSize(w, h);
+        InputSystem::Get().SetSource(input);
+        AudioSystem::Get().OpenDevice();
+    }
     boot(runtime);
+    if (window) {
+        RunWindow(options, runtime, *window, input);
+        runtime.SendApplicationQuit();
+        return 0;
+    }
     // A bounded run goes as fast as it can; an open-ended one keeps to real time.
     const bool paced = options.frames < 0;
     auto next = std::chrono::steady_clock::now();

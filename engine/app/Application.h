@@ -1,6 +1,6 @@
 // The application: command-line options, the frame loop (headless with a
-// fixed step, or paced to real time), and pause, resume and quit. app/main.cpp
-// hands it the game's boot function.
+// fixed step, or a window stepped with real time), and pause, resume and quit.
+// app/main.cpp hands it the game's boot function.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +18,23 @@ struct AppOptions {
     int frames = -1;  // -1: until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
+    // Window size; the default is phone-shaped, portrait.
+    int width = 540;
+    int height = 960;
     bool help = false;
 };
 
 class Application {
 public:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
+    // A window frame's delta never exceeds this, so a stall does not leap the game ahead.
+    static constexpr float kMaxFrame = 0.1f;
 
     // False (with `error` set) on an unknown or malformed option.
     static bool ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
     static std::string Usage();
+    // The real time a window frame took, as the delta the frame is stepped with.
+    static float FrameDelta(double realSeconds);
 
     // Runs until the frame count is reached or Quit is called; returns the exit code.
     static int Run(const AppOptions& options, const std::function<void(Runtime&)>& boot);

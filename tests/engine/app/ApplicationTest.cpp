@@ -41,3 +41,47 @@ TEST(Application, ParsesTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Application, ParsesTheWindowSize) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},        {"16384x16384", true, 16384, 16384},
+        {"0x720", false, 0, 0},        {"1280x", false, 0, 0},     {"x720", false, 0, 0},
+        {"1280", false, 0, 0},         {"1280x-720", false, 0, 0}, {"16385x10", false, 0, 0},
+        {"12x34x56", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        eng::AppOptions options;
+        std::string error;
+        bool ok = eng::Application::ParseArguments({"--size", c.text}, options, error);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok) {
+            EXPECT_EQ(options.width, c.width) << c.text;
+            EXPECT_EQ(options.height, c.height) << c.text;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.text;
+        }
+    }
+    eng::AppOptions defaults;
+    EXPECT_LT(defaults.width, defaults.height);  // portrait, phone-shaped
+}
+
+TEST(Application, ClampsTheRealFrameTime) {
+    struct Case {
+        double real;
+        float delta;
+    };
+    const Case cases[] = {
+        {1.0 / 60, 1.0f / 60}, {0.05, 0.05f},  {3.0, eng::Application::kMaxFrame},
+        {0.0, 0.001f},         {-1.0, 0.001f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(eng::Application::FrameDelta(c.real), c.delta) << c.real;
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("AudioClip: cannot open '" + path + "'");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromWavBytes(std::move(bytes), path);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::vector<uint8_t> bytes, std::string name) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        Log::Error("AudioClip: '" + name + "' is not a WAV file");
+        return nullptr;
+    }
+    SDL_AudioSpec layout{};
+    Uint8* pcm = nullptr;
+    Uint32 pcmBytes = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Decoding here only measures the clip; the mixer decodes again into the device's format.
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &layout, &pcm, &pcmBytes)) {
+        Log::Error("AudioClip: '" + name + "' is not a WAV file (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_FreeWAV(pcm);
+    auto clip = std::make_shared<AudioClip>();
+    const int frameBytes = layout.channels * static_cast<int>(SDL_AUDIO_BITSIZE(layout.format)) / 8;
+    clip->clipName = std::move(name);
+    clip->wav = std::move(bytes);
+    clip->rate = layout.freq;
+    clip->channelCount = layout.channels;
+    if (layout.freq > 0 && frameBytes > 0)
+        clip->seconds =
+            static_cast<float>(static_cast<double>(pcmBytes / static_cast<Uint32>(frameBytes)) / layout.freq);
+    return clip;
+}
+
+}  // namespace eng

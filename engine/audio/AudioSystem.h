@@ -1,0 +1,30 @@
+// Per-world sound: the backend every source plays through (the null one unless
+// the application opens the device) and the frame hook that keeps it in time.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+class AudioSystem final : public Subsystem {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    static AudioSystem& Get() { return Runtime::Current().Get<AudioSystem>(); }
+
+    AudioBackend& backend() { return *active; }
+    // Tries the sound device once; stays on the null backend (one warning) when none opens.
+    bool OpenDevice();
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+
+private:
+    int hookId = 0;
+    bool deviceOpen = false;
+    std::unique_ptr<AudioBackend> active;
+};
+
+}  // namespace eng
