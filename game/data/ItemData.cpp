@@ -1,0 +1,55 @@
+#include "game/data/ItemData.h"
+
+#include "game/framework/GameSettings.h"
+
+int32_t ItemData::Price() const {
+    const Orvik::GameSettings* s = Orvik::GameSettings::Instance();
+    if (s == nullptr) return price;  // no settings asset: every factor is its default 1
+    float factor;
+    switch (rarity) {
+        case ItemRarity::COMMON:
+            factor = s->multiplier_price_item_common;
+            break;
+        case ItemRarity::UNCOMMON:
+            factor = s->multiplier_price_item_uncommon;
+            break;
+        case ItemRarity::RARE:
+            factor = s->multiplier_price_item_rare;
+            break;
+        case ItemRarity::LEGENDARY:
+            factor = s->multiplier_price_item_legendary;
+            break;
+        default:
+            return price;
+    }
+    return static_cast<int32_t>(factor * static_cast<float>(price));
+}
+
+LanguageantIndex ItemData::localizationRarity() const {
+    switch (rarity) {
+        case ItemRarity::UNCOMMON:
+        case ItemRarity::RARE:
+        case ItemRarity::LEGENDARY:
+            return static_cast<LanguageantIndex>(static_cast<int32_t>(LanguageantIndex::common) +
+                                                 static_cast<int32_t>(rarity));
+        default:
+            return LanguageantIndex::common;
+    }
+}
+
+LanguageantIndex ItemData::localizationItemType() const {
+    switch (itemType) {
+        case ItemType::SWORD:
+            return LanguageantIndex::sword;
+        case ItemType::FRUIT:
+            return LanguageantIndex::fruit;
+        case ItemType::HAT:
+            return LanguageantIndex::hat;
+        case ItemType::COAT:
+            return LanguageantIndex::coat;
+        case ItemType::FLAGMENT:
+            return LanguageantIndex::flagment;
+        default:
+            return LanguageantIndex::fighting;
+    }
+}

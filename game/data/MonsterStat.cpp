@@ -1,0 +1,23 @@
+#include "game/data/MonsterStat.h"
+
+#include "engine/core/Random.h"
+
+ItemDropChance MonsterStat::GetDropItem() const {
+    return PickByRoll(dropChances, eng::Random::Range(0, 1000));
+}
+
+ItemDropChance MonsterStat::PickByRoll(const std::vector<ItemDropChance>& rows, int roll) {
+    if (rows.empty()) return {};
+    float sum = 0;
+    for (const ItemDropChance& row : rows) sum += row.dropChance;
+    if (sum > 0) {
+        float total = 0;
+        for (const ItemDropChance& row : rows) {
+            total += (1000 / sum) * row.dropChance;
+            if (total > static_cast<float>(roll)) return row;
+        }
+    }
+    // Float error at the top, or a table the loader should have refused: the
+    // caller still needs a row.
+    return rows.back();
+}

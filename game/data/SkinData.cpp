@@ -1,0 +1,39 @@
+#include "game/data/SkinData.h"
+
+#include "engine/core/Format.h"
+#include "game/framework/GameSettings.h"
+
+int32_t SkinData::Price() const {
+    const Orvik::GameSettings* s = Orvik::GameSettings::Instance();
+    if (s == nullptr) return 1;
+    switch (skinGroup) {
+        case SkinGroup::Group1:
+            return s->multiplier_skin_group_1;
+        case SkinGroup::Group2:
+            return s->multiplier_skin_group_2;
+        case SkinGroup::Group3:
+            return s->multiplier_skin_group_3;
+        case SkinGroup::Group4:
+            return s->multiplier_skin_group_4;
+        case SkinGroup::Group5:
+            return s->multiplier_skin_group_5;
+        case SkinGroup::Group6:
+            return s->multiplier_skin_group_6;
+        case SkinGroup::Group7:
+            return s->multiplier_skin_group_7;
+        default:
+            return 1;
+    }
+}
+
+std::vector<AbilityInfo> SkinData::GetAbilityInfos() const {
+    std::vector<AbilityInfo> lines;
+    const auto add = [&lines](const char* label, int32_t bonus) {
+        if (bonus > 0) lines.push_back({label, eng::Format("+{0}", bonus)});
+    };
+    add("Melee", meleeBonus);
+    add("Defense", defenseBonus);
+    add("Sword", swordBonus);
+    add("Kelvo Fruit", fruitBonus);
+    return lines;
+}

@@ -1,0 +1,151 @@
+#include "game/persistence/FileLoader.h"
+
+#include "engine/storage/StorageServices.h"
+#include "game/data/GameConstant.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/services/WorldTimeAPI.h"
+
+namespace {
+
+eng::SaveStore& Store() {
+    return eng::StorageServices::Saves();
+}
+
+std::string NowText() {
+    return WorldTimeAPI::GetCurrentDateTime().ToString();
+}
+
+}  // namespace
+
+GameData FileLoader::LoadGameData() {
+    return Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
+}
+
+SceneData FileLoader::LoadSceneData() {
+    return Store().Load(GameConstant::SCENE_DATA_KEY, SceneData());
+}
+
+TutorialData FileLoader::LoadTutorialData() {
+    return Store().Load(GameConstant::TUTORIAL_DATA_KEY, TutorialData());
+}
+
+LanguageSaveData FileLoader::LoadLanguageData() {
+    return Store().Load(GameConstant::LANGUAGE_DATA_KEY, LanguageSaveData());
+}
+
+LogFirebaseData FileLoader::LoadLogFirebaseData() {
+    return Store().Load(GameConstant::LOGFIREBASE_DATA_KEY, LogFirebaseData());
+}
+
+IARData FileLoader::LoadIARData() {
+    return Store().Load(GameConstant::IAR_DATA_KEY, IARData());
+}
+
+PlayerData FileLoader::LoadPlayerData() {
+    return Store().Load(GameConstant::PLAYER_DATA_KEY, PlayerData());
+}
+
+int32_t FileLoader::LoadLevelData(StatCategory category) {
+    return Store().Load(SaveKeys::LevelData(category), int32_t{1});
+}
+
+int64_t FileLoader::LoadExperience() {
+    return Store().Load(GameConstant::PLAYER_EXPERIENCE_KEY, int64_t{0});
+}
+
+int32_t FileLoader::LoadRefundWatchVideoProgress() {
+    return Store().Load(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, int32_t{0});
+}
+
+ItemType FileLoader::LoadWeaponInUsing() {
+    return Store().Load(GameConstant::WEAPON_USING_KEY, ItemType::FIGHTING);
+}
+
+std::string FileLoader::LoadX2GoldEndTime() {
+    return Store().Load(GameConstant::X2_GOLD_END_TIME, NowText(), SaveKeys::X2_GOLD_FILE);
+}
+
+std::string FileLoader::LoadX2ExpEndTime() {
+    return Store().Load(GameConstant::X2_EXP_END_TIME, NowText(), SaveKeys::X2_EXP_FILE);
+}
+
+std::string FileLoader::LoadRemoveAdsEndTime() {
+    return Store().Load(GameConstant::REMOVE_ADS_END_TIME, NowText(), SaveKeys::REMOVE_ADS_FILE);
+}
+
+std::string FileLoader::LoadStartPlayThisGameTime() {
+    std::string oneMinuteAgo = WorldTimeAPI::GetCurrentDateTime().AddMinutes(-1).ToString();
+    return Store().Load(GameConstant::FIRST_TIME_KEY, oneMinuteAgo, SaveKeys::START_PLAY_FILE);
+}
+
+bool FileLoader::LoadDailyRewardClaimStatus(int32_t day) {
+    return Store().Load(SaveKeys::RewardDay(day), false);
+}
+
+int32_t FileLoader::LoadOnlineRewardMileStone() {
+    return Store().Load(GameConstant::ONLINE_MILESTONE_KEY, int32_t{0});
+}
+
+eng::DateTime FileLoader::LoadNextClaimChessTime(ChessType type, int32_t minutes) {
+    return Store().Load(SaveKeys::NextClaimChessTime(type),
+                        WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
+}
+
+eng::DateTime FileLoader::LoadNextLuckySpinTime(SpinnerType type, int32_t minutes) {
+    return Store().Load(SaveKeys::NextLuckySpinTime(type),
+                        WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
+}
+
+std::string FileLoader::LoadNextClaimFreeCurrencyTime(Currency currency) {
+    return Store().Load(SaveKeys::NextClaimFreeCurrencyTime(currency), NowText(),
+                        SaveKeys::NextClaimFreeCurrencyFile(currency));
+}
+
+int32_t FileLoader::LoadClaimedTimeInDay(std::string_view name) {
+    return Store().Load(SaveKeys::ClaimedInDay(name), int32_t{0});
+}
+
+eng::DateTime FileLoader::LoadFirstTimeInDayLogin() {
+    return Store().Load(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY,
+                        WorldTimeAPI::GetCurrentDateTime().AddDays(-1));
+}
+
+int32_t FileLoader::LoadNumOfClaimedChess(ChessType type) {
+    return Store().Load(SaveKeys::NumOfClaimedChess(type), int32_t{0});
+}
+
+int32_t FileLoader::LoadNumOfSpinWheel(SpinnerType type) {
+    return Store().Load(SaveKeys::NumOfSpinWheel(type), int32_t{0});
+}
+
+bool FileLoader::IsFirstTimePlayThisGame() {
+    return Store().Load(GameConstant::IS_FIRST_PLAY_KEY, true);
+}
+
+int32_t FileLoader::LoadPlayedTime() {
+    eng::Preferences& prefs = eng::StorageServices::Prefs();
+    if (!prefs.HasKey(GameConstant::PLAYED_TIME_KEY)) return 0;
+    return prefs.GetInt(GameConstant::PLAYED_TIME_KEY);
+}
+
+bool FileLoader::LoadSoundSetting() {
+    return Store().Load(GameConstant::SOUND_SETTING_KEY, true);
+}
+
+bool FileLoader::LoadMusicSetting() {
+    return Store().Load(GameConstant::MUSIC_SETTING_KEY, true);
+}
+
+std::string FileLoader::LoadEquipingSkin() {
+    return Store().Load(GameConstant::SKIN_EQUIPING_KEY, std::string("default"), SaveKeys::SKIN_FILE);
+}
+
+int32_t FileLoader::LoadSkinUnlockProgress(std::string_view skinName) {
+    return Store().Load(SaveKeys::SkinUnlockProgress(skinName), int32_t{0});
+}
+
+bool FileLoader::LoadSkinUnlock(std::string_view skinName) {
+    eng::Preferences& prefs = eng::StorageServices::Prefs();
+    std::string key = SaveKeys::SkinUnlock(skinName);
+    return prefs.HasKey(key) && prefs.GetInt(key) == 1;
+}

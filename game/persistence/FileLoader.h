@@ -1,0 +1,54 @@
+// Load side of the save facade: one static load per saved datum, each naming
+// its key, its store and the default a fresh installation gets. Stateless;
+// every call reads the store anew. Game code loads its saved state only here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
+#include "game/data/GameData.h"
+#include "game/data/GameEnums.h"
+#include "game/data/IARData.h"
+#include "game/data/LanguageSaveData.h"
+#include "game/data/LogFirebaseData.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SceneData.h"
+#include "game/data/TutorialData.h"
+
+class FileLoader {
+public:
+    static GameData LoadGameData();
+    static SceneData LoadSceneData();
+    static TutorialData LoadTutorialData();
+    static LanguageSaveData LoadLanguageData();
+    static LogFirebaseData LoadLogFirebaseData();
+    static IARData LoadIARData();
+    static PlayerData LoadPlayerData();
+    static int32_t LoadLevelData(StatCategory category);
+    static int64_t LoadExperience();
+    static int32_t LoadRefundWatchVideoProgress();
+    static ItemType LoadWeaponInUsing();
+    // Date texts in the fixed form of eng::DateTime::ToString.
+    static std::string LoadX2GoldEndTime();
+    static std::string LoadX2ExpEndTime();
+    static std::string LoadRemoveAdsEndTime();
+    static std::string LoadStartPlayThisGameTime();
+    static bool LoadDailyRewardClaimStatus(int32_t day);
+    static int32_t LoadOnlineRewardMileStone();
+    static eng::DateTime LoadNextClaimChessTime(ChessType type, int32_t minutes);
+    static eng::DateTime LoadNextLuckySpinTime(SpinnerType type, int32_t minutes);
+    static std::string LoadNextClaimFreeCurrencyTime(Currency currency);
+    static int32_t LoadClaimedTimeInDay(std::string_view name);
+    static eng::DateTime LoadFirstTimeInDayLogin();
+    static int32_t LoadNumOfClaimedChess(ChessType type);
+    static int32_t LoadNumOfSpinWheel(SpinnerType type);
+    static bool IsFirstTimePlayThisGame();
+    static int32_t LoadPlayedTime();
+    static bool LoadSoundSetting();
+    static bool LoadMusicSetting();
+    static std::string LoadEquipingSkin();
+    static int32_t LoadSkinUnlockProgress(std::string_view skinName);
+    static bool LoadSkinUnlock(std::string_view skinName);
+};

@@ -1,0 +1,144 @@
+#include "game/persistence/FileSaver.h"
+
+#include "engine/storage/StorageServices.h"
+#include "game/data/GameConstant.h"
+#include "game/persistence/SaveKeys.h"
+
+namespace {
+
+eng::SaveStore& Store() {
+    return eng::StorageServices::Saves();
+}
+
+template <class T>
+void SaveRecord(const char* key, const T* record) {
+    if (record != nullptr) Store().Save(key, *record);
+}
+
+}  // namespace
+
+void FileSaver::SaveGameData(const GameData* data) {
+    SaveRecord(GameConstant::GAME_DATA_KEY, data);
+}
+
+void FileSaver::SaveSceneData(const SceneData* data) {
+    SaveRecord(GameConstant::SCENE_DATA_KEY, data);
+}
+
+void FileSaver::SaveTutorialData(const TutorialData* data) {
+    SaveRecord(GameConstant::TUTORIAL_DATA_KEY, data);
+}
+
+void FileSaver::SaveLanguageData(const LanguageSaveData* data) {
+    SaveRecord(GameConstant::LANGUAGE_DATA_KEY, data);
+}
+
+void FileSaver::SaveIARData(const IARData* data) {
+    SaveRecord(GameConstant::IAR_DATA_KEY, data);
+}
+
+void FileSaver::SaveLogFirebaseData(const LogFirebaseData* data) {
+    SaveRecord(GameConstant::LOGFIREBASE_DATA_KEY, data);
+}
+
+void FileSaver::SavePlayerData(const PlayerData* data) {
+    SaveRecord(GameConstant::PLAYER_DATA_KEY, data);
+}
+
+void FileSaver::SaveSoundSetting(bool on) {
+    Store().Save(GameConstant::SOUND_SETTING_KEY, on);
+}
+
+void FileSaver::SaveMusicSetting(bool on) {
+    Store().Save(GameConstant::MUSIC_SETTING_KEY, on);
+}
+
+void FileSaver::SaveExperience(int64_t experience) {
+    Store().Save(GameConstant::PLAYER_EXPERIENCE_KEY, experience);
+}
+
+void FileSaver::SaveLevelData(StatCategory category, int32_t level) {
+    Store().Save(SaveKeys::LevelData(category), level);
+}
+
+void FileSaver::SaveWeaponUsing(ItemType type) {
+    Store().Save(GameConstant::WEAPON_USING_KEY, type);
+}
+
+void FileSaver::SaveSkinUnlock(std::string_view skinName) {
+    eng::StorageServices::Prefs().SetInt(SaveKeys::SkinUnlock(skinName), 1);
+}
+
+void FileSaver::SaveRefundWatchVideoProgress(int32_t progress) {
+    Store().Save(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, progress);
+}
+
+void FileSaver::SaveX2GoldEndTime(std::string_view dateText) {
+    Store().Save(GameConstant::X2_GOLD_END_TIME, std::string(dateText), SaveKeys::X2_GOLD_FILE);
+}
+
+void FileSaver::SaveX2ExpEndTime(std::string_view dateText) {
+    Store().Save(GameConstant::X2_EXP_END_TIME, std::string(dateText), SaveKeys::X2_EXP_FILE);
+}
+
+void FileSaver::SaveRemoveAdsEndTime(std::string_view dateText) {
+    Store().Save(GameConstant::REMOVE_ADS_END_TIME, std::string(dateText), SaveKeys::REMOVE_ADS_FILE);
+}
+
+void FileSaver::SaveStartPlayThisGameTime(std::string_view dateText) {
+    if (Store().Exists(GameConstant::FIRST_TIME_KEY, SaveKeys::START_PLAY_FILE)) return;
+    Store().Save(GameConstant::FIRST_TIME_KEY, std::string(dateText), SaveKeys::START_PLAY_FILE);
+}
+
+void FileSaver::SaveClaimStatus(int32_t day) {
+    Store().Save(SaveKeys::RewardDay(day), true);
+}
+
+void FileSaver::SaveOnlineRewardMilestone(int32_t milestone) {
+    Store().Save(GameConstant::ONLINE_MILESTONE_KEY, milestone);
+}
+
+void FileSaver::SaveNextClaimChessTime(ChessType type, eng::DateTime time) {
+    Store().Save(SaveKeys::NextClaimChessTime(type), time);
+}
+
+void FileSaver::SaveNextSpinWheel(SpinnerType type, eng::DateTime time) {
+    Store().Save(SaveKeys::NextLuckySpinTime(type), time);
+}
+
+void FileSaver::SaveNextClaimFreeCurrencyTime(Currency currency, std::string_view dateText) {
+    Store().Save(SaveKeys::NextClaimFreeCurrencyTime(currency), std::string(dateText),
+                 SaveKeys::NextClaimFreeCurrencyFile(currency));
+}
+
+void FileSaver::SaveClaimedTimeInDay(std::string_view name, int32_t count) {
+    Store().Save(SaveKeys::ClaimedInDay(name), count);
+}
+
+void FileSaver::SaveFirstTimeLoginInDay(eng::DateTime time) {
+    Store().Save(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY, time);
+}
+
+void FileSaver::SaveNumOfClaimedChess(ChessType type, int32_t count) {
+    Store().Save(SaveKeys::NumOfClaimedChess(type), count);
+}
+
+void FileSaver::SaveNumOfSpinWheel(SpinnerType type, int32_t count) {
+    Store().Save(SaveKeys::NumOfSpinWheel(type), count);
+}
+
+void FileSaver::SaveIsFirstTimePlayThisGame() {
+    Store().Save(GameConstant::IS_FIRST_PLAY_KEY, false);
+}
+
+void FileSaver::SavePlayTime(int32_t seconds) {
+    eng::StorageServices::Prefs().SetInt(GameConstant::PLAYED_TIME_KEY, seconds);
+}
+
+void FileSaver::SaveEquipingSkin(std::string_view skinName) {
+    Store().Save(GameConstant::SKIN_EQUIPING_KEY, std::string(skinName), SaveKeys::SKIN_FILE);
+}
+
+void FileSaver::SaveSkinUnlockProgress(std::string_view skinName, int32_t count) {
+    Store().Save(SaveKeys::SkinUnlockProgress(skinName), count);
+}

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/DataFolder.h"
+#include "game/data/SkinData.h"
+#include "game/framework/GameSettings.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class SkinDataTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::create_directories(TempDir() / "data");
+        eng::DataFolder::Set((TempDir() / "data").string());
+        WriteAsset("Resources/GameSettings.json", R"({"type": "Orvik.GameSettings", "fields": {}})");
+    }
+};
+
+TEST_F(SkinDataTest, PriceIsTheGroupValueOfTheSettings) {
+    ASSERT_NE(Orvik::GameSettings::Instance(), nullptr);
+    Orvik::GameSettings::Instance()->multiplier_skin_group_2 = 7;
+    struct Case {
+        int group, price;
+    };
+    for (Case c : {Case{6, 150}, Case{1, 7}, Case{9, 1}, Case{-1, 1}}) {
+        SkinData skin;
+        skin.skinGroup = static_cast<SkinGroup>(c.group);
+        EXPECT_EQ(skin.Price(), c.price) << c.group;
+    }
+}
+
+TEST_F(SkinDataTest, StatLinesOnlyForBonusesAboveZeroInFixedOrder) {
+    SkinData skin;
+    EXPECT_TRUE(skin.GetAbilityInfos().empty());
+    skin.fruitBonus = 4;
+    skin.meleeBonus = 2;
+    skin.swordBonus = -3;
+    EXPECT_EQ(skin.GetAbilityInfos(), (std::vector<AbilityInfo>{{"Melee", "+2"}, {"Kelvo Fruit", "+4"}}));
+    skin.defenseBonus = 1;
+    skin.swordBonus = 10;
+    EXPECT_EQ(skin.GetAbilityInfos(),
+              (std::vector<AbilityInfo>{
+                  {"Melee", "+2"}, {"Defense", "+1"}, {"Sword", "+10"}, {"Kelvo Fruit", "+4"}}));
+}
+
+}  // namespace
