@@ -5,10 +5,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
 #include "game/data/ItemData.h"
 
 std::string Utils::TimeFormat(double t) {
@@ -118,4 +121,16 @@ std::string Utils::GetItemRarityHexColor(ItemRarity rarity) {
 
 bool Utils::GetResultFromProbility(float probability) {
     return eng::Random::Value() < probability;
+}
+
+void Utils::OpenWiFiSettings() {
+    eng::DeviceServices::Launcher().OpenWiFiSettings();
+}
+
+bool Utils::IsCursorOverUserInterface() {
+    eng::EventSystem& events = eng::EventSystem::current();
+    if (events.IsPointerOverGameObject()) return true;
+    for (int i = 0; i < eng::Input::touchCount(); ++i)
+        if (events.IsPointerOverGameObject(eng::Input::GetTouch(i).fingerId)) return true;
+    return false;
 }
