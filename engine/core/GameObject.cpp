@@ -66,16 +66,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& go : Runtime::Current().objects)
-        if (go && !go->isTemplate && !go->IsDestroyed() && go->activeInTree && go->objectTag == tag)
-            return go.get();
+        if (go->IsFoundByTag(tag)) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (auto& go : Runtime::Current().objects)
-        if (go && !go->isTemplate && !go->IsDestroyed() && go->activeInTree && go->objectTag == tag)
-            out.push_back(go.get());
+        if (go->IsFoundByTag(tag)) out.push_back(go.get());
     return out;
 }
 

@@ -97,6 +97,10 @@ private:
     friend void DontDestroyOnLoad(GameObject* object);
     GameObject();
     Component* AttachComponent(std::unique_ptr<Component> c);
+    // Loaded, live, active and carrying the tag.
+    bool IsFoundByTag(std::string_view tag) const {
+        return !isTemplate && !IsDestroyed() && activeInTree && objectTag == tag;
+    }
     // Pre-order walk; `fn` returns false to stop. Skips inactive subtrees unless asked.
     template <class Fn>
     bool VisitTree(bool includeInactive, Fn&& fn) const {

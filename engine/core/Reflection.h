@@ -40,6 +40,11 @@ struct TypeInfo {
     std::vector<Operation> operations;
 
     bool IsA(const TypeInfo& other) const;
+    // The name without its namespace ("Orvik.Ads.MaxMediation" gives "MaxMediation").
+    std::string ShortName() const {
+        auto dot = name.rfind('.');
+        return dot == std::string::npos ? name : name.substr(dot + 1);
+    }
 
     // Finds an operation by name and signature on this type or a base.
     template <class... Args>

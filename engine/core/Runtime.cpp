@@ -11,18 +11,6 @@ namespace eng {
 namespace {
 Runtime* current = nullptr;
 
-// Every object of the subtree, parents before children, in hierarchy order.
-void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
-    out.push_back(go);
-    for (Transform* c : go->transform()->Children()) CollectTree(c->gameObject(), out);
-}
-
-std::vector<Ref<Component>> ComponentRefs(GameObject* go) {
-    std::vector<Ref<Component>> refs;
-    refs.reserve(static_cast<size_t>(go->ComponentCount()));
-    for (int i = 0; i < go->ComponentCount(); ++i) refs.emplace_back(go->ComponentAt(i));
-    return refs;
-}
 }  // namespace
 
 void SafeCall(const Object* who, const char* what, const std::function<void()>& fn) {
@@ -359,13 +347,27 @@ void Runtime::DestroySingleComponent(Component* c) {
     }
 }
 
+// Makes every handle to the subtree read empty and takes it off the update list.
+void Runtime::MarkTreeDestroyed(GameObject* go) {
+    for (Transform* c : go->transform()->Children()) MarkTreeDestroyed(c->gameObject());
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+        Component* c = go->ComponentAt(i);
+        if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
+        c->MarkDestroyed();
+    }
+    go->MarkDestroyed();
+}
+
 void Runtime::DestroyObjectTree(GameObject* go) {
     if (go->IsDestroyed()) return;
     if (go->activeInTree) Deactivate(go);
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    for (GameObject* g : tree) {
-        for (auto& cref : ComponentRefs(g)) {
+    Scratch& s = LeaseScratch();
+    CollectWhere(go, s.objects, [](GameObject*) { return true; });
+    for (auto& ref : s.objects) {
+        GameObject* g = ref.Get();
+        if (g == nullptr) continue;
+        FillComponentRefs(g, s.components);
+        for (auto& cref : s.components) {
             Component* c = cref.Get();
             if (c == nullptr) continue;
             StopRoutinesOf(c);
@@ -374,6 +376,7 @@ void Runtime::DestroyObjectTree(GameObject* go) {
                 SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
+    --scratchDepth;
     if (go->IsDestroyed()) return;  // an OnDestroy destroyed it first
     // Detach the subtree from the world, then make every handle to it read empty.
     Transform* t = go->transform();
@@ -382,15 +385,7 @@ void Runtime::DestroyObjectTree(GameObject* go) {
     else if (!go->isTemplate)
         RemoveRoot(go);
     t->parentTf = nullptr;
-    tree.clear();
-    CollectTree(go, tree);
-    for (GameObject* g : tree) {
-        for (auto& c : g->components) {
-            if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
-            c->MarkDestroyed();
-        }
-        g->MarkDestroyed();
-    }
+    MarkTreeDestroyed(go);
     // The memory stays until the end of the frame: a hook that destroyed its own
     // object may still be running.
 }

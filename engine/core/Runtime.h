@@ -200,6 +200,7 @@ public:
     void DisableComponent(Component* c);
     void DestroyNow(Object* o);
     void DestroyObjectTree(GameObject* go);
+    void MarkTreeDestroyed(GameObject* go);
     void DestroySingleComponent(Component* c);
     void EndOfFrame();
     void RunStarts();

@@ -57,11 +57,7 @@ public:
     }
 
 protected:
-    static std::string ShortTypeName() {
-        std::string name = T::StaticType().name;
-        if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(dot + 1);
-        return name;
-    }
+    static std::string ShortTypeName() { return T::StaticType().ShortName(); }
     static inline eng::Ref<T> _instance;
 };
 

@@ -32,9 +32,7 @@ public:
             return found;
         }
         // Adding the component runs its creation step, which registers it.
-        std::string name = T::StaticType().name;
-        if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(dot + 1);
-        T* made = eng::GameObject::Create(name)->template AddComponent<T>();
+        T* made = eng::GameObject::Create(T::StaticType().ShortName())->template AddComponent<T>();
         if (!_instance) _instance = made;
         return _instance.Get();
     }
