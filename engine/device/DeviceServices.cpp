@@ -51,4 +51,11 @@ void DeviceServices::SetReview(std::shared_ptr<InAppReview> review) {
     Put<InAppReview, DesktopReview>(std::move(review));
 }
 
+AnalyticsService& DeviceServices::Analytics() {
+    return *Slot<AnalyticsService, RecordingAnalytics>();
+}
+void DeviceServices::SetAnalytics(std::shared_ptr<AnalyticsService> analytics) {
+    Put<AnalyticsService, RecordingAnalytics>(std::move(analytics));
+}
+
 }  // namespace eng

@@ -1,10 +1,11 @@
 // The device part of the service hub: device information, the launcher,
-// local notifications and in-app review, each behind a swappable pointer so
+// local notifications, in-app review and analytics, each behind a swappable pointer so
 // a test can put in its own. Null puts back the desktop's own.
 #pragma once
 
 #include <memory>
 
+#include "engine/device/Analytics.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/InAppReview.h"
 #include "engine/device/LocalNotifications.h"
@@ -22,6 +23,8 @@ public:
     static void SetNotifications(std::shared_ptr<LocalNotifications> notifications);
     static InAppReview& Review();
     static void SetReview(std::shared_ptr<InAppReview> review);
+    static AnalyticsService& Analytics();
+    static void SetAnalytics(std::shared_ptr<AnalyticsService> analytics);
 };
 
 }  // namespace eng

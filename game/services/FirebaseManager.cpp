@@ -1,0 +1,10 @@
+#include "game/services/FirebaseManager.h"
+
+namespace Orvik::Firebase {
+
+eng::Routine FirebaseManager::StartRoutine() {
+    co_await SingletonServiceManager::StartRoutine();
+    OnInitSucceedHandler();
+}
+
+}  // namespace Orvik::Firebase
