@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev libssl-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
+  libepoxy-dev xvfb xauth libgl1-mesa-dri
   clang
 )
 
