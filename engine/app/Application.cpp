@@ -19,7 +19,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -57,8 +60,8 @@ double Seconds() {
 }
 
 // Runs frames in the window until the count, a close or a quit request.
-void RunWindow(const AppOptions& options, Runtime& runtime, Window& window,
-               const std::shared_ptr<SdlInputSource>& input) {
+void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Renderer& renderer,
+               const std::shared_ptr<SdlInputSource>& input, bool& shotWritten) {
     AppLifecycle life(runtime, *input);
     double last = Seconds();
     int frame = 0;
@@ -69,6 +72,7 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window,
                 int w = 0, h = 0;
                 window.Size(w, h);
                 input->SetWindowSize(w, h);
+                UiSystem::Get().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
             }
             if (!life.Handle(e)) input->Handle(e);
         }
@@ -82,6 +86,12 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window,
         double now = Seconds();
         runtime.Step(Application::FrameDelta(now - last));
         last = now;
+        int w = 0, h = 0;
+        window.Size(w, h);
+        renderer.DrawFrame(w, h);
+        // Read back before the swap, while the back buffer still holds this frame.
+        if (frame + 1 == options.frames && !options.screenshot.empty())
+            shotWritten = renderer.SaveScreenshot(options.screenshot);
         window.Present();
         if (!window.vsync()) {
             double spare = Application::kFixedFrame - (Seconds() - now);
@@ -94,12 +104,14 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window,
 }  // namespace
 
 std::string Application::Usage() {
-    return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR] [--size WxH] [--help]\n"
-           "  --headless      run without a window (also the case when there is no display)\n"
-           "  --frames N      run N frames, then quit\n"
-           "  --seed S        seed the random generator\n"
-           "  --data-dir DIR  folder for saves (default: ~/.local/share/six-isles)\n"
-           "  --size WxH      window size in pixels (default: 540x960)\n";
+    return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+           "             [--screenshot FILE] [--size WxH] [--help]\n"
+           "  --headless         run without a window (also the case when there is no display)\n"
+           "  --frames N         run N frames, then quit\n"
+           "  --seed S           seed the random generator\n"
+           "  --data-dir DIR     folder for saves (default: ~/.local/share/six-isles)\n"
+           "  --screenshot FILE  write the last frame to FILE as a PNG (after --frames N, default 1)\n"
+           "  --size WxH         window size in pixels (default: 540x960)\n";
 }
 
 bool Application::ParseArguments(const std::vector<std::string>& args, AppOptions& options,
@@ -137,6 +149,13 @@ bool Application::ParseArguments(const std::vector<std::string>& args, AppOption
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             options.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            options.screenshot = v;
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, options.width, options.height)) {
@@ -148,6 +167,8 @@ bool Application::ParseArguments(const std::vector<std::string>& args, AppOption
             return false;
         }
     }
+    // A screenshot is of a finished frame, so a run that takes one ends.
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 1;
     return true;
 }
 
@@ -175,19 +196,33 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     std::unique_ptr<Window> window;
     if (!options.headless) window = Window::Open("Six Isles", options.width, options.height);
     std::shared_ptr<SdlInputSource> input;
+    std::unique_ptr<Renderer> renderer;
+    int screenW = options.width, screenH = options.height;
     if (window) {
         input = std::make_shared<SdlInputSource>();
-        int w = 0, h = 0;
-        window->Size(w, h);
-        input->SetWindowSize(w, h);
+        window->Size(screenW, screenH);
+        input->SetWindowSize(screenW, screenH);
         InputSystem::Get().SetSource(input);
         AudioSystem::Get().OpenDevice();
+        auto gl = std::make_unique<GlRenderer>();
+        if (gl->Init())
+            renderer = std::move(gl);
+        else
+            Log::Error("No GL renderer; the window stays blank");
     }
+    if (!renderer) renderer = std::make_unique<NullRenderer>();
+    UiSystem::Get().SetScreenSize({static_cast<float>(screenW), static_cast<float>(screenH)});
     boot(runtime);
+    bool shotWritten = false;
     if (window) {
-        RunWindow(options, runtime, *window, input);
+        RunWindow(options, runtime, *window, *renderer, input, shotWritten);
+        if (!options.screenshot.empty() && !shotWritten && options.frames == 0)
+            renderer->SaveScreenshot(options.screenshot);  // logs that nothing was drawn
+        else if (!options.screenshot.empty() && !shotWritten)
+            Log::Error("Screenshot '" + options.screenshot + "' not written: the run ended early");
         runtime.SendApplicationQuit();
-        return 0;
+        renderer.reset();  // GL objects go while the context is still current
+        return options.screenshot.empty() || shotWritten ? 0 : 1;
     }
     // A bounded run goes as fast as it can; an open-ended one keeps to real time.
     const bool paced = options.frames < 0;
@@ -195,13 +230,16 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (quitRequested) break;
         runtime.Step(kFixedFrame);
+        renderer->DrawFrame(options.width, options.height);
         if (paced) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
     }
+    // Headless runs draw no pixels: asking for a picture there fails loudly.
+    if (!options.screenshot.empty()) shotWritten = renderer->SaveScreenshot(options.screenshot);
     runtime.SendApplicationQuit();
-    return 0;
+    return options.screenshot.empty() || shotWritten ? 0 : 1;
 }
 
 void Application::Quit() {

@@ -18,6 +18,8 @@ struct AppOptions {
     int frames = -1;  // -1: until quit
     std::optional<uint32_t> seed;
     std::string dataDir;
+    // Written as a PNG after the last frame; a run that cannot write it fails.
+    std::string screenshot;
     // Window size; the default is phone-shaped, portrait.
     int width = 540;
     int height = 960;

@@ -4,9 +4,18 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace eng {
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+#if defined(__SANITIZE_ADDRESS__)
+    // What the display and GL driver allocate for themselves here stays theirs; some of it
+    // is lost when the driver unloads at exit, where the leak checker can no longer name it.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning(std::string("No window (") + SDL_GetError() + "); running headless");
         return nullptr;

@@ -13,8 +13,8 @@ namespace eng {
 enum class ImageType { Simple, Sliced, Filled };
 ENG_ENUM(ImageType, Simple, Sliced, Filled)
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
-ENG_ENUM(FillMethod, Horizontal, Vertical, Radial360)
+enum class FillMethod { Horizontal, Vertical, Radial360, Radial90, Radial180 };
+ENG_ENUM(FillMethod, Horizontal, Vertical, Radial360, Radial90, Radial180)
 
 class Image : public Graphic, public LayoutItem {
     ENG_TYPE(Image, Graphic)
@@ -47,8 +47,9 @@ public:
     Ref<Sprite> sprite;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom,
-    // 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom,
+    // 1 right, 2 top, 3 left. Radial180: 0 bottom, 1 left, 2 top, 3 right.
+    // Radial90: 0 lower left, 1 upper left, 2 upper right, 3 lower right.
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool drawOutsideMask = false;

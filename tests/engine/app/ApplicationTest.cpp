@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace {
 
@@ -82,6 +87,59 @@ TEST(Application, ClampsTheRealFrameTime) {
         {0.0, 0.001f},         {-1.0, 0.001f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(eng::Application::FrameDelta(c.real), c.delta) << c.real;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, TakesAScreenshotFileAndEndsARunThatTakesOne) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string file;
+        int frames;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "shot.png", "--frames", "60"}, true, "shot.png", 60},
+        {{"--frames", "5", "--screenshot", "a/b.png"}, true, "a/b.png", 5},
+        {{"--screenshot", "shot.png"}, true, "shot.png", 1},  // the first frame, then quit
+        {{"--headless"}, true, "", -1},
+        {{"--screenshot"}, false, "", 0},
+        {{"--screenshot", ""}, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        eng::AppOptions options;
+        std::string error;
+        bool ok = eng::Application::ParseArguments(c.args, options, error);
+        ASSERT_EQ(ok, c.ok) << c.args[0] << " " << error;
+        if (!ok) continue;
+        EXPECT_EQ(options.screenshot, c.file);
+        EXPECT_EQ(options.frames, c.frames);
+    }
+    EXPECT_NE(eng::Application::Usage().find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(Application, AHeadlessRunAskedForAScreenshotFailsAndWritesNothing) {
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp/isles-tests") / "headless-shot";
+    std::filesystem::create_directories(dir);
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.dataDir = (dir / "data").string();
+    options.screenshot = (dir / "shot.png").string();
+    int steps = 0;
+    eng::LogCapture log;
+    eng::Log::SetEchoToStderr(false);
+    int code = eng::Application::Run(
+        options, [&](eng::Runtime& rt) { rt.AddPhaseHook(eng::FramePhase::Render, [&] { ++steps; }); });
+    eng::Log::SetEchoToStderr(true);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
