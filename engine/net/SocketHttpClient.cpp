@@ -26,10 +26,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Lets an abort from another thread stop the worker's socket while it exists.
+// Lets an abort from another thread stop the worker's socket while it exists;
+// an abort that comes before the worker has its client is remembered, so the
+// worker gives up instead of running the whole request.
 struct StopSlot {
     std::mutex mutex;
     httplib::Client* client = nullptr;
+    bool stopped = false;
 };
 
 void SetTimeouts(httplib::Client& client, double seconds) {
@@ -78,9 +81,19 @@ HttpResponse Run(const HttpUrl& url, const HttpOptions& options, StopSlot& slot)
     SetTimeouts(client, options.timeoutSeconds);
     {
         std::lock_guard lock(slot.mutex);
+        if (slot.stopped) {
+            out.result = HttpResult::ConnectionError;
+            out.error = "Request aborted";
+            return out;
+        }
         slot.client = &client;
     }
+    auto stopped = [&] {
+        std::lock_guard lock(slot.mutex);
+        return slot.stopped;
+    };
     auto onHeaders = [&](const httplib::Response& r) {
+        if (stopped()) return false;
         out.status = r.status;
         if (r.has_header("Content-Length")) {
             const std::string length = r.get_header_value("Content-Length");
@@ -94,6 +107,7 @@ HttpResponse Run(const HttpUrl& url, const HttpOptions& options, StopSlot& slot)
         return true;
     };
     auto onBody = [&](const char* data, size_t size) {
+        if (stopped()) return false;
         if (limited && Clock::now() > deadline) {
             late = true;
             return false;
@@ -161,6 +175,7 @@ HttpRequest SocketHttpClient::Get(const std::string& url, const HttpOptions& opt
     auto slot = std::make_shared<StopSlot>();
     request.SetAbortHandler([slot] {
         std::lock_guard lock(slot->mutex);
+        slot->stopped = true;
         if (slot->client != nullptr) slot->client->stop();
     });
     {
