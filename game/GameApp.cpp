@@ -14,8 +14,14 @@ std::string GameApp::AssetsDir() {
     return ISLES_ASSETS_DIR;
 }
 
+std::string GameApp::GeneratedAssetsDir() {
+    if (const char* dir = std::getenv("ISLES_GENERATED_ASSETS"); dir && *dir) return dir;
+    return ISLES_GENERATED_ASSETS_DIR;
+}
+
 void GameApp::Boot(eng::Runtime& runtime) {
     runtime.SetAssetsDir(AssetsDir());
+    runtime.AddGeneratedAssetsDir(GeneratedAssetsDir());
     eng::SceneManager::SetBuildList(BuildList());
     eng::SceneManager::LoadScene(BuildList().front());
 }

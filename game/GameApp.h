@@ -14,6 +14,8 @@ public:
     // Scenes in build order; index 0 is the first scene loaded at launch.
     static std::vector<std::string> BuildList();
     static std::string AssetsDir();
+    // Where the build writes the synthesised sounds; searched after AssetsDir().
+    static std::string GeneratedAssetsDir();
     // Points the runtime at the game's data and loads the first scene.
     static void Boot(eng::Runtime& runtime);
 };

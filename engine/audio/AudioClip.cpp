@@ -5,9 +5,43 @@
 #include <fstream>
 #include <iterator>
 
+#include <map>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace eng {
+
+namespace {
+
+// The clips of one world by name, so every source shares one copy.
+struct ClipCache final : Subsystem {
+    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath) {
+    Runtime& rt = Runtime::Current();
+    auto& clips = rt.Get<ClipCache>().clips;
+    if (auto it = clips.find(assetPath); it != clips.end()) return it->second;
+    const std::string full = rt.FindAssetFile(assetPath);
+    if (full.empty()) {
+        Log::Error("AudioClip: no sound \"" + assetPath + "\" in the assets");
+        return nullptr;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto clip = FromWavBytes(std::move(bytes), assetPath);
+    if (clip) clips[assetPath] = clip;
+    return clip;
+}
+
+void AudioClip::Register(const std::shared_ptr<AudioClip>& clip) {
+    Runtime* rt = Runtime::TryCurrent();
+    if (rt == nullptr || !clip) return;
+    rt->Get<ClipCache>().clips.try_emplace(clip->name(), clip);
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

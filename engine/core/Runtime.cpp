@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,16 @@ Runtime::~Runtime() {
     objects.clear();
     resourceOwners.clear();
     current = nullptr;
+}
+
+std::string Runtime::FindAssetFile(const std::string& relative) const {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(assetsDir) / relative, ec))
+        return (std::filesystem::path(assetsDir) / relative).string();
+    for (const std::string& dir : generatedAssetsDirs)
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / relative, ec))
+            return (std::filesystem::path(dir) / relative).string();
+    return "";
 }
 
 Runtime& Runtime::Current() {

@@ -82,6 +82,11 @@ public:
 
     void SetAssetsDir(std::string dir) { assetsDir = std::move(dir); }
     const std::string& AssetsDir() const { return assetsDir; }
+    // A folder of files made at build time (generated sounds), searched after the assets folder.
+    void AddGeneratedAssetsDir(std::string dir) { generatedAssetsDirs.push_back(std::move(dir)); }
+    // Full path of a file given from the assets folder: the assets folder's
+    // own, else the first generated folder's that has it; "" when none has it.
+    std::string FindAssetFile(const std::string& relative) const;
 
     // Per-world state of an engine module, made on first use.
     template <class S>
@@ -166,6 +171,7 @@ public:
     std::map<std::string, Object*> resourceCache;
     std::vector<std::unique_ptr<Object>> resourceOwners;
     std::string assetsDir;
+    std::vector<std::string> generatedAssetsDirs;
     struct Hook {
         int id;
         FramePhase phase;
