@@ -160,7 +160,11 @@ Json Runtime::WriteTree(GameObject* go, SerialContext& ctx) {
                  {"scale", JsonCodec<glm::vec3>::Write(t->localScale(), ctx)}};
     Json comps = Json::array();
     for (auto& c : go->components) {
-        if (c.get() == t) continue;
+        if (c.get() == t) {
+            // Listed by id only, so a reference to it inside the tree points to the copy's.
+            comps.push_back({{"type", "Transform"}, {"id", ctx.idOf[t]}});
+            continue;
+        }
         const TypeInfo& type = c->Type();
         if (type.cppType == nullptr || *type.cppType != typeid(*c) || !type.create) {
             Log::Error("Cannot copy a component of an unregistered type on '" + go->name() + "'");

@@ -1,11 +1,147 @@
 #include "game/services/WorldTimeAPI.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetServices.h"
+#include "game/framework/GameSettings.h"
+#include "game/framework/Utils.h"
+#include "game/ui/UIConfirmPopup.h"
+
+namespace {
+
+// The reply's date and time, or nothing when the body is not a JSON object
+// with a readable "datetime".
+std::optional<eng::DateTime> ReadReply(const std::string& body) {
+    nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto member = json.find("datetime");
+    if (member == json.end() || !member->is_string()) return std::nullopt;
+    return WorldTimeAPI::ParseDateTime(member->get<std::string>());
+}
+
+// Whether `text` starts with `pattern`, where 'd' stands for any ASCII digit.
+bool Matches(std::string_view text, std::string_view pattern) {
+    if (text.size() < pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = text[i];
+        if (pattern[i] == 'd' ? (c < '0' || c > '9') : c != pattern[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 eng::DateTime WorldTimeAPI::GetCurrentDateTime() {
-    return _currentDateTime.AddSeconds(eng::Time::realtimeSinceStartup());
+    if (_currentDateTime == eng::DateTime::MinValue()) return eng::Services::Device().LocalNow();
+    return _currentDateTime.AddSeconds(eng::Time::realtimeSinceStartup() - _baseRealtime);
 }
 
 eng::DateTime WorldTimeAPI::Today() {
     return GetCurrentDateTime().Date();
+}
+
+std::optional<eng::DateTime> WorldTimeAPI::ParseDateTime(std::string_view text) {
+    // "dddd-dd-dd" at the start, and the first "dd:dd:dd" anywhere.
+    if (!Matches(text, "dddd-dd-dd")) return std::nullopt;
+    constexpr std::string_view kTime = "dd:dd:dd";
+    for (size_t at = 0; at + kTime.size() <= text.size(); ++at) {
+        if (!Matches(text.substr(at), kTime)) continue;
+        const std::string date(text.substr(0, 10)), time(text.substr(at, kTime.size()));
+        return eng::DateTime::Parse(eng::Format("{0} {1}", date, time));
+    }
+    return std::nullopt;
+}
+
+void WorldTimeAPI::SetBase(eng::DateTime base) {
+    _currentDateTime = base;
+    _baseRealtime = eng::Time::realtimeSinceStartup();
+}
+
+void WorldTimeAPI::Awake() {
+    if (Instance && Instance.Get() != this) {
+        eng::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    eng::DontDestroyOnLoad(gameObject());
+}
+
+void WorldTimeAPI::Update() {
+    cooldownEnd -= eng::Time::deltaTime();
+}
+
+eng::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
+    // The loading screen owns this routine; this object may go before it ends.
+    eng::Ref<WorldTimeAPI> self(this);
+    while (true) {
+        eng::HttpRequest request =
+            eng::NetServices::Http().Get(API_URL, {.timeoutSeconds = kRequestTimeoutSeconds});
+        eng::Log::Info("#TestTime getting real datetime...");
+        // The engine clock bounds the wait too, so a stalled server cannot hold
+        // the loading screen past the time-out whatever the socket does.
+        const double deadline = eng::Time::unscaledTime() + kRequestTimeoutSeconds;
+        // Named, not a temporary of the co_await: GCC 12 destroys such a
+        // temporary twice, dropping a reference to the request it captured.
+        const eng::Until answered(
+            [request, deadline] { return request.Done() || eng::Time::unscaledTime() >= deadline; });
+        co_await answered;
+        const bool timedOut = !request.Done();
+        if (timedOut) request.Abort();
+        if (!self) co_return;
+
+        const eng::HttpResponse& response = request.Response();
+        if (response.result == eng::HttpResult::ConnectionError) {
+            eng::Log::Warning("#TestTime Error: " +
+                              (timedOut ? std::string("Request timeout") : response.error));
+            if (!PopupShowing() && cooldownEnd <= 0) ShowNoInternetPopup();
+            co_await eng::RealSeconds(checkInterval);
+            if (!self) co_return;
+            continue;
+        }
+
+        std::optional<eng::DateTime> fetched;
+        if (response.result == eng::HttpResult::Success) fetched = ReadReply(response.body);
+        // The service answered, so the network is there: the popup goes either way.
+        if (PopupShowing()) {
+            HideInternetPopup();
+            cooldownEnd = 3;
+        }
+        if (fetched) {
+            SetBase(*fetched);
+            IsTimeLoaded = true;
+            eng::Log::Info("#TestTime Success.");
+        } else {
+            SetBase(eng::Services::Device().LocalNow());
+            eng::Log::Warning("#TestTime Error: " + (response.result == eng::HttpResult::Success
+                                                         ? std::string("The reply holds no readable datetime")
+                                                         : response.error));
+        }
+        co_return;
+    }
+}
+
+bool WorldTimeAPI::PopupShowing() const {
+    const UIConfirmPopup* popup = noInternetPopup.Get();
+    return popup != nullptr && popup->isShowing;
+}
+
+void WorldTimeAPI::ShowNoInternetPopup() {
+    UIConfirmPopup* popup = noInternetPopup.Get();
+    if (popup == nullptr) return;
+    const Orvik::GameSettings* settings = Orvik::GameSettings::Instance();
+    const bool required = settings != nullptr && settings->require_internet;
+    popup->Show(
+        [](bool yes) {
+            if (yes) Utils::OpenWiFiSettings();
+        },
+        "", !required);
+}
+
+void WorldTimeAPI::HideInternetPopup() {
+    if (UIConfirmPopup* popup = noInternetPopup.Get()) popup->Hide();
 }

@@ -1,16 +1,67 @@
-// The game's clock for every reward timer: a base time plus the real seconds
-// since the application started. The save facade's computed defaults read it;
-// fetching the base from the world-time service comes with the network clock.
+// The game's clock for every reward timer. While the loading screen waits it
+// fetches the date and time once from a world-time service; "now" is then
+// that time plus the real seconds since the fetch. Until a base is set the
+// device clock stands in, so no timer ever reads a year-1 date.
 #pragma once
 
-#include "engine/core/DateTime.h"
+#include <optional>
+#include <string>
+#include <string_view>
 
-class WorldTimeAPI {
+#include "engine/core/DateTime.h"
+#include "engine/core/Runtime.h"
+#include "game/ui/UIConfirmPopup.h"
+
+class WorldTimeAPI : public eng::Behaviour {
+    ENG_TYPE(WorldTimeAPI, eng::Behaviour)
 public:
-    // Year 1 until a fetch sets it.
-    static inline eng::DateTime _currentDateTime{};
+    static constexpr double kRequestTimeoutSeconds = 3;
+
+    static inline eng::Ref<WorldTimeAPI> Instance;
+
+    // Its own no-internet popup, set in the scene.
+    eng::Ref<UIConfirmPopup> noInternetPopup;
+    // Wait between failed attempts.
+    float checkInterval = 3;
+    // Holds the popup back after a success that hid it; falls by the frame time.
+    float cooldownEnd = 0;
+    // Must answer a JSON object whose "datetime" starts with the date.
+    std::string API_URL = "https://worldtimeapi.org/api/ip";
+
+    // Set only by a successful fetch; a device-clock base leaves it false.
     static inline bool IsTimeLoaded = false;
+    // The base time; year 1 means none yet (the device clock answers then).
+    static inline eng::DateTime _currentDateTime{};
+    // realtimeSinceStartup when the base was taken; 0 is the application start.
+    static inline double _baseRealtime = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+        v("noInternetPopup", noInternetPopup);
+        v("checkInterval", checkInterval);
+        v("cooldownEnd", cooldownEnd);
+        v("API_URL", API_URL);
+    }
 
     static eng::DateTime GetCurrentDateTime();
     static eng::DateTime Today();
+    // The date and time written at the start of a reply's "datetime",
+    // fractions and zone dropped; nothing when there is none.
+    static std::optional<eng::DateTime> ParseDateTime(std::string_view text);
+
+    void Awake() override;
+    void Update() override;
+
+    // Fetches the base; retries every checkInterval on network errors, takes
+    // the device clock when the service answers with an error or an
+    // unreadable reply. The loading screen awaits it.
+    eng::Routine GetRealDateTimeFromAPI();
+
+    void ShowNoInternetPopup();
+    void HideInternetPopup();
+
+private:
+    static void SetBase(eng::DateTime base);
+    bool PopupShowing() const;
 };

@@ -125,6 +125,17 @@ public:
     InstPart* mast = nullptr;
 };
 
+// Holds a transform, as animated popups hold their frame.
+class InstAnchor : public eng::Behaviour {
+    ENG_TYPE(InstAnchor, eng::Behaviour)
+public:
+    template <class V>
+    void Visit(V& v) {
+        v("anchor", anchor);
+    }
+    eng::Ref<eng::Transform> anchor;
+};
+
 class InstantiateCopy : public InstantiateTest {};
 
 TEST_F(InstantiateCopy, CopiesNamesFieldsAndChildrenInOrder) {
@@ -162,6 +173,14 @@ TEST_F(InstantiateCopy, ReferencesInsideTheTreePointToTheCopiesAndOutsideOnesSta
     EXPECT_EQ(copyHull->target.Get(), harbour) << "object outside";
     EXPECT_EQ(hull->partner.Get(), mast) << "the original is untouched";
     EXPECT_EQ(mast->target.Get(), ship);
+}
+
+TEST_F(InstantiateCopy, TransformReferencesInsideTheTreePointToTheCopies) {
+    auto* holder = ChildAt(ship, 1)->AddComponent<InstAnchor>();
+    holder->anchor = mastObject->transform();
+    eng::GameObject* copy = eng::Instantiate(ship);
+    EXPECT_EQ(ChildAt(copy, 1)->GetComponent<InstAnchor>()->anchor.Get(), ChildAt(copy, 0)->transform());
+    EXPECT_EQ(holder->anchor.Get(), mastObject->transform()) << "the original is untouched";
 }
 
 TEST_F(InstantiateCopy, JoinedListenersAreRewiredToTheCopiesAndCodeListenersStayBehind) {
