@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Serialize.h"
 #include "engine/ui/Sprite.h"
@@ -20,6 +21,8 @@ class ItemData : public eng::Asset {
 
     std::string itemName;
     eng::Ref<eng::Sprite> icon;
+    // The worn item's template (an object tree with the item's model parts).
+    eng::Ref<eng::GameObject> modelItem;
     ItemType itemType = ItemType::FIGHTING;
     UnlockType unlockType = UnlockType::FREE;
     ItemRarity rarity = ItemRarity::COMMON;
@@ -43,6 +46,7 @@ class ItemData : public eng::Asset {
         eng::Asset::Visit(v);
         v("itemName", itemName);
         v("icon", icon);
+        v("modelItem", modelItem);
         v("itemType", itemType);
         v("unlockType", unlockType);
         v("rarity", rarity);

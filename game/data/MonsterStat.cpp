@@ -1,6 +1,13 @@
 #include "game/data/MonsterStat.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/data/DefinitionCheck.h"
+
+void MonsterStat::Awake() {
+    for (const std::string& fault : DefinitionCheck::CheckMonster(*this)) eng::Log::Error(fault);
+    if (!DefinitionCheck::DropWeightsArePositive(*this)) dropChances.clear();
+}
 
 ItemDropChance MonsterStat::GetDropItem() const {
     return PickByRoll(dropChances, eng::Random::Range(0, 1000));

@@ -33,6 +33,10 @@ class MonsterStat : public eng::Asset {
     int32_t maxRewardGold = 0;
     std::vector<ItemDropChance> dropChances;
 
+    // Checks the loaded monster; a drop table without positive weight is
+    // refused (emptied), so the monster drops nothing rather than always its last row.
+    void Awake() override;
+
     // One row picked by weight; call only with a non-empty table.
     ItemDropChance GetDropItem() const;
     // The row that a roll in 0 ... 999 picks.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Serialize.h"
 #include "engine/ui/Sprite.h"
@@ -17,7 +18,15 @@ class SkinData : public eng::Asset {
     ENG_TYPE(SkinData, eng::Asset)
 
     std::string skinName;
+    // Templates of the body model and of the skin's parts.
+    eng::Ref<eng::GameObject> baseModel;
+    eng::Ref<eng::GameObject> skinModelTemplate;
     eng::Ref<eng::Sprite> icon;
+    // Material assets of the body's parts, put on the body model by the skin.
+    eng::Ref<eng::Object> bodyMaterial;
+    eng::Ref<eng::Object> faceMaterial;
+    eng::Ref<eng::Object> hairMaterial;
+    eng::Ref<eng::Object> skirtMaterial;
     UnlockType unlockType = UnlockType::FREE;
     SkinGroup skinGroup = SkinGroup::Group1;
     ModelBaseType baseType = ModelBaseType::QUEMBA;
@@ -36,7 +45,13 @@ class SkinData : public eng::Asset {
     void Visit(V& v) {
         eng::Asset::Visit(v);
         v("skinName", skinName);
+        v("baseModel", baseModel);
+        v("skinModelTemplate", skinModelTemplate);
         v("icon", icon);
+        v("bodyMaterial", bodyMaterial);
+        v("faceMaterial", faceMaterial);
+        v("hairMaterial", hairMaterial);
+        v("skirtMaterial", skirtMaterial);
         v("unlockType", unlockType);
         v("skinGroup", skinGroup);
         v("baseType", baseType);

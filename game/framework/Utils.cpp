@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/ItemData.h"
+#include "game/gameplay/Entity.h"
 
 std::string Utils::TimeFormat(double t) {
     return eng::Format("{0:D2}", static_cast<long long>(std::trunc(t)));
@@ -33,6 +34,17 @@ bool Utils::CheckInCone(const glm::vec3& posCast, const glm::vec3& forward, cons
     const double c = std::clamp(glm::dot(f, d) / m, -1.0, 1.0);
     const float degrees = static_cast<float>(std::acos(c)) * 57.29578f;
     return degrees < angle / 2;
+}
+
+glm::vec3 Utils::ClosestPoint(const Entity& entity, const glm::vec3& point) {
+    // Without a body collider the radius is 0 and the answer the position.
+    const float r = entity.col ? BoundsRadius(entity.col->bounds()) : 0.0f;
+    const glm::vec3 position = entity.position();
+    const glm::vec3 d = position - point;
+    const float length = glm::length(d);
+    const float a = length - r;
+    if (length * length <= a * a) return position;
+    return point + d * (a / length);
 }
 
 float Utils::BoundsRadius(const eng::Bounds& bounds) {

@@ -10,6 +10,7 @@
 #include "engine/physics/Bounds.h"
 #include "game/data/GameEnums.h"
 
+class Entity;
 class ItemData;
 
 class Utils {
@@ -22,6 +23,9 @@ public:
     // degrees around `forward`, heights ignored.
     static bool CheckInCone(const glm::vec3& posCast, const glm::vec3& forward, const glm::vec3& checkPos,
                             float angle);
+    // The point of the entity's body nearest to `point`: on the line to its
+    // centre at the body's radius, or the centre itself when `point` is within half of it.
+    static glm::vec3 ClosestPoint(const Entity& entity, const glm::vec3& point);
     static float BoundsRadius(const eng::Bounds& bounds);
     // The ground at most 5 units below checkPos, raised by 0.1; the origin when there is none.
     static glm::vec3 GetGroundPoint(const glm::vec3& checkPos);

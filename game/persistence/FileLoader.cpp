@@ -1,7 +1,15 @@
 #include "game/persistence/FileLoader.h"
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
 #include "engine/storage/StorageServices.h"
 #include "game/data/GameConstant.h"
+#include "game/data/InventorySlotSaveForm.h"
+#include "game/gameplay/GameDatabase.h"
+#include "game/gameplay/Inventory.h"
+#include "game/persistence/FileSaver.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/services/WorldTimeAPI.h"
 
@@ -51,6 +59,39 @@ int32_t FileLoader::LoadLevelData(StatCategory category) {
 
 int64_t FileLoader::LoadExperience() {
     return Store().Load(GameConstant::PLAYER_EXPERIENCE_KEY, int64_t{0});
+}
+
+void FileLoader::LoadInventoryData(Inventory* inventory) {
+    if (inventory == nullptr) return;
+    GameDatabase* database = GameDatabase::Instance();
+    if (database == nullptr) {
+        // Without definitions every name would be unknown and the save at the
+        // end would wipe the saved inventory.
+        eng::Log::Error("The inventory cannot load without a game database; the saved list is kept");
+        return;
+    }
+    const auto saved = Store().Load(GameConstant::INVENTORY_DATA_KEY, std::vector<InventorySlotSaveForm>{});
+    {
+        // No save per slot: a load that stops half-way must leave the saved list whole.
+        Inventory::SaveHold hold(*inventory);
+        for (const InventorySlotSaveForm& form : saved) {
+            ItemData* data = database->GetItemDataByName(form.itemName);
+            if (data == nullptr) {
+                eng::Log::Error("Not found item with name:" + form.itemName);
+                continue;
+            }
+            inventory->Add(std::make_shared<Item>(data, form.masteryLevel, form.masteryExperience),
+                           form.equiping, true, form.amount);
+        }
+        // Also when every saved name was unknown: the player needs a weapon.
+        if (inventory->slots.empty()) {
+            if (ItemData* first = database->GetDefaultItem())
+                inventory->Add(std::make_shared<Item>(first, 1, 0), true, true, 1);
+            else
+                eng::Log::Error("Not found item with name:Combat");
+        }
+    }
+    FileSaver::SaveInventoryData(&inventory->slots);
 }
 
 int32_t FileLoader::LoadRefundWatchVideoProgress() {

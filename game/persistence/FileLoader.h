@@ -17,6 +17,8 @@
 #include "game/data/SceneData.h"
 #include "game/data/TutorialData.h"
 
+class Inventory;
+
 class FileLoader {
 public:
     static GameData LoadGameData();
@@ -28,6 +30,10 @@ public:
     static PlayerData LoadPlayerData();
     static int32_t LoadLevelData(StatCategory category);
     static int64_t LoadExperience();
+    // Fills the inventory from "InventoryData" with the game database's
+    // definitions, and gives the starting item when nothing could be loaded.
+    // The list is saved once, at the end.
+    static void LoadInventoryData(Inventory* inventory);
     static int32_t LoadRefundWatchVideoProgress();
     static ItemType LoadWeaponInUsing();
     // Date texts in the fixed form of eng::DateTime::ToString.

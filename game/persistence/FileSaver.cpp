@@ -2,6 +2,7 @@
 
 #include "engine/storage/StorageServices.h"
 #include "game/data/GameConstant.h"
+#include "game/data/InventorySlotSaveForm.h"
 #include "game/persistence/SaveKeys.h"
 
 namespace {
@@ -59,6 +60,20 @@ void FileSaver::SaveExperience(int64_t experience) {
 
 void FileSaver::SaveLevelData(StatCategory category, int32_t level) {
     Store().Save(SaveKeys::LevelData(category), level);
+}
+
+void FileSaver::SaveInventoryData(const std::vector<std::shared_ptr<InventorySlot>>* slots) {
+    if (slots == nullptr) return;
+    std::vector<InventorySlotSaveForm> forms;
+    forms.reserve(slots->size());
+    for (const std::shared_ptr<InventorySlot>& slot : *slots) {
+        // A slot without a definition has no name to be found by again.
+        const ItemData* data = slot != nullptr && slot->item != nullptr ? slot->item->data.Get() : nullptr;
+        if (data == nullptr) continue;
+        forms.emplace_back(data->itemName, slot->item->masteryLevel, slot->item->masteryExperience,
+                           slot->equiping, slot->amount);
+    }
+    Store().Save(GameConstant::INVENTORY_DATA_KEY, forms);
 }
 
 void FileSaver::SaveWeaponUsing(ItemType type) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "game/data/GameData.h"
@@ -15,6 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SceneData.h"
 #include "game/data/TutorialData.h"
+#include "game/gameplay/InventorySlot.h"
 
 class FileSaver {
 public:
@@ -29,6 +32,8 @@ public:
     static void SaveMusicSetting(bool on);
     static void SaveExperience(int64_t experience);
     static void SaveLevelData(StatCategory category, int32_t level);
+    // One saved form per slot, in inventory order.
+    static void SaveInventoryData(const std::vector<std::shared_ptr<InventorySlot>>* slots);
     static void SaveWeaponUsing(ItemType type);
     static void SaveSkinUnlock(std::string_view skinName);
     static void SaveRefundWatchVideoProgress(int32_t progress);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
+#include "game/data/AccessoryData.h"
+#include "game/data/DailyRewardData.h"
+#include "game/data/FakePlayerData.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/SkillConfig.h"
 #include "game/data/StoreData.h"
+#include "game/data/TreasureShopData.h"
+#include "game/data/WeaponData.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -53,6 +58,48 @@ TEST_F(DefinitionAssets, SkillAndStoreLoadByFieldName) {
     EXPECT_EQ(store->gemPacks[0].currency, Currency::ADS);
     ASSERT_EQ(store->goldPacks.size(), 1u);
     EXPECT_EQ(store->goldPacks[0].baseGoldReceive, 1.5f);
+}
+
+TEST_F(DefinitionAssets, ItemKindsRewardsAndRivalLooksLoadWithTheirReferences) {
+    WriteAsset("Resources/Controllers/Fists.json", R"({"type": "AnimatorController", "fields": {}})");
+    WriteAsset("Resources/Models/Cap.json", R"({"template": {"name": "Cap"}})");
+    WriteAsset("Resources/Items/Cap.json", R"({"type": "AccessoryData", "fields": {
+        "itemName": "Cap", "itemType": "HAT", "modelItem": {"asset": "Resources/Models/Cap"},
+        "healthMaxBonus": 50, "defenseAgainstMeleeAttack": 0.2}})");
+    WriteAsset("Resources/Items/Combat.json", R"({"type": "WeaponData", "fields": {
+        "itemName": "Combat", "controllers": [{"asset": "Resources/Controllers/Fists"}]}})");
+    WriteAsset("Resources/Daily.json", R"({"type": "DailyRewardData", "fields": {"data": [
+        {"day": 1, "isFree": true, "slots": [{"type": "GOLD", "text": "500"}]}]}})");
+    WriteAsset("Resources/Treasure.json", R"({"type": "TreasureShopData", "fields": {"data": [
+        {"reward": {"type": "REMOVE_ADS", "text": "24h"}, "isConsumable": true, "price": 3}]}})");
+    WriteAsset("Resources/Rivals.json", R"({"type": "FakePlayerData", "fields": {
+        "hats": [{"asset": "Resources/Items/Cap"}], "weapon": [{"asset": "Resources/Items/Combat"}],
+        "playerNames": ["Rook", "Tide"], "numOfPlayer": 2, "minLevel": 3, "maxLevel": 9}})");
+
+    auto* cap = eng::Resources::Load<AccessoryData>("Items/Cap");
+    ASSERT_NE(cap, nullptr);
+    EXPECT_EQ(cap->healthMaxBonus, 50);
+    EXPECT_EQ(cap->defenseAgainstMeleeAttack, 0.2f);
+    ASSERT_TRUE(cap->modelItem);
+    EXPECT_EQ(cap->modelItem->name(), "Cap");
+    auto* combat = eng::Resources::Load<WeaponData>("Items/Combat");
+    ASSERT_NE(combat, nullptr);
+    ASSERT_EQ(combat->controllers.size(), 1u);
+    EXPECT_TRUE(combat->controllers[0]);
+    auto* daily = eng::Resources::Load<DailyRewardData>("Daily");
+    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(daily->data.size(), 1u);
+    EXPECT_TRUE(daily->data[0].isFree);
+    EXPECT_EQ(daily->data[0].slots[0].text, "500");
+    auto* treasure = eng::Resources::Load<TreasureShopData>("Treasure");
+    ASSERT_NE(treasure, nullptr);
+    EXPECT_EQ(treasure->data[0].reward.type, RewardType::REMOVE_ADS);
+    auto* rivals = eng::Resources::Load<FakePlayerData>("Rivals");
+    ASSERT_NE(rivals, nullptr);
+    EXPECT_EQ(rivals->hats[0].Get(), cap);
+    EXPECT_EQ(rivals->weapon[0].Get(), combat);
+    EXPECT_EQ(rivals->playerNames, (std::vector<std::string>{"Rook", "Tide"}));
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
 }
 
 }  // namespace

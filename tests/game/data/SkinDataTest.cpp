@@ -44,4 +44,15 @@ TEST_F(SkinDataTest, StatLinesOnlyForBonusesAboveZeroInFixedOrder) {
                   {"Melee", "+2"}, {"Defense", "+1"}, {"Sword", "+10"}, {"Kelvo Fruit", "+4"}}));
 }
 
+TEST(SkinLineLabels, EachFixedKeyNamesItsTextAndAnyOtherTheFruit) {
+    // No language manager runs here, so the text id's key stands for the text.
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    for (Case c : {Case{"Melee", "melee"}, Case{"Defense", "defense"}, Case{"Sword", "sword"},
+                   Case{"Kelvo Fruit", "kelvo_fruit"}, Case{"anything", "kelvo_fruit"}})
+        EXPECT_EQ((AbilityInfo{c.key, "+1"}).abilityTranslate(), c.text) << c.key;
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "game/framework/Utils.h"
+#include "game/gameplay/Entity.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,8 +42,9 @@ TEST(UtilsCone, EdgeIsOutsideAndHeightIsIgnored) {
         {ahead, {0.9f, 5, 1}, 90, true},    // height ignored
         {ahead, {0.1f, 0, -1}, 359, true},  // behind, but a wide cone
         {ahead, {0.01f, 0, -1}, 360, true},
-        {ahead, {0, 0, -1}, 360, false},  // 180 degrees is not below 180    {ahead, {0, 0, -1}, 180, false},
-        {ahead, {0, 7, 0}, 10, true},     // straight above: only the angle counts
+        {ahead, {0, 0, -1}, 360, false},  // 180 degrees is not below 180
+        {ahead, {0, 0, -1}, 180, false},
+        {ahead, {0, 7, 0}, 10, true},  // straight above: only the angle counts
         {ahead, {0, 7, 0}, 0, false},
         {glm::vec3(0), {3, 0, 3}, 1, true},  // no forward
         {{0, 5, 1}, {0, 0, 2}, 90, false},   // forward's height only lengthens it
@@ -107,6 +110,27 @@ TEST_F(UtilsGround, GroundPointIsRaisedOverGroundAndTheOriginOverAHole) {
         EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.from.x << "," << c.from.y;
         EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.from.x << "," << c.from.y;
         EXPECT_NEAR(p.z, c.expected.z, 1e-4f) << c.from.x << "," << c.from.y;
+    }
+}
+
+class UtilsClosestPoint : public EngineTest {};
+
+TEST_F(UtilsClosestPoint, PulledInOutsidePushedOutBetweenHalfAndFullRadiusCentreWithin) {
+    // A capsule of radius 1 makes a body of radius 1 at the origin.
+    eng::GameObject* go = eng::GameObject::Create("fighter");
+    Entity* entity = go->AddComponent<Entity>();
+    entity->col = go->AddComponent<eng::CapsuleCollider>();
+    entity->col->SetRadius(1);
+    entity->col->SetHeight(2);
+    Frame();
+    ASSERT_FLOAT_EQ(Utils::BoundsRadius(entity->col->bounds()), 1);
+    struct Case {
+        glm::vec3 point, expected;
+    };
+    for (Case c : {Case{{10, 0, 0}, {1, 0, 0}}, Case{{0.7f, 0, 0}, {1, 0, 0}}, Case{{0.3f, 0, 0}, {0, 0, 0}},
+                   Case{{0, 0, -4}, {0, 0, -1}}, Case{{0, 0, 0}, {0, 0, 0}}}) {
+        glm::vec3 p = Utils::ClosestPoint(*entity, c.point);
+        EXPECT_NEAR(glm::length(p - c.expected), 0, 1e-5f) << c.point.x << "," << c.point.z;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageServices.h"
+#include "game/data/InventorySlotSaveForm.h"
 #include "game/data/UserQuestData.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
@@ -43,10 +44,13 @@ public:
         EngineTest::TearDown();
     }
     static std::filesystem::path DataDir() { return TempDir() / "data"; }
-    // What a new process sees: a fresh store and preferences over the same folder.
+    // What a new process sees: a fresh runtime, store and preferences over the same folder.
     void Restart() {
+        rt.reset();
         eng::StorageServices::SetSaves(nullptr);
         eng::StorageServices::SetPrefs(nullptr);
+        rt = std::make_unique<eng::Runtime>();
+        rt->SetAssetsDir(assets.string());
     }
 
     std::shared_ptr<eng::ManualClock> clock;
@@ -78,6 +82,8 @@ TEST_F(SaveFacade, FreshStoreGivesEveryDefault) {
     EXPECT_FALSE(FileLoader::LoadSkinUnlock("ninja"));
     EXPECT_EQ(FileLoader::LoadLanguageData(), LanguageSaveData());
     EXPECT_FALSE(FileLoader::LoadIARData().isRating);
+    EXPECT_EQ(eng::StorageServices::Saves().Load(SaveKeys::QUEST_KEY, UserQuestData(), SaveKeys::QUEST_FILE),
+              (UserQuestData{-1, 0}));
 
     LogFirebaseData log = FileLoader::LoadLogFirebaseData();
     EXPECT_TRUE(log.checkpointData.empty());
@@ -126,6 +132,11 @@ TEST_F(SaveFacade, EverySavedDatumComesBackAfterARestart) {
     LogFirebaseData fb;
     fb.checkpointData = {1, 4, 9};
     fb.loginAppFirstTime = exact;
+    ItemData katana;
+    katana.itemName = "Katana";
+    std::vector<std::shared_ptr<InventorySlot>> slots{
+        std::make_shared<InventorySlot>(std::make_shared<Item>(&katana, 4, 6'000'000'000LL), 1)};
+    slots[0]->equiping = true;
     const std::string save = eng::SaveStore::kDefaultFile;
     const std::string prefs = eng::Preferences::kFileName;
 
@@ -173,6 +184,13 @@ TEST_F(SaveFacade, EverySavedDatumComesBackAfterARestart) {
          [] { EXPECT_TRUE(FileLoader::LoadIARData().isRating); }, save.c_str()},
         {"event log", [&] { FileSaver::SaveLogFirebaseData(&fb); },
          [&] { EXPECT_EQ(FileLoader::LoadLogFirebaseData(), fb); }, save.c_str()},
+        {"inventory", [&] { FileSaver::SaveInventoryData(&slots); },
+         [] {
+             EXPECT_EQ(
+                 eng::StorageServices::Saves().Load("InventoryData", std::vector<InventorySlotSaveForm>{}),
+                 (std::vector<InventorySlotSaveForm>{{"Katana", 4, 6'000'000'000LL, true, 1}}));
+         },
+         save.c_str()},
         {"sound", [] { FileSaver::SaveSoundSetting(false); },
          [] { EXPECT_FALSE(FileLoader::LoadSoundSetting()); }, save.c_str()},
         {"music", [] { FileSaver::SaveMusicSetting(false); },

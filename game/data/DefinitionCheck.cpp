@@ -1,0 +1,119 @@
+#include "game/data/DefinitionCheck.h"
+
+#include <map>
+
+#include "engine/core/Format.h"
+
+namespace {
+
+// The five trailing characters a fragment adds to its item's name.
+constexpr size_t kFragmentSuffix = 5;
+
+void CheckTextId(std::vector<std::string>& faults, const std::string& where, const char* field,
+                 LanguageantIndex id) {
+    if (!DefinitionCheck::IsKnownTextId(id))
+        faults.push_back(
+            eng::Format("{0}: {1} {2} is not a known text id", where, field, static_cast<int32_t>(id)));
+}
+
+}  // namespace
+
+std::string DefinitionCheck::FileOf(const eng::Asset& asset) {
+    if (asset.ResourcePath().empty()) return "(made in code)";
+    return asset.ResourcePath() + ".json";
+}
+
+bool DefinitionCheck::IsKnownTextId(LanguageantIndex id) {
+    return !EnumInfoOf(static_cast<LanguageantIndex*>(nullptr)).NameOf(static_cast<long long>(id)).empty();
+}
+
+std::vector<std::string> DefinitionCheck::CheckItems(const std::vector<const ItemData*>& items,
+                                                     std::string_view listName) {
+    std::vector<std::string> faults;
+    std::map<std::string, const ItemData*, std::less<>> byName;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ItemData* item = items[i];
+        if (item == nullptr) {
+            faults.push_back(
+                eng::Format("{0}[{1}]: the item asset is missing", listName, static_cast<int>(i)));
+            continue;
+        }
+        const std::string where = FileOf(*item) + " (item \"" + item->itemName + "\")";
+        if (item->itemName.empty()) faults.push_back(where + ": itemName is empty");
+        auto [it, added] = byName.emplace(item->itemName, item);
+        if (!added) faults.push_back(where + ": itemName is already used by " + FileOf(*it->second));
+        CheckTextId(faults, where, "localizationNameId", item->localizationNameId);
+        CheckTextId(faults, where, "localizationDesId", item->localizationDesId);
+    }
+    for (const ItemData* item : items) {
+        if (item == nullptr || item->itemType != ItemType::FLAGMENT) continue;
+        const std::string& name = item->itemName;
+        const std::string where = FileOf(*item) + " (item \"" + name + "\")";
+        if (name.size() <= kFragmentSuffix) {
+            faults.push_back(where + ": a fragment is named as its item plus five characters");
+            continue;
+        }
+        const std::string base = name.substr(0, name.size() - kFragmentSuffix);
+        auto it = byName.find(base);
+        if (it == byName.end() || it->second->itemType == ItemType::FLAGMENT)
+            faults.push_back(
+                where + ": a fragment is named as its item plus five characters, and there is no item \"" +
+                base + "\"");
+    }
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckSkins(const std::vector<const SkinData*>& skins,
+                                                     std::string_view listName) {
+    std::vector<std::string> faults;
+    std::map<std::string, const SkinData*, std::less<>> byName;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const SkinData* skin = skins[i];
+        if (skin == nullptr) {
+            faults.push_back(
+                eng::Format("{0}[{1}]: the skin asset is missing", listName, static_cast<int>(i)));
+            continue;
+        }
+        const std::string where = FileOf(*skin) + " (skin \"" + skin->skinName + "\")";
+        if (skin->skinName.empty()) faults.push_back(where + ": skinName is empty");
+        auto [it, added] = byName.emplace(skin->skinName, skin);
+        if (!added) faults.push_back(where + ": skinName is already used by " + FileOf(*it->second));
+    }
+    return faults;
+}
+
+bool DefinitionCheck::DropWeightsArePositive(const MonsterStat& monster) {
+    float sum = 0;
+    for (const ItemDropChance& row : monster.dropChances) sum += row.dropChance;
+    return sum > 0;
+}
+
+std::vector<std::string> DefinitionCheck::CheckMonster(const MonsterStat& monster) {
+    std::vector<std::string> faults;
+    const std::string where = FileOf(monster) + " (monster \"" + monster.monterName + "\")";
+    CheckTextId(faults, where, "localizationMonterName", monster.localizationMonterName);
+    if (!monster.dropChances.empty() && !DropWeightsArePositive(monster))
+        faults.push_back(where + ": the dropChances weights must sum above zero");
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckNotifications(const OfflineNotificationData& notifications) {
+    std::vector<std::string> faults;
+    const std::string file = FileOf(notifications);
+    const auto check = [&](const char* list, const std::vector<NotificationData>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::string where = eng::Format("{0} ({1}[{2}])", file, list, static_cast<int>(i));
+            CheckTextId(faults, where, "titleLanguageIndex", rows[i].titleLanguageIndex);
+            CheckTextId(faults, where, "textLanguageIndex", rows[i].textLanguageIndex);
+        }
+    };
+    check("dailyRewardNotificationData", notifications.dailyRewardNotificationData);
+    check("dailyNotificationData", notifications.dailyNotificationData);
+    check("woodenChessNotificationData", notifications.woodenChessNotificationData);
+    check("goldenChessNotificationData", notifications.goldenChessNotificationData);
+    check("woodenSpinnerNotificationData", notifications.woodenSpinnerNotificationData);
+    check("goldenSpinnerNotificationData", notifications.goldenSpinnerNotificationData);
+    check("freeGemNotificationData", notifications.freeGemNotificationData);
+    check("freeGoldNotificationData", notifications.freeGoldNotificationData);
+    return faults;
+}

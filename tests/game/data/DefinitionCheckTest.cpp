@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "game/data/AccessoryData.h"
+#include "game/data/DefinitionCheck.h"
+#include "game/data/MonsterStat.h"
+#include "game/data/OfflineNotificationData.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class DefinitionLoadChecks : public EngineTest {};
+
+TEST_F(DefinitionLoadChecks, ADropTableWithoutPositiveWeightIsRefusedWhenItLoads) {
+    struct Case {
+        const char* name;
+        const char* rows;
+        size_t rowsKept;
+    };
+    const Case cases[] = {
+        {"Zero", R"({"dropChance": 0}, {"dropChance": 0})", 0},
+        {"Negative", R"({"dropChance": 1}, {"dropChance": -2})", 0},
+        {"Good", R"({"dropChance": 0}, {"dropChance": 0.5})", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        WriteAsset(std::string("Resources/Monsters/") + c.name + ".json",
+                   std::string(R"({"type": "MonsterStat", "fields": {"monterName": ")") + c.name +
+                       R"(", "dropChances": [)" + c.rows + "]}}");
+        auto* monster = eng::Resources::Load<MonsterStat>(std::string("Monsters/") + c.name);
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->dropChances.size(), c.rowsKept);
+        const std::string fault = std::string("Resources/Monsters/") + c.name + ".json (monster \"" + c.name +
+                                  "\"): the dropChances weights must sum above zero";
+        EXPECT_EQ(log.ContainsAt(eng::LogLevel::Error, fault), c.rowsKept == 0);
+    }
+}
+
+TEST_F(DefinitionLoadChecks, UnknownTextIdsAreNamedWithTheirEntry) {
+    WriteAsset(
+        "Resources/Monsters/Crab.json",
+        R"({"type": "MonsterStat", "fields": {"monterName": "Crab", "localizationMonterName": 70000}})");
+    ASSERT_NE(eng::Resources::Load<MonsterStat>("Monsters/Crab"), nullptr);
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
+                               "Resources/Monsters/Crab.json (monster \"Crab\"): "
+                               "localizationMonterName 70000 is not a known text id"));
+
+    WriteAsset("Resources/Notices.json", R"({"type": "OfflineNotificationData", "fields": {
+        "freeGemNotificationData": [{"title": "Gems", "titleLanguageIndex": "loading", "textLanguageIndex": 9000}]}})");
+    auto* notices = eng::Resources::Load<OfflineNotificationData>("Notices");
+    ASSERT_NE(notices, nullptr);
+    EXPECT_EQ(DefinitionCheck::CheckNotifications(*notices),
+              std::vector<std::string>{
+                  "Resources/Notices.json (freeGemNotificationData[0]): textLanguageIndex 9000 "
+                  "is not a known text id"});
+}
+
+TEST(AccessoryLines, OnlyBonusesAboveZeroInCardOrder) {
+    AccessoryData coat;
+    coat.healthMaxBonus = 50;
+    coat.movementSpeedBonus = 0.1f;
+    EXPECT_EQ(coat.GetAbilityInfos(), (std::vector<AbilityInfo>{{"health", "+50"}, {"move_speed", "+10%"}}));
+    AccessoryData hat;
+    hat.defenseAgainstFruitAttack = 0.3f;  // no line of its own
+    hat.damageBonus = 0.125f;
+    hat.reduceMeleeCoolDown = 0.15f;
+    EXPECT_EQ(hat.GetAbilityInfos(),
+              (std::vector<AbilityInfo>{{"damage", "+12.5%"}, {"reduce_melee_cooldown", "+15%"}}));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StorageServices.h"
+#include "game/data/InventorySlotSaveForm.h"
+#include "game/gameplay/GameDataFixture.h"
+#include "game/gameplay/Inventory.h"
+#include "game/persistence/FileLoader.h"
+#include "game/persistence/FileSaver.h"
+
+namespace {
+
+using Forms = std::vector<InventorySlotSaveForm>;
+
+// A store over the data folder that counts the writes of each key.
+class CountingStore : public eng::SaveStore {
+public:
+    int writes = 0;
+
+protected:
+    bool WriteValue(std::string_view fileName, std::string_view key, eng::Json value) override {
+        if (key == "InventoryData") ++writes;
+        return eng::SaveStore::WriteValue(fileName, key, std::move(value));
+    }
+};
+
+// The player's inventory wired as in the scene (its change saves it), over a
+// fresh data folder, with the database's items.
+class InventorySave : public GameDataTest {
+public:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        std::filesystem::create_directories(DataDir());
+        eng::DataFolder::Set(DataDir().string());
+        MakeStartingSet();
+        MakeDatabase({combat, katana, hat, fragment});
+        inventory = NewInventory();
+    }
+    void TearDown() override {
+        Restart();
+        GameDataTest::TearDown();
+    }
+    static std::filesystem::path DataDir() { return TempDir() / "data"; }
+    static Inventory* NewInventory() {
+        Inventory* inv = eng::GameObject::Create("Player")->AddComponent<Inventory>();
+        inv->onChange.AddPersistentListener(inv, "OnChangeInventory");
+        return inv;
+    }
+    // What a new process sees: fresh store objects over the same folder.
+    static void Restart() {
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
+    }
+    static void Store(const Forms& forms) { eng::StorageServices::Saves().Save("InventoryData", forms); }
+    static Forms Stored() {
+        Restart();
+        return eng::StorageServices::Saves().Load("InventoryData", Forms{{"absent", 0, 0, false, 0}});
+    }
+    static Forms FormsOf(const Inventory& inv) {
+        Forms out;
+        for (const auto& slot : inv.slots)
+            out.emplace_back(slot->item->data->itemName, slot->item->masteryLevel,
+                             slot->item->masteryExperience, slot->equiping, slot->amount);
+        return out;
+    }
+
+    Inventory* inventory = nullptr;
+};
+
+TEST_F(InventorySave, FirstLaunchGivesTheStartingStyleWorn) {
+    FileLoader::LoadInventoryData(inventory);
+    const Forms expected{{"Combat", 1, 0, true, 1}};
+    EXPECT_EQ(FormsOf(*inventory), expected);
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(InventorySave, SlotsComeBackInOrderWithEveryValueAndUnknownNamesAreSkipped) {
+    Store({{"Katana", 3, 5'000'000'000LL, true, 1},
+           {"Ghost Blade", 2, 10, false, 1},
+           {"Katana_frag", 0, 0, false, 17},
+           {"Combat", 7, 123, false, 1},
+           {"Straw Hat", 0, 0, true, 1}});
+    FileLoader::LoadInventoryData(inventory);
+    const Forms expected{{"Katana", 3, 5'000'000'000LL, true, 1},
+                         {"Katana_frag", 0, 0, false, 17},
+                         {"Combat", 7, 123, false, 1},
+                         {"Straw Hat", 0, 0, true, 1}};
+    EXPECT_EQ(FormsOf(*inventory), expected);
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error),
+              std::vector<std::string>{"Not found item with name:Ghost Blade"});
+    // The load saves what it loaded, and a new process loads the same again.
+    EXPECT_EQ(Stored(), expected);
+    Inventory* again = NewInventory();
+    FileLoader::LoadInventoryData(again);
+    EXPECT_EQ(FormsOf(*again), expected);
+}
+
+TEST_F(InventorySave, EveryNameUnknownStillGivesTheStartingStyle) {
+    Store({{"Ghost Blade", 4, 99, true, 1}, {"Old Hat", 0, 0, true, 1}});
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_EQ(FormsOf(*inventory), (Forms{{"Combat", 1, 0, true, 1}}));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Not found item with name:Ghost Blade"));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Not found item with name:Old Hat"));
+}
+
+TEST_F(InventorySave, ACrashHalfWayThroughTheLoadLeavesTheSavedListWhole) {
+    const Forms saved{
+        {"Katana", 3, 40, true, 1}, {"Straw Hat", 0, 0, true, 1}, {"Katana_frag", 0, 0, false, 9}};
+    Store(saved);
+    int changes = 0;
+    inventory->onChange.AddListener([&changes] {
+        if (++changes == 2) throw std::runtime_error("killed while loading");
+    });
+    EXPECT_THROW(FileLoader::LoadInventoryData(inventory), std::runtime_error);
+    EXPECT_EQ(Stored(), saved);
+    // The hold ended with the failed load: the next change saves again.
+    inventory->Add(katana, 1);
+    EXPECT_EQ(Stored().size(), inventory->slots.size());
+}
+
+TEST_F(InventorySave, TheLoadWritesTheListOnce) {
+    Store({{"Katana", 3, 40, true, 1}, {"Straw Hat", 0, 0, true, 1}, {"Combat", 1, 0, false, 1}});
+    auto counting = std::make_shared<CountingStore>();
+    eng::StorageServices::SetSaves(counting);
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_EQ(inventory->slots.size(), 3u);
+    EXPECT_EQ(counting->writes, 1);
+}
+
+TEST_F(InventorySave, WithoutAGameDatabaseTheSavedListIsKept) {
+    const Forms saved{{"Katana", 3, 40, true, 1}};
+    Store(saved);
+    eng::Destroy(GameDatabase::Instance()->gameObject());
+    Frame();
+    ASSERT_EQ(GameDatabase::Instance(), nullptr);
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_TRUE(inventory->slots.empty());
+    EXPECT_EQ(Stored(), saved);
+}
+
+TEST_F(InventorySave, SavingWritesOneFormPerSlotAndNothingForAMissingList) {
+    FileSaver::SaveInventoryData(nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(DataDir()));
+    FileSaver::SaveInventoryData(&inventory->slots);
+    EXPECT_EQ(Stored(), Forms{});
+    inventory->Add(katana, 1);
+    inventory->Add(fragment, 4);
+    inventory->slots[0]->item->masteryExperience = 7'000'000'000LL;
+    inventory->slots[0]->equiping = true;
+    FileSaver::SaveInventoryData(&inventory->slots);
+    EXPECT_EQ(Stored(), (Forms{{"Katana", 1, 7'000'000'000LL, true, 1}, {"Katana_frag", 0, 0, false, 4}}));
+}
+
+}  // namespace
