@@ -8,8 +8,6 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetServices.h"
-#include "game/framework/GameSettings.h"
-#include "game/framework/Utils.h"
 #include "game/ui/UIConfirmPopup.h"
 
 namespace {
@@ -131,15 +129,7 @@ bool WorldTimeAPI::PopupShowing() const {
 }
 
 void WorldTimeAPI::ShowNoInternetPopup() {
-    UIConfirmPopup* popup = noInternetPopup.Get();
-    if (popup == nullptr) return;
-    const Orvik::GameSettings* settings = Orvik::GameSettings::Instance();
-    const bool required = settings != nullptr && settings->require_internet;
-    popup->Show(
-        [](bool yes) {
-            if (yes) Utils::OpenWiFiSettings();
-        },
-        "", !required);
+    if (UIConfirmPopup* popup = noInternetPopup.Get()) popup->ShowNoInternet();
 }
 
 void WorldTimeAPI::HideInternetPopup() {

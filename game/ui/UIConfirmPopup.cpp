@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
+#include "game/framework/GameSettings.h"
+#include "game/framework/Utils.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/PopupAnimation.h"
 
 void UIConfirmPopup::Awake() {
     JoinButtons();
@@ -27,13 +29,10 @@ void UIConfirmPopup::Show(std::function<void(bool)> action, const std::string& c
     if (eng::Label* label = contentTxt.Get()) label->SetText(content);
     animation.Kill();
     eng::Transform* tf = frame.Get();
-    if (tf != nullptr) tf->SetLocalScale(glm::vec3(0));
     gameObject()->SetActive(true);
     JoinButtons();
     isShowing = true;
-    if (tf == nullptr) return;
-    animation = eng::Tweens::NewSequence();
-    animation.Append(eng::Tweens::Scale(tf, 1.2f, 0.2f)).Append(eng::Tweens::Scale(tf, 1.0f, 0.15f));
+    if (tf != nullptr) animation = PopupAnimation::Open(tf);
 }
 
 void UIConfirmPopup::Hide() {
@@ -54,10 +53,7 @@ void UIConfirmPopup::Hide() {
         closed();
         return;
     }
-    animation = eng::Tweens::NewSequence();
-    animation.Append(eng::Tweens::Scale(tf, 1.2f, 0.15f))
-        .Append(eng::Tweens::Scale(tf, 0.0f, 0.2f))
-        .AppendCallback(closed);
+    animation = PopupAnimation::Close(tf, closed);
 }
 
 void UIConfirmPopup::OnConfirm() {
@@ -85,4 +81,14 @@ void UIConfirmPopup::Answer(bool yes) {
 
 void UIConfirmPopup::PlayClickSound() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayClickButtonSound();
+}
+
+void UIConfirmPopup::ShowNoInternet() {
+    const Orvik::GameSettings* settings = Orvik::GameSettings::Instance();
+    const bool required = settings != nullptr && settings->require_internet;
+    Show(
+        [](bool yes) {
+            if (yes) Utils::OpenWiFiSettings();
+        },
+        "", !required);
 }

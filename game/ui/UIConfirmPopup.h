@@ -40,6 +40,9 @@ public:
     void Show(std::function<void(bool)> action, const std::string& content, bool closable);
     // Closes without calling the action.
     void Hide();
+    // The no-internet form: no text, closable only while the game does not
+    // require the internet, and "yes" opens the Wi-Fi settings.
+    void ShowNoInternet();
 
 private:
     void OnConfirm();

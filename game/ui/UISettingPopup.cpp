@@ -2,7 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/PopupAnimation.h"
 
 void UISettingPopup::OnEnable() {
     if (joined) return;
@@ -13,11 +14,8 @@ void UISettingPopup::OnEnable() {
 void UISettingPopup::Show() {
     animation.Kill();
     eng::Transform* tf = frame.Get();
-    if (tf != nullptr) tf->SetLocalScale(glm::vec3(0));
     gameObject()->SetActive(true);
-    if (tf == nullptr) return;
-    animation = eng::Tweens::NewSequence();
-    animation.Append(eng::Tweens::Scale(tf, 1.2f, 0.2f)).Append(eng::Tweens::Scale(tf, 1.0f, 0.15f));
+    if (tf != nullptr) animation = PopupAnimation::Open(tf);
 }
 
 void UISettingPopup::Hide() {
@@ -32,11 +30,9 @@ void UISettingPopup::Hide() {
         closed();
         return;
     }
-    animation = eng::Tweens::NewSequence();
-    animation.Append(eng::Tweens::Scale(tf, 1.2f, 0.15f))
-        .Append(eng::Tweens::Scale(tf, 0.0f, 0.2f))
-        .AppendCallback(closed);
+    animation = PopupAnimation::Close(tf, closed);
 }
 
-// The sound manager is joined here once it exists.
-void UISettingPopup::PlayClickSound() {}
+void UISettingPopup::PlayClickSound() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayClickButtonSound();
+}

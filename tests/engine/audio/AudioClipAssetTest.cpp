@@ -8,33 +8,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "support/EngineFixture.h"
+#include "support/SilentWav.h"
 
 namespace {
-
-// A mono 16-bit PCM WAV file of silence.
-std::vector<uint8_t> Wav(int frames) {
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * 2);
-    std::vector<uint8_t> out;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(8000, 4);
-    put(16000, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(dataBytes, 4);
-    out.resize(out.size() + dataBytes, 0);
-    return out;
-}
 
 class ClipHolder : public eng::Behaviour {
     ENG_TYPE(ClipHolder, eng::Behaviour)
@@ -59,7 +35,7 @@ public:
     }
     static void WriteWav(const std::filesystem::path& path, int frames) {
         std::filesystem::create_directories(path.parent_path());
-        auto bytes = Wav(frames);
+        auto bytes = SilentWav(frames);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
@@ -101,7 +77,7 @@ TEST_F(ClipAssets, SceneDataNamesClipsAndCopiesKeepThem) {
     EXPECT_EQ(holder->clips[1], nullptr);
 
     // A clip made in code has no file, yet a copy of its holder plays the same clip.
-    auto made = eng::AudioClip::FromWavBytes(Wav(80), "made in code");
+    auto made = eng::AudioClip::FromWavBytes(SilentWav(80), "made in code");
     holder->clips[1] = made;
     auto* copy = eng::Instantiate(tpl)->GetComponent<ClipHolder>();
     EXPECT_EQ(copy->clip, holder->clip);

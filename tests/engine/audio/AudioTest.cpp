@@ -11,36 +11,12 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/SilentWav.h"
 
 namespace {
 
-// A PCM WAV file of silence.
-std::vector<uint8_t> Wav(int rate, int channels, int bits, int frames) {
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * bits / 8);
-    std::vector<uint8_t> out;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(static_cast<uint32_t>(channels), 2);
-    put(static_cast<uint32_t>(rate), 4);
-    put(static_cast<uint32_t>(rate * channels * bits / 8), 4);
-    put(static_cast<uint32_t>(channels * bits / 8), 2);
-    put(static_cast<uint32_t>(bits), 2);
-    tag("data");
-    put(dataBytes, 4);
-    out.resize(out.size() + dataBytes, bits == 8 ? 0x80 : 0);
-    return out;
-}
-
 std::shared_ptr<eng::AudioClip> Clip(float seconds, const char* name = "clip") {
-    return eng::AudioClip::FromWavBytes(Wav(8000, 1, 16, static_cast<int>(seconds * 8000)), name);
+    return eng::AudioClip::FromWavBytes(SilentWav(8000, 1, 16, static_cast<int>(seconds * 8000)), name);
 }
 
 TEST(AudioClip, MeasuresItsLength) {
@@ -55,7 +31,7 @@ TEST(AudioClip, MeasuresItsLength) {
         {8000, 1, 16, 0, 0.0f},
     };
     for (const Case& c : cases) {
-        auto clip = eng::AudioClip::FromWavBytes(Wav(c.rate, c.channels, c.bits, c.frames), "c");
+        auto clip = eng::AudioClip::FromWavBytes(SilentWav(c.rate, c.channels, c.bits, c.frames), "c");
         ASSERT_NE(clip, nullptr) << c.rate << "/" << c.channels << "/" << c.bits;
         EXPECT_FLOAT_EQ(clip->length(), c.seconds) << c.rate << "/" << c.channels << "/" << c.bits;
         EXPECT_EQ(clip->frequency(), c.rate);
@@ -69,7 +45,7 @@ TEST(AudioClip, RejectsWhatIsNotAWavFile) {
     EXPECT_EQ(eng::AudioClip::FromWavBytes({}, "empty"), nullptr);
     std::vector<uint8_t> text(64, 'x');
     EXPECT_EQ(eng::AudioClip::FromWavBytes(text, "text"), nullptr);
-    auto truncated = Wav(8000, 1, 16, 100);
+    auto truncated = SilentWav(8000, 1, 16, 100);
     truncated.resize(20);
     EXPECT_EQ(eng::AudioClip::FromWavBytes(truncated, "truncated"), nullptr);
     EXPECT_EQ(eng::AudioClip::LoadWav("/nonexistent/beep.wav"), nullptr);

@@ -23,6 +23,7 @@
 #include "game/persistence/FileLoader.h"
 #include "game/services/SoundManager.h"
 #include "support/EngineFixture.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -56,29 +57,9 @@ private:
     eng::NullAudioBackend inner;
 };
 
-// A mono 8 kHz WAV of silence, `seconds` long.
+// A clip of silence, `seconds` long.
 std::shared_ptr<eng::AudioClip> Clip(const std::string& name, float seconds) {
-    const auto frames = static_cast<uint32_t>(std::lround(seconds * 8000));
-    std::vector<uint8_t> wav;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + frames * 2, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(8000, 4);
-    put(16000, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(frames * 2, 4);
-    wav.resize(wav.size() + frames * 2, 0);
-    return eng::AudioClip::FromWavBytes(std::move(wav), name);
+    return eng::AudioClip::FromWavBytes(SilentWav(static_cast<int>(std::lround(seconds * 8000))), name);
 }
 
 // A data folder, the recording device, the "SoundEffect" pool with its
