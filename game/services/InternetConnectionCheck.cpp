@@ -48,7 +48,8 @@ eng::Routine InternetConnectionCheck::Probe() {
         hasConnection = false;
         OnOffline();
     }
-    probe = {};
+    // `probe` is left as is: a done request lets the next tick probe, and a
+    // newer probe started meanwhile keeps its handle.
 }
 
 void InternetConnectionCheck::OnOnline() {
