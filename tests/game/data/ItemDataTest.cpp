@@ -4,6 +4,7 @@
 #include "game/data/ItemData.h"
 #include "game/framework/GameSettings.h"
 #include "game/framework/Utils.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -12,8 +13,7 @@ class ItemDataTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
+        UseFreshDataFolder(TempDir() / "data");
         WriteAsset("Resources/GameSettings.json", R"({"type": "Orvik.GameSettings", "fields": {}})");
     }
 };

@@ -3,6 +3,7 @@
 #include "engine/storage/DataFolder.h"
 #include "game/data/SkinData.h"
 #include "game/framework/GameSettings.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -11,8 +12,7 @@ class SkinDataTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
+        UseFreshDataFolder(TempDir() / "data");
         WriteAsset("Resources/GameSettings.json", R"({"type": "Orvik.GameSettings", "fields": {}})");
     }
 };

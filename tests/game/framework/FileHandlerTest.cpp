@@ -10,6 +10,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Sprite.h"
 #include "game/framework/FileHandler.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -32,8 +33,7 @@ public:
         EngineTest::SetUp();
         sandbox = TempDir() / "sandbox";
         data = sandbox / "data";
-        std::filesystem::create_directories(data);
-        eng::DataFolder::Set(data.string());
+        UseFreshDataFolder(data);
     }
     std::string Slurp(const std::filesystem::path& p) {
         std::ifstream in(p);

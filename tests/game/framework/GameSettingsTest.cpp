@@ -7,6 +7,7 @@
 #include "game/framework/EnvironmentDebug.h"
 #include "game/framework/EnvironmentInfo.h"
 #include "game/framework/GameSettings.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,8 +19,7 @@ class Settings : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
+        UseFreshDataFolder(TempDir() / "data");
         WriteAsset("Resources/GameSettings.json",
                    R"({"type": "Orvik.GameSettings", "fields": {"inter_ad_countdown": 25}})");
     }

@@ -13,6 +13,7 @@
 #include "game/gameplay/Inventory.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "support/DataFolderFixture.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ class InventorySave : public GameDataTest {
 public:
     void SetUp() override {
         GameDataTest::SetUp();
-        std::filesystem::create_directories(DataDir());
-        eng::DataFolder::Set(DataDir().string());
+        UseFreshDataFolder(DataDir());
         MakeStartingSet();
         MakeDatabase({combat, katana, hat, fragment});
         inventory = NewInventory();

@@ -14,6 +14,7 @@
 #include "game/persistence/FileSaver.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/services/WorldTimeAPI.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -32,8 +33,7 @@ public:
         eng::Services::SetDeviceClock(device);
         rt = std::make_unique<eng::Runtime>();
         rt->SetAssetsDir(assets.string());
-        std::filesystem::create_directories(DataDir());
-        eng::DataFolder::Set(DataDir().string());
+        UseFreshDataFolder(DataDir());
         WorldTimeAPI::_currentDateTime = kBase;
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/ui/UISettingPopup.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -44,9 +45,7 @@ class Localisation : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
-        ResetStore();
+        UseFreshDataFolder(TempDir() / "data");
         sent = std::make_shared<eng::RecordingAnalytics>();
         eng::DeviceServices::SetAnalytics(sent);
         device = std::make_shared<eng::FixedDeviceInfo>();

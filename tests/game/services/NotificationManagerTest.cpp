@@ -15,6 +15,7 @@
 #include "engine/storage/StorageServices.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/NotificationManager.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -97,9 +98,7 @@ class LocalNotices : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
-        eng::StorageServices::SetSaves(nullptr);
+        UseFreshDataFolder(TempDir() / "data");
         eng::Services::SetDeviceClock(device);
         eng::DeviceServices::SetNotifications(platform);
         WriteAsset("Resources/LanguageData.json", Pack());

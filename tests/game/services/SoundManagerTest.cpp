@@ -22,6 +22,7 @@
 #include "game/gameplay/Player.h"
 #include "game/persistence/FileLoader.h"
 #include "game/services/SoundManager.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 #include "support/SilentWav.h"
 
@@ -69,8 +70,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         Reset();
-        std::filesystem::create_directories(DataDir());
-        eng::DataFolder::Set(DataDir().string());
+        UseFreshDataFolder(DataDir());
         StartWorld();
     }
     void TearDown() override {

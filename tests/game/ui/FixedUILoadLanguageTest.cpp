@@ -8,6 +8,7 @@
 #include "engine/storage/StorageServices.h"
 #include "game/services/LanguageManager.h"
 #include "game/ui/FixedUILoadLanguage.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -17,9 +18,7 @@ class FixedLabel : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::create_directories(TempDir() / "data");
-        eng::DataFolder::Set((TempDir() / "data").string());
-        eng::StorageServices::SetSaves(nullptr);
+        UseFreshDataFolder(TempDir() / "data");
         auto device = std::make_shared<eng::FixedDeviceInfo>();
         eng::DeviceServices::SetInfo(device);
         WriteAsset("Resources/Fonts/NotoSans.json", R"({"type": "Font", "fields": {"family": "Noto Sans"}})");
