@@ -18,8 +18,13 @@ template <class T>
 T ParseDecimal(std::string_view text, T errVal) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return errVal;
+    // One sign at most: from_chars takes no '+', so it goes first, and a sign
+    // after it ("+-5") is not a decimal integer.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) return errVal;
+    }
+    if (text.empty()) return errVal;
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return errVal;

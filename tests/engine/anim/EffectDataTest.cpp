@@ -88,6 +88,7 @@ TEST_F(LineAndMeshTest, Mesh_RejectsBadTrianglesAndGivesFacesTheirNormals) {
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Mesh 'View Mesh': triangle index 4 names no vertex"));
     ASSERT_TRUE(mesh->SetTriangles({0, 1, 2, 0, 2, 3}));
     mesh->RecalculateNormals();
+    ASSERT_EQ(mesh->normals().size(), 4u);
     for (const glm::vec3& n : mesh->normals()) EXPECT_NEAR(glm::length(n - glm::vec3(0, 1, 0)), 0.0f, 1e-6f);
 
     auto* filter = eng::GameObject::Create("fov")->AddComponent<eng::MeshFilter>();

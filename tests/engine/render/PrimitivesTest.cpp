@@ -83,6 +83,8 @@ TEST(Primitives, TerrainFollowsTheHeightGridAndFacesUp) {
     Extent e = Bounds(*mesh);
     EXPECT_EQ(e.lo, glm::vec3(-2, 0, -1));
     EXPECT_EQ(e.hi, glm::vec3(2, 5, 1));
+    ASSERT_FALSE(mesh->normals().empty());
+    ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
     for (const glm::vec3& n : mesh->normals()) EXPECT_GT(n.y, 0);
 }
 

@@ -72,26 +72,18 @@ TEST_F(CustomBulletTest, ExplodesOnTheFrameAfterItsCollisionsPassTheLimit) {
     EXPECT_TRUE(Gone());
 }
 
-TEST_F(CustomBulletTest, TouchingAnEnemyExplodesOnlyWhenAskedTo) {
-    struct Case {
-        bool explodeOnTouch;
-        bool explodes;
-    };
-    bool fresh = true;
-    for (Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.explodeOnTouch);
-        if (!fresh) {
-            TearDown();
-            SetUp();
-        }
-        fresh = false;
-        bullet->explodeOnTouch = c.explodeOnTouch;
-        Frame();
-        Hit(Wall("Enemy"));
-        EXPECT_EQ(bullet->collisions, 1);
-        EXPECT_EQ(bullet->IsInvoking("Delay"), c.explodes);
-    }
+class CustomBulletTouch : public CustomBulletTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CustomBulletTouch, TouchingAnEnemyExplodesOnlyWhenAskedTo) {
+    const bool explodeOnTouch = GetParam();
+    bullet->explodeOnTouch = explodeOnTouch;
+    Frame();
+    Hit(Wall("Enemy"));
+    EXPECT_EQ(bullet->collisions, 1);
+    EXPECT_EQ(bullet->IsInvoking("Delay"), explodeOnTouch);
 }
+
+INSTANTIATE_TEST_SUITE_P(ExplodeOnTouch, CustomBulletTouch, ::testing::Bool());
 
 TEST_F(CustomBulletTest, ExplodesOnceAtTheEndOfItsLifePushingBodiesOnTheEnemyLayers) {
     WriteAsset("templates/Boom.json", R"({"template": {"name": "Boom"}})");

@@ -14,10 +14,12 @@ TEST(ExtensionsParse, DecimalWithBlanksOrTheErrorValue) {
     };
     for (Case c : {Case{"42", 42}, Case{"  42 \t", 42}, Case{"-7", -7}, Case{"+7", 7}, Case{"12x", -1},
                    Case{"", -1}, Case{" ", -1}, Case{"1 2", -1}, Case{"0x10", -1}, Case{"2147483648", -1},
-                   Case{"-2147483648", INT32_MIN}, Case{"++1", -1}, Case{"1.5", -1}})
+                   Case{"-2147483648", INT32_MIN}, Case{"++1", -1}, Case{"+-5", -1}, Case{"-+5", -1},
+                   Case{"--5", -1}, Case{"+", -1}, Case{"-", -1}, Case{"1.5", -1}})
         EXPECT_EQ(Extensions::ToInt(c.text, -1), c.value) << '"' << c.text << '"';
     EXPECT_EQ(Extensions::ToLong(" 5000000000 ", -1), 5'000'000'000LL);
     EXPECT_EQ(Extensions::ToLong("9223372036854775808", -1), -1);
+    EXPECT_EQ(Extensions::ToLong("+-5", -1), -1);
 }
 
 TEST(ExtensionsHash, StableValuesOverUtf16CodeUnits) {

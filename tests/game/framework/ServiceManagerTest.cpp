@@ -34,13 +34,23 @@ class SoleServiceManager : public Reporting<Orvik::Utilities::SingletonServiceMa
     ENG_TYPE(SoleServiceManager, Orvik::Utilities::SingletonServiceManager<SoleServiceManager>)
 };
 
+struct ManagerState {
+    ManagerStatus status;
+    bool initialized;
+    bool operator==(const ManagerState&) const = default;
+};
+
 struct ManagerCase {
     const char* name;
     std::function<eng::Component*(eng::GameObject*, int outcome)> add;
     const char* refusal;
+    std::function<eng::Routine(eng::Component*)> start;
+    std::function<ManagerState(eng::Component*)> state;
 };
 
-void PrintTo(const ManagerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ManagerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ManagerLife : public EngineTest, public ::testing::WithParamInterface<ManagerCase> {
 public:
@@ -56,8 +66,13 @@ public:
         return m;
     }
     template <class M>
-    static M* As(eng::Component* c) {
-        return static_cast<M*>(c);
+    static eng::Routine Start(eng::Component* c) {
+        return static_cast<M*>(c)->StartRoutine();
+    }
+    template <class M>
+    static ManagerState State(eng::Component* c) {
+        auto* m = static_cast<M*>(c);
+        return {m->GetManagerStatus(), m->IsInitialized()};
     }
     std::vector<std::string> InfoLines() { return log.Lines(eng::LogLevel::Info); }
 };
@@ -86,29 +101,28 @@ TEST_P(ManagerLife, StartingAgainAfterSuccessIsRefusedAndChangesNothing) {
     auto* m = GetParam().add(go, 0);
     Frame();
     log.Clear();
-    m->StartCoroutine([](eng::Component* c) -> eng::Routine {
-        if (auto* p = dynamic_cast<PlainManager*>(c)) co_await p->StartRoutine();
-        if (auto* s = dynamic_cast<SoleManager*>(c)) co_await s->StartRoutine();
-        if (auto* s = dynamic_cast<SoleServiceManager*>(c)) co_await s->StartRoutine();
-    }(m));
+    const std::vector<std::string> trailBefore = trail;
+    ASSERT_EQ(GetParam().state(m), (ManagerState{ManagerStatus::Finished, true}));
+    m->StartCoroutine(GetParam().start(m));
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Info, "Ads is starting..."));
     auto errors = log.Lines(eng::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     std::string refusal = GetParam().refusal;
     EXPECT_EQ(errors[0].substr(errors[0].size() - refusal.size() - 2), ": " + refusal);
-    if (auto* p = dynamic_cast<PlainManager*>(m)) {
-        EXPECT_EQ(p->GetManagerStatus(), ManagerStatus::Finished);
-        EXPECT_TRUE(p->IsInitialized());
-    }
+    EXPECT_EQ(GetParam().state(m), (ManagerState{ManagerStatus::Finished, true}));
+    EXPECT_EQ(trail, trailBefore) << "no event fires again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ManagerLife,
     ::testing::Values(
-        ManagerCase{"ServiceManager", &ManagerLife::Add<PlainManager>, "Cant start manager multiple times"},
-        ManagerCase{"SingletonManager", &ManagerLife::Add<SoleManager>, "Cant start manager multiple times."},
+        ManagerCase{"ServiceManager", &ManagerLife::Add<PlainManager>, "Cant start manager multiple times",
+                    &ManagerLife::Start<PlainManager>, &ManagerLife::State<PlainManager>},
+        ManagerCase{"SingletonManager", &ManagerLife::Add<SoleManager>, "Cant start manager multiple times.",
+                    &ManagerLife::Start<SoleManager>, &ManagerLife::State<SoleManager>},
         ManagerCase{"SingletonServiceManager", &ManagerLife::Add<SoleServiceManager>,
-                    "Cant start manager multiple times"}),
+                    "Cant start manager multiple times", &ManagerLife::Start<SoleServiceManager>,
+                    &ManagerLife::State<SoleServiceManager>}),
     [](const ::testing::TestParamInfo<ManagerCase>& info) { return std::string(info.param.name); });
 
 class ServiceManagerRules : public EngineTest {};

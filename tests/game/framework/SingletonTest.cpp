@@ -14,7 +14,7 @@ class ConnectivityProbe : public Orvik::Utilities::SingletonComponent<Connectivi
                    "Orvik.Utilities.ConnectivityProbe")
 };
 
-// Same type name in the game's own copy of the base: a separate slot.
+// The same kind of singleton on the game's own copy of the base.
 class AdControllerProbe : public SingletonComponent<AdControllerProbe> {
     ENG_TYPE(AdControllerProbe, SingletonComponent<AdControllerProbe>)
 };
@@ -32,14 +32,6 @@ TEST_F(Singletons, FirstInstanceStaysAndTheDuplicatesObjectIsGoneByTheNextFrame)
     EXPECT_EQ(ConnectivityProbe::Instance()->gameObject(), first);
 }
 
-TEST_F(Singletons, InstanceMakesAnObjectNamedAfterTheTypeOnce) {
-    ConnectivityProbe* made = ConnectivityProbe::Instance();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->gameObject()->name(), "ConnectivityProbe");
-    EXPECT_EQ(ConnectivityProbe::Instance(), made);
-    EXPECT_EQ(eng::FindObjectsOfType<ConnectivityProbe>().size(), 1u);
-}
-
 TEST_F(Singletons, InstanceFindsAnInactiveOne) {
     auto* go = eng::GameObject::Create("hidden");
     go->SetActive(false);
@@ -50,20 +42,31 @@ TEST_F(Singletons, InstanceFindsAnInactiveOne) {
     EXPECT_FALSE(go->IsDestroyed());
 }
 
-TEST_F(Singletons, DestroyingTheInstanceLetsTheNextCallMakeAFreshOne) {
-    ConnectivityProbe* first = ConnectivityProbe::Instance();
-    eng::Destroy(first->gameObject());
-    Frame();
-    ConnectivityProbe* next = ConnectivityProbe::Instance();
-    ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, first);
+// Both copies of the base, the maker's and the game's, keep their own slot.
+template <class T>
+class EachSingletonBase : public EngineTest {};
+using BothBases = ::testing::Types<ConnectivityProbe, AdControllerProbe>;
+TYPED_TEST_SUITE(EachSingletonBase, BothBases);
+
+TYPED_TEST(EachSingletonBase, InstanceMakesAnObjectNamedAfterTheTypeOnce) {
+    TypeParam* made = TypeParam::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->name(), TypeParam::StaticType().ShortName());
+    EXPECT_EQ(TypeParam::Instance(), made);
+    EXPECT_EQ(eng::FindObjectsOfType<TypeParam>().size(), 1u);
 }
 
-TEST_F(Singletons, TheTwoCopiesOfTheBaseKeepSeparateSlots) {
-    auto* utilities = ConnectivityProbe::Instance();
-    auto* global = AdControllerProbe::Instance();
-    EXPECT_NE(static_cast<eng::Component*>(utilities), static_cast<eng::Component*>(global));
-    EXPECT_EQ(global->gameObject()->name(), "AdControllerProbe");
+TYPED_TEST(EachSingletonBase, DestroyingTheInstanceLetsTheNextCallMakeAFreshOne) {
+    // Handles, not addresses: the allocator may put the next one where the first was.
+    eng::Ref<TypeParam> first(TypeParam::Instance());
+    ASSERT_TRUE(first);
+    eng::Destroy(first->gameObject());
+    this->Frame();
+    ASSERT_FALSE(first);
+    eng::Ref<TypeParam> next(TypeParam::Instance());
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next == first);
+    EXPECT_EQ(eng::FindObjectsOfType<TypeParam>().size(), 1u);
 }
 
 TEST_F(Singletons, PersistAcrossScenesFlagKeepsTheObjectThroughAnUnload) {

@@ -77,12 +77,19 @@ TEST(UtilsRarity, FragmentAmountsAndColours) {
 
 class UtilsProbability : public EngineTest {};
 
-TEST_F(UtilsProbability, NeverAtZeroAlwaysAboveOne) {
+TEST_F(UtilsProbability, ComesTrueAsOftenAsAskedAndNeverAtZeroAlwaysAboveOne) {
     eng::Random::InitState(7);
-    for (int i = 0; i < 200; ++i) {
-        EXPECT_FALSE(Utils::GetResultFromProbility(0));
-        EXPECT_FALSE(Utils::GetResultFromProbility(-1));
-        EXPECT_TRUE(Utils::GetResultFromProbility(1.0001f));
+    constexpr int kRolls = 20000;
+    for (float p : {-1.0f, 0.0f, 0.1f, 0.5f, 0.9f, 1.0001f}) {
+        int hits = 0;
+        for (int i = 0; i < kRolls; ++i) hits += Utils::GetResultFromProbility(p) ? 1 : 0;
+        const double share = static_cast<double>(hits) / kRolls;
+        if (p <= 0)
+            EXPECT_EQ(hits, 0) << p;
+        else if (p > 1)
+            EXPECT_EQ(hits, kRolls) << p;
+        else  // about five standard deviations at 20000 rolls
+            EXPECT_NEAR(share, p, 0.02) << p;
     }
 }
 

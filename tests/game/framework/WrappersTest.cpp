@@ -85,9 +85,25 @@ TEST_F(Wrappers, PoolUtilsSpawnsAndReturnsOnlyActiveInstances) {
         PoolUtils::Spawn(tpl->transform(), {1, 2, 3}, glm::quat(1, 0, 0, 0), "GameEffect");
     ASSERT_NE(spark, nullptr);
     EXPECT_TRUE(spark->gameObject()->activeInHierarchy());
+    eng::Pool* pool = PoolManagerMy::Get("GameEffect");
+    // An instance switched off while out is left alone by both forms.
+    spark->gameObject()->SetActive(false);
+    PoolUtils::Despawn(spark, true, "GameEffect");
+    PoolUtils::Despawn(spark, 0.0f, "GameEffect");
+    Frame();
+    EXPECT_TRUE(pool->IsSpawned(spark->gameObject()));
+    spark->gameObject()->SetActive(true);
     PoolUtils::Despawn(spark, true, "GameEffect");
     EXPECT_FALSE(spark->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(PoolManagerMy::Get("GameEffect")->IsSpawned(spark->gameObject()));
+    EXPECT_FALSE(pool->IsSpawned(spark->gameObject()));
+
+    eng::Transform* later =
+        PoolUtils::Spawn(tpl->transform(), {0, 0, 0}, glm::quat(1, 0, 0, 0), "GameEffect");
+    ASSERT_NE(later, nullptr);
+    PoolUtils::Despawn(later, 0.1f, "GameEffect");
+    EXPECT_TRUE(pool->IsSpawned(later->gameObject()));
+    Frames(8);  // 0.125 s
+    EXPECT_FALSE(pool->IsSpawned(later->gameObject()));
 }
 
 }  // namespace
