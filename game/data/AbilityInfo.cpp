@@ -11,8 +11,5 @@ std::string AbilityInfo::abilityTranslate() const {
         id = LanguageantIndex::defense;
     else if (abilityName == "Sword")
         id = LanguageantIndex::sword;
-    // Without a language manager the id's key stands in for the text.
-    if (const LanguageManager* language = LanguageManager::Instance())
-        return language->GetTranslateString(id);
-    return eng::EnumName(id);
+    return LanguageManager::Translate(id);
 }

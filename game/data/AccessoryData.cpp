@@ -14,22 +14,16 @@ std::string GeneralNumber(float value) {
     return buf;
 }
 
-// The label in the current language; the text id's key while no language manager runs.
-std::string Label(LanguageantIndex id) {
-    if (const LanguageManager* language = LanguageManager::Instance())
-        return language->GetTranslateString(id);
-    return eng::EnumName(id);
-}
-
 }  // namespace
 
 std::vector<AbilityInfo> AccessoryData::GetAbilityInfos() const {
     std::vector<AbilityInfo> lines;
     const auto percent = [&lines](LanguageantIndex label, float fraction) {
-        if (fraction > 0) lines.push_back({Label(label), "+" + GeneralNumber(fraction * 100) + "%"});
+        if (fraction > 0)
+            lines.push_back({LanguageManager::Translate(label), "+" + GeneralNumber(fraction * 100) + "%"});
     };
     const auto flat = [&lines](LanguageantIndex label, int32_t amount) {
-        if (amount > 0) lines.push_back({Label(label), eng::Format("+{0}", amount)});
+        if (amount > 0) lines.push_back({LanguageManager::Translate(label), eng::Format("+{0}", amount)});
     };
     percent(LanguageantIndex::damage, damageBonus);
     percent(LanguageantIndex::sword_damage, swordDamageBonus);

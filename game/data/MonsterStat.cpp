@@ -3,10 +3,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/DefinitionCheck.h"
+#include "game/services/LanguageManager.h"
 
 void MonsterStat::Awake() {
     for (const std::string& fault : DefinitionCheck::CheckMonster(*this)) eng::Log::Error(fault);
     if (!DefinitionCheck::DropWeightsArePositive(*this)) dropChances.clear();
+}
+
+std::string MonsterStat::MonterName() const {
+    return LanguageManager::Translate(localizationMonterName);
 }
 
 ItemDropChance MonsterStat::GetDropItem() const {

@@ -37,6 +37,9 @@ class MonsterStat : public eng::Asset {
     // refused (emptied), so the monster drops nothing rather than always its last row.
     void Awake() override;
 
+    // The shown name in the current language.
+    std::string MonterName() const;
+
     // One row picked by weight; call only with a non-empty table.
     ItemDropChance GetDropItem() const;
     // The row that a roll in 0 ... 999 picks.

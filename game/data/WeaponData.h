@@ -12,9 +12,9 @@ class WeaponData : public ItemData {
 
     std::vector<eng::Ref<eng::AnimatorController>> controllers;
 
-    // One line per skill of the worn template. The skills are not built yet,
-    // so a weapon shows no lines for now.
-    std::vector<AbilityInfo> GetAbilityInfos() const override { return {}; }
+    // One line per skill on the worn template's object, in component order,
+    // the normal attack left out: the skill's name and "level_unlock n".
+    std::vector<AbilityInfo> GetAbilityInfos() const override;
 
     template <class V>
     void Visit(V& v) {

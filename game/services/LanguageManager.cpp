@@ -166,6 +166,11 @@ std::string LanguageManager::GetTranslateString(LanguageantIndex id) const {
     return "";
 }
 
+std::string LanguageManager::Translate(LanguageantIndex id) {
+    if (const LanguageManager* manager = Instance()) return manager->GetTranslateString(id);
+    return eng::EnumName(id);
+}
+
 eng::Ref<eng::Font> LanguageManager::GetTranslateFont() const {
     return currentLanguageData.countryFont;
 }

@@ -49,6 +49,9 @@ public:
 
     // "" with the error "{0} Not Found" when the current language lacks the id.
     std::string GetTranslateString(LanguageantIndex id) const;
+    // The latest manager's text of the id; the id's key while no manager runs
+    // (definition records read their labels through it).
+    static std::string Translate(LanguageantIndex id);
     eng::Ref<eng::Font> GetTranslateFont() const;
 
     // The dropdown's value-changed handler; reads the dropdown's value itself.
