@@ -1,28 +1,34 @@
 #include "game/data/ItemData.h"
 
+#include <algorithm>
+
+#include "engine/core/Numeric.h"
 #include "game/framework/GameSettings.h"
 
 int32_t ItemData::Price() const {
-    const Orvik::GameSettings* s = Orvik::GameSettings::Instance();
-    if (s == nullptr) return price;  // no settings asset: every factor is its default 1
+    const Orvik::GameSettings* live = Orvik::GameSettings::Instance();
+    const Orvik::GameSettings& s = live != nullptr ? *live : Orvik::GameSettings::Defaults();
     float factor;
     switch (rarity) {
         case ItemRarity::COMMON:
-            factor = s->multiplier_price_item_common;
+            factor = s.multiplier_price_item_common;
             break;
         case ItemRarity::UNCOMMON:
-            factor = s->multiplier_price_item_uncommon;
+            factor = s.multiplier_price_item_uncommon;
             break;
         case ItemRarity::RARE:
-            factor = s->multiplier_price_item_rare;
+            factor = s.multiplier_price_item_rare;
             break;
         case ItemRarity::LEGENDARY:
-            factor = s->multiplier_price_item_legendary;
+            factor = s.multiplier_price_item_legendary;
             break;
         default:
-            return price;
+            return std::max(price, 0);
     }
-    return static_cast<int32_t>(factor * static_cast<float>(price));
+    // A price is paid from the wallet: it saturates at the 32-bit top and is
+    // never negative, whatever factor remote configuration sends.
+    const float product = factor * static_cast<float>(price);
+    return std::max(eng::TruncToInt(product), 0);
 }
 
 LanguageantIndex ItemData::localizationRarity() const {

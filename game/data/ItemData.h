@@ -33,7 +33,7 @@ class ItemData : public eng::Asset {
     LanguageantIndex localizationDesId = LanguageantIndex::loading;
 
     // `price` times the settings' factor of the rarity, in single precision,
-    // truncated toward zero.
+    // truncated toward zero, saturated to the 32-bit range and never below 0.
     int32_t Price() const;
     void SetPrice(int32_t value) { price = value; }
     LanguageantIndex localizationRarity() const;

@@ -1,29 +1,39 @@
 #include "game/data/SkinData.h"
 
+#include <algorithm>
+
 #include "engine/core/Format.h"
 #include "game/framework/GameSettings.h"
 
-int32_t SkinData::Price() const {
-    const Orvik::GameSettings* s = Orvik::GameSettings::Instance();
-    if (s == nullptr) return 1;
-    switch (skinGroup) {
+namespace {
+
+int32_t GroupPrice(SkinGroup group, const Orvik::GameSettings& s) {
+    switch (group) {
         case SkinGroup::Group1:
-            return s->multiplier_skin_group_1;
+            return s.multiplier_skin_group_1;
         case SkinGroup::Group2:
-            return s->multiplier_skin_group_2;
+            return s.multiplier_skin_group_2;
         case SkinGroup::Group3:
-            return s->multiplier_skin_group_3;
+            return s.multiplier_skin_group_3;
         case SkinGroup::Group4:
-            return s->multiplier_skin_group_4;
+            return s.multiplier_skin_group_4;
         case SkinGroup::Group5:
-            return s->multiplier_skin_group_5;
+            return s.multiplier_skin_group_5;
         case SkinGroup::Group6:
-            return s->multiplier_skin_group_6;
+            return s.multiplier_skin_group_6;
         case SkinGroup::Group7:
-            return s->multiplier_skin_group_7;
+            return s.multiplier_skin_group_7;
         default:
             return 1;
     }
+}
+
+}  // namespace
+
+int32_t SkinData::Price() const {
+    const Orvik::GameSettings* live = Orvik::GameSettings::Instance();
+    // A remote price below zero would pay the player for the skin.
+    return std::max(GroupPrice(skinGroup, live != nullptr ? *live : Orvik::GameSettings::Defaults()), 0);
 }
 
 std::vector<AbilityInfo> SkinData::GetAbilityInfos() const {

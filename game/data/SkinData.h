@@ -35,8 +35,9 @@ class SkinData : public eng::Asset {
     int32_t swordBonus = 0;
     int32_t defenseBonus = 0;
 
-    // The settings' price of the skin's group: rewarded ads for a WATCH_ADS
-    // skin, else gold or gems.
+    // The settings' price of the skin's group (the settings' defaults when
+    // there is no settings asset), never below 0: rewarded ads for a
+    // WATCH_ADS skin, else gold or gems.
     int32_t Price() const;
     // "Melee", "Defense", "Sword", "Kelvo Fruit" with "+n", only for bonuses above zero.
     std::vector<AbilityInfo> GetAbilityInfos() const;

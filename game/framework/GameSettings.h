@@ -125,11 +125,21 @@ class GameSettings : public Utilities::SingletonAsset<GameSettings> {
     std::string FileName() const override { return "GameSettings.json"; }
     void OnEnable() override;
 
-    // Remote configuration sets fields by name through this table.
+    // Remote configuration sets fields by name through this table. A value
+    // of the wrong type, or a number that is not finite, is refused with an
+    // error and the field keeps its value.
     std::vector<eng::FieldInfo> Fields() { return eng::FieldTable::Of(*this); }
-    bool SetField(std::string_view name, const eng::Json& value) {
-        return eng::FieldTable::Set(*this, name, value);
-    }
+    bool SetField(std::string_view name, const eng::Json& value);
+
+    // A new asset's values, for readers that find no settings asset.
+    static const GameSettings& Defaults();
+
+private:
+    // The float fields that hold infinity or NaN, by name.
+    std::vector<std::string> NonFiniteFields();
+    // Puts each such field back to its value in `before` (a Write of this
+    // asset), or to the default when that was not finite either; logs each.
+    void RefuseNonFinite(const eng::Json& before, std::string_view source);
 };
 
 }  // namespace Orvik

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/storage/DataFolder.h"
 #include "game/data/ItemData.h"
 #include "game/framework/GameSettings.h"
@@ -8,6 +11,13 @@
 #include "support/EngineFixture.h"
 
 namespace {
+
+// Some error line names the field (whichever layer refused the value).
+bool ErrorNames(const eng::LogCapture& log, const std::string& field) {
+    for (const std::string& line : log.Lines(eng::LogLevel::Error))
+        if (line.find(field) != std::string::npos) return true;
+    return false;
+}
 
 class ItemDataTest : public EngineTest {
 public:
@@ -36,6 +46,41 @@ TEST_F(ItemDataTest, PriceIsTheRarityFactorTimesThePriceTruncated) {
         item.SetPrice(c.price);
         EXPECT_EQ(item.Price(), c.expected) << c.factor << " x " << c.price;
     }
+}
+
+TEST_F(ItemDataTest, PricesAtTheEdgesSaturateAndNeverGoNegativeAndNonFiniteFactorsAreRefused) {
+    struct Case {
+        const char* factor;  // as remote configuration sends it
+        int32_t price, expected;
+        bool refused;
+    };
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    Orvik::GameSettings* s = Orvik::GameSettings::Instance();
+    ASSERT_NE(s, nullptr);
+    for (Case c : {Case{"2e9", 101, kTop, false}, Case{"1e6", 101, 101'000'000, false},
+                   Case{"1e6", 2'000'000'000, kTop, false}, Case{"-1", 101, 0, false},
+                   Case{"-1e6", 2'000'000'000, 0, false}, Case{"1", 2'000'000'000, 2'000'000'000, false},
+                   Case{"1.5", 2'000'000'000, kTop, false}, Case{"1", -5, 0, false},
+                   Case{"\"Infinity\"", 101, 101, true}, Case{"\"-Infinity\"", 101, 101, true},
+                   Case{"1e39", 101, 101, true}}) {
+        SCOPED_TRACE(std::string(c.factor) + " x " + std::to_string(c.price));
+        s->multiplier_price_item_legendary = 1;
+        log.Clear();
+        EXPECT_EQ(s->SetField("multiplier_price_item_legendary", eng::Json::parse(c.factor)), !c.refused);
+        EXPECT_EQ(ErrorNames(log, "multiplier_price_item_legendary"), c.refused);
+        ItemData item;
+        item.rarity = ItemRarity::LEGENDARY;
+        item.SetPrice(c.price);
+        EXPECT_EQ(item.Price(), c.expected);
+    }
+    // Set by code rather than through the settings: still a price the wallet can take.
+    ItemData item;
+    item.rarity = ItemRarity::COMMON;
+    item.SetPrice(101);
+    s->multiplier_price_item_common = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(item.Price(), kTop);
+    s->multiplier_price_item_common = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(item.Price(), 0);
 }
 
 TEST_F(ItemDataTest, TextIdsOfRarityAndType) {

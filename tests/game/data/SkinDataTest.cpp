@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/storage/DataFolder.h"
 #include "game/data/SkinData.h"
 #include "game/framework/GameSettings.h"
@@ -28,6 +30,25 @@ TEST_F(SkinDataTest, PriceIsTheGroupValueOfTheSettings) {
         skin.skinGroup = static_cast<SkinGroup>(c.group);
         EXPECT_EQ(skin.Price(), c.price) << c.group;
     }
+}
+
+TEST_F(SkinDataTest, WithoutASettingsAssetTheSettingsDefaultsPriceItAndNoPriceIsNegative) {
+    std::filesystem::remove(assets / "Resources/GameSettings.json");
+    ASSERT_EQ(Orvik::GameSettings::Instance(), nullptr);
+    struct Case {
+        int group, price;
+    };
+    for (Case c : {Case{0, 1}, Case{5, 8}, Case{6, 150}, Case{9, 1}}) {
+        SkinData skin;
+        skin.skinGroup = static_cast<SkinGroup>(c.group);
+        EXPECT_EQ(skin.Price(), c.price) << c.group;
+    }
+    WriteAsset("Resources/GameSettings.json",
+               R"({"type": "Orvik.GameSettings", "fields": {"multiplier_skin_group_3": -20}})");
+    ASSERT_NE(Orvik::GameSettings::Instance(), nullptr);
+    SkinData skin;
+    skin.skinGroup = SkinGroup::Group3;
+    EXPECT_EQ(skin.Price(), 0);
 }
 
 TEST_F(SkinDataTest, StatLinesOnlyForBonusesAboveZeroInFixedOrder) {

@@ -12,6 +12,13 @@
 
 namespace {
 
+// Some error line names the field (whichever layer refused the value).
+bool ErrorNames(const eng::LogCapture& log, const std::string& field) {
+    for (const std::string& line : log.Lines(eng::LogLevel::Error))
+        if (line.find(field) != std::string::npos) return true;
+    return false;
+}
+
 using Orvik::GameSettings;
 
 // The shipped asset of the test's own assets folder, and a fresh data folder.
@@ -67,6 +74,24 @@ TEST_F(Settings, GarbageCopyIsLoggedAndIgnoredWhole) {
     EXPECT_EQ(s->inter_ad_countdown, 25);
     EXPECT_TRUE(
         log.ContainsAt(eng::LogLevel::Error, "GameSettings: the saved copy GameSettings.json is ignored"));
+}
+
+TEST_F(Settings, ASavedCopyWithNumbersThatAreNotFiniteKeepsThoseFieldsAndLogsEach) {
+    WriteAsset("Resources/GameSettings.json", R"({"type": "Orvik.GameSettings", "fields": {
+        "multiplier_price_item_rare": 1.5, "multiplier_bonus_gold": "Infinity"}})");
+    SaveCopy(R"({"multiplier_price_item_rare": "Infinity", "multiplier_bonus_exp": 1e39,
+                 "multiplier_price_item_common": 3, "inter_ad_countdown": 30})");
+    GameSettings* s = GameSettings::Instance();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->multiplier_price_item_rare, 1.5f);
+    EXPECT_EQ(s->multiplier_bonus_exp, 2.0f);
+    // A shipped value that is not finite falls back to the default.
+    EXPECT_EQ(s->multiplier_bonus_gold, 2.0f);
+    EXPECT_EQ(s->multiplier_price_item_common, 3.0f);
+    EXPECT_EQ(s->inter_ad_countdown, 30);
+    for (const char* field : {"multiplier_price_item_rare", "multiplier_bonus_exp", "multiplier_bonus_gold"})
+        EXPECT_TRUE(ErrorNames(log, field)) << field;
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 3u);
 }
 
 TEST_F(Settings, EveryFieldIsSetByNameAndWrongTypesAreRefused) {
