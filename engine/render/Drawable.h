@@ -1,5 +1,5 @@
 // Base of everything that draws in the world (mesh renderers, skinned body
-// parts, particle renderers, blob shadows): shown while enabled on an active
+// parts, particle and trail renderers, blob shadows): shown while enabled on an active
 // object, the materials it draws with, and the layer cameras filter by.
 // Reading `material()` gives this renderer its own copy, so writing it (the
 // dissolve fade) leaves other users of the asset alone.
@@ -14,7 +14,7 @@
 
 namespace eng {
 
-enum class DrawableKind { Mesh, Particles, BlobShadow };
+enum class DrawableKind { Mesh, Particles, BlobShadow, Trail };
 
 class Drawable : public Behaviour {
     ENG_TYPE(Drawable, Behaviour)

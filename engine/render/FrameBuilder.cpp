@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace eng {
 
@@ -28,15 +29,60 @@ void AddQuad(std::vector<QuadVertex>& out, const QuadVertex& a, const QuadVertex
     out.push_back(d);
 }
 
-QuadBatch& BatchFor(std::vector<QuadBatch>& batches, size_t& used, const Material* material, bool additive) {
+QuadBatch& BatchFor(std::vector<QuadBatch>& batches, size_t& used, const Material* material, bool additive,
+                    QuadStyle style) {
     for (size_t i = 0; i < used; ++i)
-        if (batches[i].material == material && batches[i].additive == additive) return batches[i];
+        if (batches[i].material == material && batches[i].additive == additive && batches[i].style == style)
+            return batches[i];
     if (used == batches.size()) batches.emplace_back();
     QuadBatch& b = batches[used++];
     b.material = material;
     b.additive = additive;
+    b.style = style;
     b.vertices.clear();
     return b;
+}
+
+QuadStyle StyleOf(ParticleSprite sprite) {
+    switch (sprite) {
+        case ParticleSprite::Disc:
+            return QuadStyle::Disc;
+        case ParticleSprite::Square:
+            return QuadStyle::Square;
+        case ParticleSprite::Soft:
+            break;
+    }
+    return QuadStyle::Soft;
+}
+
+void AddParticles(const ParticleSystem& ps, const ParticleSystemRenderer& look, const glm::vec3& forward,
+                  const glm::vec3& right, const glm::vec3& up, std::vector<QuadVertex>& out) {
+    const bool stretched = look.renderMode == ParticleRenderMode::Stretched;
+    for (const Particle& p : ps.particles()) {
+        const glm::vec3 at = ps.WorldPosition(p);
+        const float half = 0.5f * ps.SizeOf(p);
+        const glm::vec4 color = ps.ColorOf(p);
+        if (stretched) {
+            // Along the motion as seen on screen, reaching back over `velocityScale` seconds of it.
+            glm::vec3 v = ps.WorldVelocity(p);
+            glm::vec3 across = v - forward * glm::dot(v, forward);
+            float speed = glm::length(across);
+            if (speed > 1e-5f) {
+                glm::vec3 axis = across / speed;
+                glm::vec3 side = glm::normalize(glm::cross(axis, forward)) * half;
+                glm::vec3 head = at + axis * half;
+                glm::vec3 tail = at - axis * (half + speed * look.velocityScale);
+                AddQuad(out, {tail - side, {0, 1}, color}, {tail + side, {1, 1}, color},
+                        {head + side, {1, 0}, color}, {head - side, {0, 0}, color});
+                continue;
+            }
+        }
+        float turn = glm::radians(p.rotation);
+        float c = std::cos(turn), s = std::sin(turn);
+        glm::vec3 rx = (right * c + up * s) * half, uy = (up * c - right * s) * half;
+        AddQuad(out, {at - rx - uy, {0, 1}, color}, {at + rx - uy, {1, 1}, color},
+                {at + rx + uy, {1, 0}, color}, {at - rx + uy, {0, 0}, color});
+    }
 }
 
 }  // namespace
@@ -47,6 +93,7 @@ void FramePlan::Clear() {
     shadows.vertices.clear();
     for (auto& b : particles) b.vertices.clear();
     for (auto& b : lines) b.vertices.clear();
+    for (auto& b : trails) b.vertices.clear();
     culled = 0;
 }
 
@@ -100,6 +147,40 @@ void FrameBuilder::BuildRibbon(const LineRenderer& line, const glm::vec3& eye, s
     }
 }
 
+void FrameBuilder::BuildTrail(const TrailRenderer& trail, const glm::vec3& eye,
+                              std::vector<QuadVertex>& out) {
+    struct PathPoint {
+        glm::vec3 position;
+        float along;
+    };
+    PathPoint before{}, current{};
+    bool haveBefore = false, haveCurrent = false, haveLast = false;
+    QuadVertex lastL, lastR;
+    auto emit = [&](const PathPoint& at, const glm::vec3& tangent) {
+        glm::vec3 s = glm::cross(tangent, eye - at.position);
+        float len = glm::length(s);
+        s = len > 1e-6f ? s * (0.5f * trail.WidthAt(at.along) / len) : glm::vec3(0);
+        glm::vec4 color = trail.colorGradient.Evaluate(at.along);
+        QuadVertex l{at.position - s, {at.along, 0}, color};
+        QuadVertex r{at.position + s, {at.along, 1}, color};
+        if (haveLast) AddQuad(out, lastL, lastR, r, l);
+        lastL = l;
+        lastR = r;
+        haveLast = true;
+    };
+    // Each point is placed once its next neighbour is known, so its side follows the path's bend.
+    trail.ForEachPathPoint([&](const glm::vec3& p, float along) {
+        if (haveCurrent && glm::distance(p, current.position) < 1e-5f) return;
+        PathPoint next{p, along};
+        if (haveCurrent) emit(current, next.position - (haveBefore ? before.position : current.position));
+        before = current;
+        haveBefore = haveCurrent;
+        current = next;
+        haveCurrent = true;
+    });
+    if (haveBefore) emit(current, current.position - before.position);
+}
+
 void FrameBuilder::Build(const Camera& camera, bool flipY, FramePlan& plan) {
     plan.Clear();
     plan.camera = &camera;
@@ -125,8 +206,8 @@ void FrameBuilder::Build(const Camera& camera, bool flipY, FramePlan& plan) {
     const glm::vec3 forward = camera.forward();
     const glm::vec3 right = camera.right();
     const glm::vec3 up = camera.up();
-    size_t particleBatches = 0;
-    std::vector<Particle> particles;
+    size_t particleBatches = 0, trailBatches = 0;
+    plan.shadows.style = QuadStyle::Shadow;
 
     for (Drawable* d : world.drawables()) {
         if (!d->shown() || !camera.DrawsLayer(d->gameObject()->layer())) continue;
@@ -154,17 +235,16 @@ void FrameBuilder::Build(const Camera& camera, bool flipY, FramePlan& plan) {
             }
             case DrawableKind::Particles: {
                 auto* pr = static_cast<ParticleSystemRenderer*>(d);
-                particles.clear();
-                pr->Collect(particles);
-                if (particles.empty()) break;
-                QuadBatch& batch =
-                    BatchFor(plan.particles, particleBatches, pr->sharedMaterial(), pr->additive);
-                for (const Particle& p : particles) {
-                    glm::vec3 rx = right * (0.5f * p.size), uy = up * (0.5f * p.size);
-                    AddQuad(batch.vertices, {p.position - rx - uy, {0, 1}, p.color},
-                            {p.position + rx - uy, {1, 1}, p.color}, {p.position + rx + uy, {1, 0}, p.color},
-                            {p.position - rx + uy, {0, 0}, p.color});
-                }
+                QuadBatch& batch = BatchFor(plan.particles, particleBatches, pr->sharedMaterial(),
+                                            pr->additive, StyleOf(pr->sprite));
+                AddParticles(*pr->system(), *pr, forward, right, up, batch.vertices);
+                break;
+            }
+            case DrawableKind::Trail: {
+                auto* tr = static_cast<TrailRenderer*>(d);
+                QuadBatch& batch = BatchFor(plan.trails, trailBatches, tr->sharedMaterial(), tr->additive,
+                                            QuadStyle::Ribbon);
+                BuildTrail(*tr, plan.eye, batch.vertices);
                 break;
             }
             case DrawableKind::BlobShadow: {
@@ -179,7 +259,6 @@ void FrameBuilder::Build(const Camera& camera, bool flipY, FramePlan& plan) {
             }
         }
     }
-    plan.particles.resize(particleBatches);
 
     size_t lineBatches = 0;
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {

@@ -1,8 +1,8 @@
 // Turns the world as one camera sees it into plain lists the GL renderer
 // submits: meshes that pass the camera's layer mask and frustum (opaque ones
 // grouped by material, blended ones far to near), and the camera-facing
-// geometry built on the CPU each frame: particle quads, line ribbons, blob
-// shadows. Touches no GL, so it is tested and measured headless.
+// geometry built on the CPU each frame: particle quads, line and trail
+// ribbons, blob shadows. Touches no GL, so it is tested and measured headless.
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -19,6 +19,7 @@ namespace eng {
 
 class Camera;
 class LineRenderer;
+class TrailRenderer;
 
 struct MeshDraw {
     std::shared_ptr<Mesh> mesh;
@@ -33,10 +34,16 @@ struct QuadVertex {
     glm::vec4 color{1};
 };
 
-// Triangles (three vertices each) drawn with one material and blend mode.
+// How the quad shader shapes a batch: a ribbon (the material's texture by
+// its scale and offset), a soft round glow, a shadow disc, a hard round spot,
+// or the whole quad.
+enum class QuadStyle { Ribbon, Soft, Shadow, Disc, Square };
+
+// Triangles (three vertices each) drawn with one material, blend mode and style.
 struct QuadBatch {
     const Material* material = nullptr;
     bool additive = false;
+    QuadStyle style = QuadStyle::Ribbon;
     std::vector<QuadVertex> vertices;
 };
 
@@ -58,8 +65,10 @@ struct FramePlan {
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> blended;
     QuadBatch shadows;
+    // Particle and trail batches past the ones this frame uses stay, empty, for the next frame's use.
     std::vector<QuadBatch> particles;
     std::vector<QuadBatch> lines;
+    std::vector<QuadBatch> trails;
     int culled = 0;
 
     void Clear();
@@ -74,6 +83,9 @@ public:
     // A line's ribbon as triangles, facing `eye` (or lying in its object's
     // plane), u running 0..1 along the line and v across it.
     static void BuildRibbon(const LineRenderer& line, const glm::vec3& eye, std::vector<QuadVertex>& out);
+    // A trail's path as triangles facing `eye`, u running 0 at its object to 1
+    // at its end and v across it, with its width and colour there.
+    static void BuildTrail(const TrailRenderer& trail, const glm::vec3& eye, std::vector<QuadVertex>& out);
     // A sphere against the six planes of a clip matrix.
     static bool SphereVisible(const glm::mat4& viewProjection, const glm::vec3& center, float radius);
 };

@@ -356,7 +356,7 @@ void GlRenderer::DrawMeshes(const std::vector<MeshDraw>& draws, bool blended) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawQuads(const QuadBatch& batch, int mode) {
+void GlRenderer::DrawQuads(const QuadBatch& batch) {
     if (batch.vertices.empty()) return;
     const Uniforms& u = gl->quad;
     size_t bytes = batch.vertices.size() * sizeof(QuadVertex);
@@ -373,7 +373,7 @@ void GlRenderer::DrawQuads(const QuadBatch& batch, int mode) {
     Texture* tex = mat ? mat->texture.Get() : nullptr;
     glUniform4fv(u.tint, 1, glm::value_ptr(tint));
     glUniform4fv(u.textureTransform, 1, glm::value_ptr(st));
-    glUniform1i(u.mode, mode);
+    glUniform1i(u.mode, static_cast<int>(batch.style));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? TextureName(*tex) : gl->white);
     glUniform1i(u.hasTexture, tex ? 1 : 0);
@@ -411,7 +411,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     SetFrameUniforms(gl->quadProgram);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    DrawQuads(plan.shadows, 2);
+    DrawQuads(plan.shadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 
@@ -421,8 +421,9 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     SetFrameUniforms(gl->quadProgram);
-    for (const QuadBatch& b : plan.lines) DrawQuads(b, 0);
-    for (const QuadBatch& b : plan.particles) DrawQuads(b, 1);
+    for (const QuadBatch& b : plan.lines) DrawQuads(b);
+    for (const QuadBatch& b : plan.trails) DrawQuads(b);
+    for (const QuadBatch& b : plan.particles) DrawQuads(b);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

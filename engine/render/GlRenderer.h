@@ -38,7 +38,7 @@ private:
     struct Gl;
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawMeshes(const std::vector<MeshDraw>& draws, bool blended);
-    void DrawQuads(const QuadBatch& batch, int mode);
+    void DrawQuads(const QuadBatch& batch);
     void SetFrameUniforms(unsigned program);
 
     std::unique_ptr<Gl> gl;

@@ -172,6 +172,8 @@ void main() {
     float r = length(vUv - vec2(0.5)) * 2.0;
     if (uMode == 1) c.a *= 1.0 - smoothstep(0.4, 1.0, r);
     if (uMode == 2) c.a *= 1.0 - smoothstep(0.2, 1.0, r);
+    // A hard round spot, its rim smoothed over about a pixel.
+    if (uMode == 3) c.a *= 1.0 - smoothstep(1.0 - 2.0 * fwidth(r), 1.0, r);
     if (c.a <= 0.003) discard;
     fragColor = vec4(uMode == 2 ? c.rgb : Fog(c.rgb, vWorld), c.a);
 }

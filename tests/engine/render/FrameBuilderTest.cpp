@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/LineRenderer.h"
 #include "engine/anim/MeshFilter.h"
 #include "engine/anim/ParticleSystem.h"
@@ -10,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
@@ -105,38 +110,91 @@ TEST_F(FrameBuilderTest, ParticlesBecomeCameraFacingQuads) {
     EXPECT_TRUE(Build().particles.empty());
 }
 
-TEST(ParticleSystemRenderer, ColourAndCountFollowTheClock) {
-    eng::Runtime rt;
-    auto* go = GameObject::Create("P");
-    go->SetActive(false);
+TEST_F(FrameBuilderTest, StretchedParticlesReachBackAlongTheirMotion) {
+    auto* go = GameObject::Create("Streak");
+    go->transform()->SetPosition({0, 0, 10});
+    go->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // cone along +x
     auto* ps = go->AddComponent<eng::ParticleSystem>();
-    ps->looping = false;
-    ps->duration = 1;
-    ps->emissionRate = 4;
-    ps->startLifetime = 2;
-    ps->startColor = {1, 0.5f, 0, 1};
-    struct Case {
-        float time;
-        size_t count;
-    };
-    // Births at 0, .25, .5, .75, 1; each lives two seconds.
-    const Case cases[] = {{0, 1}, {0.6f, 3}, {1.5f, 5}, {2.3f, 3}, {3.1f, 0}};
-    for (const Case& c : cases) {
-        std::vector<eng::Particle> out;
-        eng::ParticleSystemRenderer::Collect(*ps, c.time, {0, 0, 0}, 7, nullptr, out);
-        EXPECT_EQ(out.size(), c.count) << "at " << c.time;
+    ps->shape = eng::ParticleShape::Cone;
+    ps->shapeRadius = 0;
+    ps->shapeAngle = 0;
+    ps->startSpeed = 10;
+    ps->startSize = 0.2f;
+    ps->emissionRate = 0;
+    ps->Emit(1);
+    auto* look = go->AddComponent<eng::ParticleSystemRenderer>();
+    look->renderMode = eng::ParticleRenderMode::Stretched;
+    look->velocityScale = 0.1f;
+    FramePlan plan = Build();
+    ASSERT_EQ(plan.particles.size(), 1u);
+    const auto& v = plan.particles[0].vertices;
+    ASSERT_EQ(v.size(), 6u);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const auto& q : v) {
+        lo = glm::min(lo, q.position);
+        hi = glm::max(hi, q.position);
     }
-    // Halfway through its life the first particle has half its alpha.
-    std::vector<eng::Particle> out;
-    eng::ParticleSystemRenderer::Collect(*ps, 1.0f, {0, 0, 0}, 7, nullptr, out);
-    ASSERT_FALSE(out.empty());
-    EXPECT_FLOAT_EQ(out.front().color.w, 0.5f);
-    EXPECT_FLOAT_EQ(out.front().color.x, 1);
-    // The cap holds the newest.
-    ps->maxParticles = 2;
-    out.clear();
-    eng::ParticleSystemRenderer::Collect(*ps, 1.5f, {0, 0, 0}, 7, nullptr, out);
-    EXPECT_EQ(out.size(), 2u);
+    // A second of flight at 10 a second over 0.1 s, plus the particle's own size, lying along x.
+    EXPECT_NEAR(hi.x - lo.x, 1.2f, 1e-4f);
+    EXPECT_NEAR(hi.y - lo.y, 0.2f, 1e-4f);
+    EXPECT_NEAR(hi.x, 0.1f, 1e-4f);
+}
+
+// A blade's tip on an arm of 2 turning once a second in the camera's view:
+// the ribbon lies on the circle the tip went round, from the tip back to
+// where it was a quarter second ago, narrowing and fading as it goes.
+TEST_F(FrameBuilderTest, ATrailFollowsItsObjectsPathThroughTheWorld) {
+    auto* pivot = GameObject::Create("Swing");
+    pivot->transform()->SetPosition({0, 0, 10});
+    auto* tip = GameObject::Create("Tip");
+    tip->transform()->SetParent(pivot->transform(), false);
+    tip->transform()->SetLocalPosition({2, 0, 0});
+    auto* trail = tip->AddComponent<eng::TrailRenderer>();
+    trail->time = 0.25f;
+    trail->minVertexDistance = 0.05f;
+    trail->widthMultiplier = 0.4f;
+    auto angleAt = [](int frame) { return 6.2831853f * static_cast<float>(frame) * kFrame; };
+    for (int f = 1; f <= 70; ++f) {
+        pivot->transform()->SetRotation(glm::angleAxis(angleAt(f), glm::vec3(0, 0, 1)));
+        Frame();
+    }
+    FramePlan plan = Build();
+    ASSERT_EQ(plan.trails.size(), 1u);
+    const auto& v = plan.trails[0].vertices;
+    ASSERT_GE(v.size(), 6u * 10);
+    const glm::vec3 centre(0, 0, 10);
+    for (size_t i = 0; i < v.size(); i += 6) {
+        glm::vec3 mid = 0.5f * (v[i].position + v[i + 1].position);
+        EXPECT_NEAR(glm::distance(mid, centre), 2, 0.05f) << i;
+    }
+    // The head is at the tip now, as wide as the trail.
+    EXPECT_FLOAT_EQ(v.front().uv.x, 0);
+    EXPECT_NEAR(glm::distance(0.5f * (v[0].position + v[1].position), tip->transform()->position()), 0,
+                1e-4f);
+    EXPECT_NEAR(glm::distance(v[0].position, v[1].position), 0.4f, 1e-4f);
+    EXPECT_FLOAT_EQ(v[0].color.w, 1);
+    // The tail is where the tip was a quarter second (16 frames) ago.
+    const auto& tailL = v[v.size() - 1];
+    const auto& tailR = v[v.size() - 4];
+    EXPECT_FLOAT_EQ(tailL.uv.x, 1);
+    float then = angleAt(70 - 16);
+    glm::vec3 was = centre + 2.0f * glm::vec3(std::cos(then), std::sin(then), 0);
+    EXPECT_NEAR(glm::distance(0.5f * (tailL.position + tailR.position), was), 0, 0.05f);
+    EXPECT_NEAR(glm::distance(tailL.position, tailR.position), 0, 1e-4f);
+    EXPECT_NEAR(tailL.color.w, 0, 1e-4f);
+
+    // Switched off and on again elsewhere (a pooled spawn), it starts afresh there.
+    tip->SetActive(false);
+    pivot->transform()->SetPosition({0, 4, 10});
+    tip->SetActive(true);
+    for (int f = 71; f <= 74; ++f) {
+        pivot->transform()->SetRotation(glm::angleAxis(angleAt(f), glm::vec3(0, 0, 1)));
+        Frame();
+    }
+    plan = Build();
+    ASSERT_EQ(plan.trails.size(), 1u);
+    ASSERT_FALSE(plan.trails[0].vertices.empty());
+    for (const auto& q : plan.trails[0].vertices) EXPECT_GT(q.position.y, 2.5f);
 }
 
 TEST_F(FrameBuilderTest, LinesBecomeRibbonsOfTheirWidth) {
