@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <numbers>
 
@@ -45,14 +46,22 @@ void Animator::Setup() const {
     auto boneIndex = [this](const std::string& name) {
         for (size_t i = 0; i < bones.size(); ++i)
             if (bones[i].name == name) return static_cast<int>(i);
-        bones.push_back({name, {}, glm::vec3(0), glm::quat(1, 0, 0, 0), false});
+        Bone bone;
+        bone.name = name;
+        bones.push_back(std::move(bone));
         return static_cast<int>(bones.size()) - 1;
     };
     for (const AnimatorLayer& layer : c->layers) {
         LayerRun run;
         for (const AnimatorState& s : layer.states) {
             StateRun sr;
+            sr.length = s.clipLength();
+            sr.loop = s.loops();
             for (const AnimationEvent& e : s.events) sr.events.push_back(&e);
+            if (const AnimationClip* clip = s.clip.Get()) {
+                for (const AnimationEvent& e : clip->events) sr.events.push_back(&e);
+                for (const ClipTrack& t : clip->tracks) sr.tracks.push_back({boneIndex(t.part), &t});
+            }
             std::stable_sort(
                 sr.events.begin(), sr.events.end(),
                 [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
@@ -78,11 +87,18 @@ void Animator::Setup() const {
         if (run.state < 0 && !layer.states.empty()) run.state = 0;
         runs.push_back(std::move(run));
     }
+    poseScratch.assign(bones.size(), Pose());
+    blendLength = 0;
+    posed = false;
     ResolveBones();
 }
 
 const AnimatorState& Animator::StateDef(size_t layer, int state) const {
     return built->layers[layer].states[static_cast<size_t>(state)];
+}
+
+const Animator::StateRun& Animator::Run(size_t layer) const {
+    return runs[layer].states[static_cast<size_t>(runs[layer].state)];
 }
 
 void Animator::Warn(const std::string& text) const {
@@ -163,11 +179,12 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     const LayerRun& run = runs[static_cast<size_t>(layer)];
     if (run.state < 0) return info;
     const AnimatorState& s = StateDef(static_cast<size_t>(layer), run.state);
+    const StateRun& sr = Run(static_cast<size_t>(layer));
     info.name = s.name;
-    info.length = s.length;
+    info.length = static_cast<float>(sr.length);
     info.speed = static_cast<float>(Rate(static_cast<size_t>(layer)));
-    info.normalizedTime = s.length > 0 ? static_cast<float>(run.time / s.length) : 1.0f;
-    info.loop = s.loop;
+    info.normalizedTime = sr.length > 0 ? static_cast<float>(run.time / sr.length) : 1.0f;
+    info.loop = sr.loop;
     return info;
 }
 
@@ -216,7 +233,7 @@ bool Animator::ConditionsHold(const Link& link) const {
 bool Animator::TryTransition(size_t layer) const {
     LayerRun& run = runs[layer];
     if (run.state < 0) return false;
-    const AnimatorState& current = StateDef(layer, run.state);
+    const StateRun& current = Run(layer);
     for (const Link& link : run.links) {
         if (link.from >= 0 ? link.from != run.state : link.to == run.state) continue;
         if (link.def->hasExitTime) {
@@ -227,17 +244,25 @@ bool Animator::TryTransition(size_t layer) const {
         for (int p : link.parameters)
             if (built->parameters[static_cast<size_t>(p)].type == AnimatorParameterType::Trigger)
                 values[static_cast<size_t>(p)].b = false;
-        Enter(layer, link.to);
+        Enter(layer, link.to, link.def->duration);
         return true;
     }
     return false;
 }
 
-void Animator::Enter(size_t layer, int state) const {
+void Animator::Enter(size_t layer, int state, float blendSeconds) const {
     LayerRun& run = runs[layer];
     run.state = state;
     run.time = 0;
     run.firedTo = -1;
+    // The blend starts from what the parts show now, even mid-way through another blend.
+    if (blendSeconds > 0 && posed) {
+        for (Bone& b : bones) b.from = b.shown;
+        blendTime = 0;
+        blendLength = blendSeconds;
+    } else {
+        blendLength = 0;
+    }
 }
 
 void Animator::Settle() const {
@@ -265,19 +290,23 @@ void Animator::Advance(float deltaSeconds) {
         if (run.state == state) run.firedTo = std::max(run.firedTo, run.time);
         if (TryTransition(i)) changed = true;
     }
-    if (changed) ApplyPose();
+    if (blendLength > 0 && step != 0) {
+        blendTime += step;
+        changed = true;
+    }
+    if (changed || !posed) ApplyPose();
 }
 
 void Animator::FireEvents(size_t layer, double from, double to) {
     LayerRun& run = runs[layer];
     const int state = run.state;
-    const AnimatorState& s = StateDef(layer, state);
-    const auto& events = run.states[static_cast<size_t>(state)].events;
+    const StateRun& sr = run.states[static_cast<size_t>(state)];
+    const auto& events = sr.events;
     if (events.empty() || to <= from) return;
     const AnimatorController* owner = built.Get();
     Ref<Animator> self(this);
     auto still = [&] { return self && built.Get() == owner && run.state == state; };
-    if (!s.loop || s.length <= 0) {
+    if (!sr.loop || sr.length <= 0) {
         for (const AnimationEvent* e : events) {
             if (e->time > from && e->time <= to) {
                 run.firedTo = e->time;
@@ -287,7 +316,7 @@ void Animator::FireEvents(size_t layer, double from, double to) {
         }
         return;
     }
-    const double length = s.length;
+    const double length = sr.length;
     for (double k = std::max(0.0, std::floor(from / length)); k <= std::floor(to / length); ++k) {
         for (const AnimationEvent* e : events) {
             double at = e->time + k * length;
@@ -300,14 +329,37 @@ void Animator::FireEvents(size_t layer, double from, double to) {
     }
 }
 
+namespace {
+// The operation of `name` that a component offers to an event, in the order Deliver tries them.
+bool TakesEvent(const TypeInfo& type, const std::string& name) {
+    return type.FindOperation<>(name) || type.FindOperation<float>(name) || type.FindOperation<int>(name) ||
+           type.FindOperation<std::string>(name) || type.FindOperation<const std::string&>(name);
+}
+
+bool HandlesEvent(GameObject* object, const std::string& name) {
+    for (int i = 0; i < object->ComponentCount(); ++i)
+        if (Component* c = object->ComponentAt(i); c != nullptr && TakesEvent(c->Type(), name)) return true;
+    return false;
+}
+}  // namespace
+
+GameObject* Animator::EventTarget(const std::string& name) const {
+    if (GameObject* named = receiver.Get()) return named;
+    // Without a named receiver the nearest object up from the animator that
+    // handles the event takes it, so a fighter nested under a map gets its own.
+    for (Transform* t = transform(); t != nullptr; t = t->parent())
+        if (HandlesEvent(t->gameObject(), name)) return t->gameObject();
+    return nullptr;
+}
+
 void Animator::Deliver(const AnimationEvent& event) {
-    Transform* top = transform()->root();
-    GameObject* receiver = top->gameObject();
+    const std::string& name = event.function;
+    GameObject* target = EventTarget(name);
+    if (target == nullptr) return;
     // Components added or removed by a handler are seen by the next event.
     std::vector<Ref<Component>> parts;
-    parts.reserve(static_cast<size_t>(receiver->ComponentCount()));
-    for (int i = 0; i < receiver->ComponentCount(); ++i) parts.emplace_back(receiver->ComponentAt(i));
-    const std::string& name = event.function;
+    parts.reserve(static_cast<size_t>(target->ComponentCount()));
+    for (int i = 0; i < target->ComponentCount(); ++i) parts.emplace_back(target->ComponentAt(i));
     for (const Ref<Component>& ref : parts) {
         Component* c = ref.Get();
         if (c == nullptr) continue;
@@ -338,69 +390,100 @@ void Animator::ResolveBones() const {
                  "\"");
             continue;
         }
-        b.restPosition = part->localPosition();
-        b.restRotation = part->localRotation();
+        b.rest = {part->localPosition(), part->localRotation(), part->localScale()};
+        b.shown = b.rest;
     }
 }
 
 void Animator::RestoreRestPose() const {
     for (Bone& b : bones)
         if (Transform* part = b.part.Get(); part != nullptr && b.used) {
-            part->SetLocalPosition(b.restPosition);
-            part->SetLocalRotation(b.restRotation);
+            part->SetLocalPosition(b.rest.position);
+            part->SetLocalRotation(b.rest.rotation);
+            part->SetLocalScale(b.rest.scale);
+            b.shown = b.rest;
         }
+    posed = false;
 }
 
 void Animator::Rebind() {
     if (!Ready()) return;
     RestoreRestPose();
     ResolveBones();
+    blendLength = 0;
     ApplyPose();
 }
 
 void Animator::ApplyPose() const {
     if (bones.empty()) return;
-    std::vector<glm::vec3>& positions = posePositions;
-    std::vector<glm::quat>& rotations = poseRotations;
-    positions.clear();
-    rotations.clear();
-    bool any = false;
+    // Offsets from the rest pose: clip tracks set them (a later layer wins),
+    // sine channels add to them.
+    std::vector<Pose>& offsets = poseScratch;
+    for (Pose& p : offsets) p = Pose();
     for (size_t i = 0; i < runs.size(); ++i) {
         const LayerRun& run = runs[i];
         if (run.state < 0) continue;
-        const AnimatorState& s = StateDef(i, run.state);
-        const auto& channels = run.states[static_cast<size_t>(run.state)].channels;
-        if (channels.empty()) continue;
-        if (!any) {
-            any = true;
-            for (const Bone& b : bones) {
-                positions.push_back(b.restPosition);
-                rotations.push_back(b.restRotation);
+        const StateRun& sr = run.states[static_cast<size_t>(run.state)];
+        if (!sr.tracks.empty()) {
+            double t = run.time;
+            if (sr.loop && sr.length > 0) t = std::fmod(t, sr.length);
+            const auto at = static_cast<float>(t);
+            for (const Track& track : sr.tracks) {
+                Pose& p = offsets[static_cast<size_t>(track.bone)];
+                const glm::vec3 value = track.def->Sample(at);
+                switch (track.def->property) {
+                    case ClipProperty::Rotation:
+                        p.rotation = AnimationClip::Turn(value);
+                        break;
+                    case ClipProperty::Position:
+                        p.position = value;
+                        break;
+                    case ClipProperty::Scale:
+                        p.scale = value;
+                        break;
+                }
             }
         }
-        const double normalized = s.length > 0 ? run.time / s.length : 0;
-        for (const Channel& ch : channels) {
+        const double normalized = sr.length > 0 ? run.time / sr.length : 0;
+        for (const Channel& ch : sr.channels) {
             const PoseChannel& def = *ch.def;
-            auto value =
-                static_cast<float>(def.amplitude * std::sin(kTwoPi * (def.cycles * normalized + def.phase)));
-            auto b = static_cast<size_t>(ch.bone);
             float len = glm::length(def.axis);
             if (len <= 0) continue;
+            auto value =
+                static_cast<float>(def.amplitude * std::sin(kTwoPi * (def.cycles * normalized + def.phase)));
+            Pose& p = offsets[static_cast<size_t>(ch.bone)];
             glm::vec3 axis = def.axis / len;
             if (def.property == PoseProperty::Position)
-                positions[b] += axis * value;
+                p.position += axis * value;
             else
-                rotations[b] = rotations[b] * glm::angleAxis(glm::radians(value), axis);
+                p.rotation = p.rotation * glm::angleAxis(glm::radians(value), axis);
         }
     }
-    // Parts no current state moves go back to rest.
+    float w = 1;
+    if (blendLength > 0) {
+        double t = std::clamp(blendTime / blendLength, 0.0, 1.0);
+        w = static_cast<float>(t * t * (3 - 2 * t));
+        if (t >= 1) blendLength = 0;
+    }
+    // Parts no current state moves go back to rest (their offsets stay neutral).
     for (size_t i = 0; i < bones.size(); ++i) {
-        const Bone& b = bones[i];
+        Bone& b = bones[i];
         Transform* part = b.part.Get();
         if (part == nullptr || !b.used) continue;
-        part->SetLocalPosition(any ? positions[i] : b.restPosition);
-        part->SetLocalRotation(any ? glm::normalize(rotations[i]) : b.restRotation);
+        const Pose& o = offsets[i];
+        Pose target{b.rest.position + o.position, glm::normalize(b.rest.rotation * o.rotation),
+                    b.rest.scale * o.scale};
+        if (w < 1) {
+            target.position = glm::mix(b.from.position, target.position, w);
+            target.rotation = glm::slerp(b.from.rotation, target.rotation, w);
+            target.scale = glm::mix(b.from.scale, target.scale, w);
+        }
+        part->SetLocalPosition(target.position);
+        part->SetLocalRotation(target.rotation);
+        part->SetLocalScale(target.scale);
+        b.shown = target;
     }
+    posed = true;
 }
 
 void Animator::Awake() {

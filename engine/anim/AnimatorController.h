@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationEvent.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Enum.h"
 
@@ -58,6 +60,8 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the state it leaves
+    // Seconds over which the pose eases from the old state's into the new one's.
+    float duration = 0.1f;
 
     template <class V>
     void Visit(V& v) {
@@ -66,26 +70,7 @@ struct AnimatorTransition {
         v("conditions", conditions);
         v("hasExitTime", hasExitTime);
         v("exitTime", exitTime);
-    }
-};
-
-// A call by name to the components of the animator's root object when the
-// state's clip passes `time` seconds; the handler may take no argument or one
-// float, int or string.
-struct AnimationEvent {
-    float time = 0;
-    std::string function;
-    float floatParameter = 0;
-    int intParameter = 0;
-    std::string stringParameter;
-
-    template <class V>
-    void Visit(V& v) {
-        v("time", time);
-        v("function", function);
-        v("floatParameter", floatParameter);
-        v("intParameter", intParameter);
-        v("stringParameter", stringParameter);
+        v("duration", duration);
     }
 };
 
@@ -114,12 +99,16 @@ struct PoseChannel {
     }
 };
 
+// A state plays a keyframed clip, or a procedural pose of sine channels over
+// its own length, or both. With a clip, the clip's length and looping rule
+// hold and its events fire together with the state's.
 struct AnimatorState {
     std::string name;
     float length = 1;  // seconds of the clip at speed 1
     float speed = 1;
     std::string speedParameter;  // float parameter the speed is multiplied by; empty: none
     bool loop = true;
+    Ref<AnimationClip> clip;
     std::vector<AnimationEvent> events;
     std::vector<PoseChannel> pose;
 
@@ -130,9 +119,13 @@ struct AnimatorState {
         v("speed", speed);
         v("speedParameter", speedParameter);
         v("loop", loop);
+        v("clip", clip);
         v("events", events);
         v("pose", pose);
     }
+
+    float clipLength() const { return clip ? clip->length : length; }
+    bool loops() const { return clip ? clip->loop : loop; }
 };
 
 struct AnimatorLayer {

@@ -16,6 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::vector<std::string> received;
+std::vector<std::string> receivers;  // the object of each handler call
 
 class BulletReceiver : public eng::Behaviour {
     ENG_TYPE(BulletReceiver, eng::Behaviour)
@@ -27,8 +28,12 @@ public:
     }
     void SpawnBulletEvent() {
         received.push_back("SpawnBulletEvent@" + std::to_string(eng::Time::frameCount()));
+        receivers.push_back(gameObject()->name());
     }
-    void OnHit(float strength) { received.push_back("OnHit:" + std::to_string(strength)); }
+    void OnHit(float strength) {
+        received.push_back("OnHit:" + std::to_string(strength));
+        receivers.push_back(gameObject()->name());
+    }
     void Step() { received.push_back("Step"); }
 };
 
@@ -68,8 +73,14 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         received.clear();
+        receivers.clear();
         WriteAsset("anim/Fighter.json", kFighter);
         WriteAsset("anim/Panel.json", kPanel);
+        MakeFighter();
+    }
+
+    // A fighter root with its model, whose animator plays the fighter controller.
+    void MakeFighter() {
         fighter = eng::GameObject::Create("Fighter");
         auto* model = eng::GameObject::Create("Model");
         model->transform()->SetParent(fighter->transform(), false);
@@ -126,16 +137,57 @@ TEST_F(AnimatorTest, Animator_StateInfoRightAfterATriggerIsTheNewStates) {
     EXPECT_EQ(State(), "Idle") << "the trigger was used up";
 }
 
-TEST_F(AnimatorTest, Animator_EventAtItsClipTimeReachesAComponentAddedToTheRootAtRunTime) {
-    Frames(2);
+TEST_F(AnimatorTest, Animator_EventAtItsClipTimeReachesTheNamedReceiverAddedAtRunTime) {
+    // A rival fighter sits under the map's object; one at the scene root has no ancestor.
+    for (bool nested : {true, false}) {
+        SCOPED_TRACE(nested ? "under the map" : "at the scene root");
+        received.clear();
+        receivers.clear();
+        MakeFighter();
+        auto* map = eng::GameObject::Create("Map");
+        map->AddComponent<BulletReceiver>();
+        if (nested) fighter->transform()->SetParent(map->transform(), false);
+        animator->SetEventReceiver(fighter);
+        Frames(2);
+        fighter->AddComponent<BulletReceiver>();
+        animator->gameObject()->AddComponent<BulletReceiver>();  // not the named receiver: gets nothing
+        StartCast();
+        int64_t castFrame = eng::Time::frameCount();
+        Frames(40);
+        // 0.3 s of clip time is passed in the 20th frame after the cast began (19.2 frames).
+        EXPECT_THAT(received, ElementsAre("SpawnBulletEvent@" + std::to_string(castFrame + 20),
+                                          "OnHit:" + std::to_string(2.5f)));
+        EXPECT_THAT(receivers, ElementsAre("Fighter", "Fighter"));
+        eng::DestroyImmediate(map);
+        eng::DestroyImmediate(fighter);
+    }
+}
+
+TEST_F(AnimatorTest, Animator_WithoutANamedReceiverTheNearestObjectThatHandlesTheEventTakesIt) {
+    auto* map = eng::GameObject::Create("Map");
+    map->AddComponent<BulletReceiver>();
+    fighter->transform()->SetParent(map->transform(), false);
     fighter->AddComponent<BulletReceiver>();
-    animator->gameObject()->AddComponent<BulletReceiver>();  // not the root: gets nothing
     StartCast();
-    int64_t castFrame = eng::Time::frameCount();
-    Frames(40);
-    // 0.3 s of clip time is passed in the 20th frame after the cast began (19.2 frames).
-    EXPECT_THAT(received, ElementsAre("SpawnBulletEvent@" + std::to_string(castFrame + 20),
-                                      "OnHit:" + std::to_string(2.5f)));
+    Frames(70);  // the whole cast, back to idle
+    EXPECT_THAT(receivers, ElementsAre("Fighter", "Fighter")) << "the map above the fighter gets nothing";
+
+    receivers.clear();
+    animator->gameObject()->AddComponent<BulletReceiver>();
+    animator->SetBool("Casting", false);
+    StartCast();
+    Frames(70);  // the whole cast, back to idle
+    EXPECT_THAT(receivers, ElementsAre("Model", "Model"));
+
+    // A named receiver that has gone reads empty: the search up from the animator takes over.
+    receivers.clear();
+    auto* gone = eng::GameObject::Create("Gone");
+    animator->SetEventReceiver(gone);
+    eng::DestroyImmediate(gone);
+    animator->SetBool("Casting", false);
+    StartCast();
+    Frames(70);  // the whole cast, back to idle
+    EXPECT_THAT(receivers, ElementsAre("Model", "Model"));
 }
 
 TEST_F(AnimatorTest, Animator_SpeedParameterScalesTheStateAndItsEvents) {
