@@ -1,0 +1,22 @@
+// A computer-driven rival fighter of the current island. The game manager
+// spawns it on its island's map and pauses it when travel starts; its
+// roaming and fighting join it with the rival fighters.
+#pragma once
+
+#include "game/gameplay/Entity.h"
+#include "game/gameplay/Map.h"
+
+class FakePlayer : public Entity {
+    ENG_TYPE(FakePlayer, Entity)
+public:
+    // Set when travel starts: the fighter stops acting.
+    bool forcePause = false;
+    eng::Ref<Map> map;
+
+    template <class V>
+    void Visit(V& v) {
+        Entity::Visit(v);
+        v("forcePause", forcePause);
+        v("map", map);
+    }
+};
