@@ -1,9 +1,12 @@
 #include "game/persistence/FileLoader.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Serialize.h"
 #include "engine/storage/StorageServices.h"
 #include "game/data/GameConstant.h"
 #include "game/data/InventorySlotSaveForm.h"
@@ -23,7 +26,84 @@ std::string NowText() {
     return WorldTimeAPI::GetCurrentDateTime().ToString();
 }
 
+// The saved inventory read slot by slot, so one slot of the wrong shape costs
+// that slot only, and the load knows whether it read the list whole.
+struct SavedInventory {
+    enum class State { Absent, NotAList, Read } state = State::Absent;
+    std::vector<InventorySlotSaveForm> slots;
+    int malformed = 0;
+};
+
+// Reads each member a slot has; a member of the wrong type, or no name to
+// find the item by, makes the slot malformed.
+class SlotReader {
+public:
+    SlotReader(const eng::Json& json, eng::SerialContext& ctx) : json(json), ctx(ctx) {}
+    template <class F>
+    void operator()(const char* name, F& field) {
+        auto it = json.find(name);
+        if (it == json.end()) {
+            if (std::string_view(name) == "itemName") whole = false;
+            return;
+        }
+        if (!eng::JsonCodec<F>::Read(*it, field, ctx)) whole = false;
+    }
+    bool whole = true;
+
+private:
+    const eng::Json& json;
+    eng::SerialContext& ctx;
+};
+
+bool HoldsAWeapon(const Inventory& inventory) {
+    for (const auto& slot : inventory.slots) {
+        const ItemData* data = slot->item->data.Get();
+        if (data != nullptr && (data->itemType == ItemType::FIGHTING || data->itemType == ItemType::SWORD ||
+                                data->itemType == ItemType::FRUIT))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+namespace eng {
+
+template <>
+struct JsonCodec<SavedInventory> {
+    // Never refuses: a value that is not a list is reported by the load itself.
+    static bool Read(const Json& j, SavedInventory& v, SerialContext& ctx) {
+        v = SavedInventory{};
+        if (!j.is_array()) {
+            v.state = SavedInventory::State::NotAList;
+            return true;
+        }
+        v.state = SavedInventory::State::Read;
+        for (size_t i = 0; i < j.size(); ++i) {
+            InventorySlotSaveForm form;
+            bool whole = j[i].is_object();
+            if (whole) {
+                SlotReader reader(j[i], ctx);
+                form.Visit(reader);
+                whole = reader.whole;
+            }
+            if (whole) {
+                v.slots.push_back(std::move(form));
+            } else {
+                ++v.malformed;
+                Log::Error(
+                    Format("Save key \"InventoryData\": slot {0} is not a saved slot and is skipped: {1}",
+                           static_cast<int>(i), j[i].dump()));
+            }
+        }
+        return true;
+    }
+    static Json Write(const SavedInventory& v, SerialContext& ctx) {
+        return JsonCodec<std::vector<InventorySlotSaveForm>>::Write(v.slots, ctx);
+    }
+};
+
+}  // namespace eng
 
 GameData FileLoader::LoadGameData() {
     return Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
@@ -70,26 +150,41 @@ void FileLoader::LoadInventoryData(Inventory* inventory) {
         eng::Log::Error("The inventory cannot load without a game database; the saved list is kept");
         return;
     }
-    const auto saved = Store().Load(GameConstant::INVENTORY_DATA_KEY, std::vector<InventorySlotSaveForm>{});
+    const SavedInventory saved =
+        Store().Load(GameConstant::INVENTORY_DATA_KEY, SavedInventory{}, eng::SaveStore::kDefaultFile);
+    if (saved.state == SavedInventory::State::NotAList)
+        eng::Log::Error("Save key \"InventoryData\" is not a list of slots; it is kept as it was");
+    int unknown = 0;
     {
         // No save per slot: a load that stops half-way must leave the saved list whole.
         Inventory::SaveHold hold(*inventory);
-        for (const InventorySlotSaveForm& form : saved) {
+        for (const InventorySlotSaveForm& form : saved.slots) {
             ItemData* data = database->GetItemDataByName(form.itemName);
             if (data == nullptr) {
                 eng::Log::Error("Not found item with name:" + form.itemName);
+                ++unknown;
                 continue;
             }
             inventory->Add(std::make_shared<Item>(data, form.masteryLevel, form.masteryExperience),
                            form.equiping, true, form.amount);
         }
-        // Also when every saved name was unknown: the player needs a weapon.
-        if (inventory->slots.empty()) {
+        // Whatever the list held, the player needs a weapon to fight with.
+        if (!HoldsAWeapon(*inventory)) {
             if (ItemData* first = database->GetDefaultItem())
                 inventory->Add(std::make_shared<Item>(first, 1, 0), true, true, 1);
             else
                 eng::Log::Error("Not found item with name:Combat");
         }
+    }
+    // A list that was not read whole stays in the store as it was, so a
+    // build lacking some definitions, or one damaged slot, cannot erase the
+    // rest; the load's own additions last for this session.
+    if (saved.state == SavedInventory::State::NotAList || saved.malformed > 0 || unknown > 0) {
+        if (saved.state != SavedInventory::State::NotAList)
+            eng::Log::Warning(eng::Format(
+                "The saved inventory is kept as it was: {0} of its {1} slots could not be loaded",
+                saved.malformed + unknown, saved.malformed + static_cast<int>(saved.slots.size())));
+        return;
     }
     FileSaver::SaveInventoryData(&inventory->slots);
 }

@@ -31,8 +31,9 @@ public:
     static int32_t LoadLevelData(StatCategory category);
     static int64_t LoadExperience();
     // Fills the inventory from "InventoryData" with the game database's
-    // definitions, and gives the starting item when nothing could be loaded.
-    // The list is saved once, at the end.
+    // definitions, and gives the starting item, worn, when no weapon could be
+    // loaded. The list is saved once, at the end, and only when every saved
+    // slot was read and known; otherwise the store keeps it as it was.
     static void LoadInventoryData(Inventory* inventory);
     static int32_t LoadRefundWatchVideoProgress();
     static ItemType LoadWeaponInUsing();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ namespace {
 
 using Forms = std::vector<InventorySlotSaveForm>;
 
-// A store over the data folder that counts the writes of each key.
+// A store over the data folder that counts the writes of each key, and
+// writes and reads a key's JSON as it is, for lists the game would never write.
 class CountingStore : public eng::SaveStore {
 public:
     int writes = 0;
+    bool PutRaw(std::string_view key, eng::Json value) {
+        return WriteValue(kDefaultFile, key, std::move(value));
+    }
+    std::optional<eng::Json> Raw(std::string_view key) { return ReadValue(kDefaultFile, key); }
 
 protected:
     bool WriteValue(std::string_view fileName, std::string_view key, eng::Json value) override {
@@ -94,19 +100,77 @@ TEST_F(InventorySave, SlotsComeBackInOrderWithEveryValueAndUnknownNamesAreSkippe
     EXPECT_EQ(FormsOf(*inventory), expected);
     EXPECT_EQ(log.Lines(eng::LogLevel::Error),
               std::vector<std::string>{"Not found item with name:Ghost Blade"});
-    // The load saves what it loaded, and a new process loads the same again.
-    EXPECT_EQ(Stored(), expected);
+    // A name this build does not know keeps the saved list as it was, and a
+    // new process loads the same again.
+    EXPECT_EQ(Stored().size(), 5u);
     Inventory* again = NewInventory();
     FileLoader::LoadInventoryData(again);
     EXPECT_EQ(FormsOf(*again), expected);
 }
 
-TEST_F(InventorySave, EveryNameUnknownStillGivesTheStartingStyle) {
-    Store({{"Ghost Blade", 4, 99, true, 1}, {"Old Hat", 0, 0, true, 1}});
+TEST_F(InventorySave, EveryNameUnknownGivesTheStartingStyleForTheSessionAndKeepsTheSavedList) {
+    const Forms saved{{"Ghost Blade", 4, 99, true, 1}, {"Old Hat", 0, 0, true, 1}};
+    Store(saved);
     FileLoader::LoadInventoryData(inventory);
     EXPECT_EQ(FormsOf(*inventory), (Forms{{"Combat", 1, 0, true, 1}}));
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Not found item with name:Ghost Blade"));
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Not found item with name:Old Hat"));
+    EXPECT_EQ(Stored(), saved);
+}
+
+TEST_F(InventorySave, AnUnknownSwordBesideAKnownHatGivesTheHatAndTheStartingStyleWorn) {
+    const Forms saved{{"Ghost Blade", 4, 99, true, 1}, {"Straw Hat", 0, 0, true, 1}};
+    Store(saved);
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_EQ(FormsOf(*inventory), (Forms{{"Straw Hat", 0, 0, true, 1}, {"Combat", 1, 0, true, 1}}));
+    EXPECT_EQ(Stored(), saved);
+}
+
+TEST_F(InventorySave, AListWithoutAWeaponGetsTheStartingStyleAndIsSaved) {
+    Store({{"Straw Hat", 0, 0, true, 1}, {"Katana_frag", 0, 0, false, 3}});
+    FileLoader::LoadInventoryData(inventory);
+    const Forms expected{
+        {"Straw Hat", 0, 0, true, 1}, {"Katana_frag", 0, 0, false, 3}, {"Combat", 1, 0, true, 1}};
+    EXPECT_EQ(FormsOf(*inventory), expected);
+    EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(InventorySave, OneSlotOfTheWrongShapeCostsOnlyThatSlotAndTheStoreKeepsTheList) {
+    auto store = std::make_shared<CountingStore>();
+    eng::StorageServices::SetSaves(store);
+    const eng::Json saved = eng::Json::parse(R"([
+        {"itemName": "Katana", "masteryLevel": 3, "masteryExperience": 5000000000, "equiping": true, "amount": 1},
+        "Katana",
+        {"itemName": 5, "masteryLevel": 2, "masteryExperience": 0, "equiping": false, "amount": 1},
+        {"masteryLevel": 2},
+        {"itemName": "Straw Hat", "masteryLevel": 0, "masteryExperience": 0, "equiping": true, "amount": 1},
+        {"itemName": "Katana_frag", "masteryLevel": 0, "masteryExperience": "lots", "equiping": false, "amount": 9},
+        42])");
+    ASSERT_TRUE(store->PutRaw("InventoryData", saved));
+    store->writes = 0;
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_EQ(FormsOf(*inventory),
+              (Forms{{"Katana", 3, 5'000'000'000LL, true, 1}, {"Straw Hat", 0, 0, true, 1}}));
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 5u);
+    EXPECT_EQ(store->writes, 0);
+    Restart();
+    auto fresh = std::make_shared<CountingStore>();
+    eng::StorageServices::SetSaves(fresh);
+    EXPECT_EQ(fresh->Raw("InventoryData"), saved);
+}
+
+TEST_F(InventorySave, ASavedValueThatIsNotAListIsKeptAndTheStartingStyleGiven) {
+    auto store = std::make_shared<CountingStore>();
+    eng::StorageServices::SetSaves(store);
+    const eng::Json saved = eng::Json::parse(R"({"itemName": "Katana", "masteryLevel": 3})");
+    ASSERT_TRUE(store->PutRaw("InventoryData", saved));
+    store->writes = 0;
+    FileLoader::LoadInventoryData(inventory);
+    EXPECT_EQ(FormsOf(*inventory), (Forms{{"Combat", 1, 0, true, 1}}));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
+                               "Save key \"InventoryData\" is not a list of slots; it is kept as it was"));
+    EXPECT_EQ(store->writes, 0);
+    EXPECT_EQ(store->Raw("InventoryData"), saved);
 }
 
 TEST_F(InventorySave, ACrashHalfWayThroughTheLoadLeavesTheSavedListWhole) {
