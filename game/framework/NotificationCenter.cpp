@@ -13,11 +13,39 @@ std::mutex& NotificationCenter::Lock() {
 }
 
 NotificationCenter* NotificationCenter::DefaultCenter() {
-    if (NotificationCenter* live = defaultCenter.Get()) return live;
+    std::shared_future<void> made;
+    bool ask = false;
+    {
+        std::lock_guard lock(Lock());
+        if (NotificationCenter* live = defaultCenter.Get()) return live;
+        if (eng::IsMainThread()) return Create();
+        if (eng::Runtime::TryCurrent() == nullptr) {
+            eng::Log::Error("NotificationCenter: no runtime to make the default centre in");
+            return nullptr;
+        }
+        if (!pendingCreation) {
+            pendingCreation.emplace();
+            created = pendingCreation->get_future().share();
+            ask = true;
+        }
+        made = created;
+    }
+    // Queued outside the lock: the drain holds the queue's lock and may itself
+    // ask for the centre.
+    if (ask) MainThreadDispatcher::RunOnMainThread([] { DefaultCenter(); });
+    made.wait();
     std::lock_guard lock(Lock());
+    return defaultCenter.Get();
+}
+
+NotificationCenter* NotificationCenter::Create() {
     auto* go = eng::GameObject::Create("Default Notification Center");
     defaultCenter = go->AddComponent<NotificationCenter>();
     eng::DontDestroyOnLoad(go);
+    if (pendingCreation) {
+        pendingCreation->set_value();
+        pendingCreation.reset();
+    }
     return defaultCenter.Get();
 }
 
@@ -26,6 +54,7 @@ void NotificationCenter::AddObserver(eng::Component* observer, const std::string
         eng::Log::Info("Null name specified for notification in AddObserver.");
         return;
     }
+    std::lock_guard lock(tableLock);
     auto& list = notifications[name];
     if (std::find(list.begin(), list.end(), observer) == list.end()) list.emplace_back(observer);
 }
@@ -35,6 +64,7 @@ void NotificationCenter::AddObserver(eng::Component* observer, const std::string
 }
 
 void NotificationCenter::RemoveObserver(eng::Component* observer, const std::string& name) {
+    std::lock_guard lock(tableLock);
     auto it = notifications.find(name);
     if (it == notifications.end()) return;
     std::erase_if(it->second, [observer](const auto& ref) { return ref == observer; });
@@ -55,12 +85,18 @@ void NotificationCenter::PostNotification(const Notification& notification) {
         eng::Log::Info("Null name sent to PostNotification.");
         return;
     }
-    auto it = notifications.find(notification.name);
-    if (it == notifications.end()) {
+    std::vector<eng::Ref<eng::Component>> observers;
+    {
+        // Copied under the lock and queued outside it: the drain holds the
+        // queue's lock and may add or remove observers.
+        std::lock_guard lock(tableLock);
+        auto it = notifications.find(notification.name);
+        if (it != notifications.end()) observers = it->second;
+    }
+    if (observers.empty()) {
         eng::Log::Info("Notify list not found in PostNotification.");
         return;
     }
-    auto observers = it->second;
     std::string handler = notification.name;
     if (auto dot = handler.rfind('.'); dot != std::string::npos) handler = handler.substr(dot + 1);
     MainThreadDispatcher::RunOnMainThread([observers, handler, notification] {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "game/framework/MainThreadDispatcher.h"
 #include "game/framework/NotificationCenter.h"
 #include "support/EngineFixture.h"
@@ -65,6 +70,80 @@ TEST_F(Notifications, GoneObserversAndObjectsWithoutTheHandlerAreSkipped) {
     Frame();
     EXPECT_EQ(kept->got, (std::vector<std::string>{"OnReward:gem"}));
     EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+}
+
+// Eight threads at once, as SDK callbacks might; the main thread keeps
+// stepping frames meanwhile. Run under ThreadSanitizer (tsan preset).
+class NotificationThreads : public Notifications {
+public:
+    static constexpr int kThreads = 8;
+
+    // Steps frames until every thread has finished, then joins them.
+    void FramesUntilDone(std::vector<std::thread>& threads, const std::atomic<int>& done) {
+        for (int frame = 0; frame < 100000 && done.load() < static_cast<int>(threads.size()); ++frame)
+            Frame();
+        for (std::thread& t : threads) t.join();
+        ASSERT_EQ(done.load(), static_cast<int>(threads.size()));
+    }
+};
+
+TEST_F(NotificationThreads, EightThreadsAskingAtOnceGetOneCentre) {
+    std::vector<NotificationCenter*> got(kThreads, nullptr);
+    std::latch start(kThreads);
+    std::atomic<int> done{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            got[static_cast<size_t>(i)] = NotificationCenter::DefaultCenter();
+            ++done;
+        });
+    FramesUntilDone(threads, done);
+    ASSERT_NE(got[0], nullptr);
+    for (NotificationCenter* center : got) EXPECT_EQ(center, got[0]);
+    EXPECT_EQ(NotificationCenter::DefaultCenter(), got[0]);
+    EXPECT_EQ(eng::FindObjectsOfType<NotificationCenter>(true).size(), 1u);
+}
+
+TEST_F(NotificationThreads, PostingWhileOtherThreadsAddAndRemoveObserversIsSafe) {
+    NotificationCenter* center = NotificationCenter::DefaultCenter();
+    std::vector<Listener*> listeners;
+    for (int i = 0; i < kThreads / 2; ++i)
+        listeners.push_back(eng::GameObject::Create("listener")->AddComponent<Listener>());
+    constexpr int kRounds = 200;
+    std::latch start(kThreads);
+    std::atomic<int> done{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads / 2; ++i) {
+        threads.emplace_back([&, listener = listeners[static_cast<size_t>(i)]] {
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round) {
+                center->AddObserver(listener, "Game.OnReward");
+                center->RemoveObserver(listener, "Game.OnReward");
+            }
+            center->AddObserver(listener, "Game.OnReward");
+            ++done;
+        });
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int round = 0; round < kRounds; ++round)
+                center->PostNotification(nullptr, "Game.OnReward", std::string("gold"));
+            ++done;
+        });
+    }
+    FramesUntilDone(threads, done);
+    Frame();  // what was queued last
+    for (Listener* listener : listeners)
+        for (const std::string& line : listener->got) EXPECT_EQ(line, "Game.OnReward:gold");
+    // Every listener ended observing, so the next post reaches each exactly once.
+    std::vector<size_t> before;
+    for (Listener* listener : listeners) before.push_back(listener->got.size());
+    center->PostNotification(nullptr, "Game.OnReward", std::string("gem"));
+    Frame();
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        ASSERT_EQ(listeners[i]->got.size(), before[i] + 1);
+        EXPECT_EQ(listeners[i]->got.back(), "Game.OnReward:gem");
+    }
 }
 
 }  // namespace
