@@ -34,6 +34,11 @@ bool Matches(std::string_view text, std::string_view pattern) {
 
 }  // namespace
 
+bool WorldTimeAPI::CloseToDeviceClock(eng::DateTime reply, eng::DateTime device) {
+    const double days = (reply - device).TotalDays();
+    return days <= kMostDaysFromDeviceClock && days >= -kMostDaysFromDeviceClock;
+}
+
 eng::DateTime WorldTimeAPI::GetCurrentDateTime() {
     if (_currentDateTime == eng::DateTime::MinValue()) return eng::Services::Device().LocalNow();
     return _currentDateTime.AddSeconds(eng::Time::realtimeSinceStartup() - _baseRealtime);
@@ -103,7 +108,19 @@ eng::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
         }
 
         std::optional<eng::DateTime> fetched;
-        if (response.result == eng::HttpResult::Success) fetched = ReadReply(response.body);
+        std::string fault = response.error;
+        if (response.result == eng::HttpResult::Success) {
+            fetched = ReadReply(response.body);
+            const eng::DateTime device = eng::Services::Device().LocalNow();
+            if (!fetched) {
+                fault = "The reply holds no readable datetime";
+            } else if (!CloseToDeviceClock(*fetched, device)) {
+                fault = eng::Format("The reply's time {0} is more than {1} days from the device clock {2}",
+                                    fetched->ToString(), static_cast<int>(kMostDaysFromDeviceClock),
+                                    device.ToString());
+                fetched.reset();
+            }
+        }
         // The service answered, so the network is there: the popup goes either way.
         if (PopupShowing()) {
             HideInternetPopup();
@@ -115,9 +132,7 @@ eng::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
             eng::Log::Info("#TestTime Success.");
         } else {
             SetBase(eng::Services::Device().LocalNow());
-            eng::Log::Warning("#TestTime Error: " + (response.result == eng::HttpResult::Success
-                                                         ? std::string("The reply holds no readable datetime")
-                                                         : response.error));
+            eng::Log::Warning("#TestTime Error: " + fault);
         }
         co_return;
     }

@@ -16,6 +16,11 @@ class WorldTimeAPI : public eng::Behaviour {
     ENG_TYPE(WorldTimeAPI, eng::Behaviour)
 public:
     static constexpr double kRequestTimeoutSeconds = 3;
+    // A reply further than five years from the device clock is not believed
+    // (a service whose own clock is broken, 9999 or 1970): the device clock
+    // is the base then. Nearer than that, the service wins, so moving the
+    // device's date does not move the game's timers.
+    static constexpr double kMostDaysFromDeviceClock = 1827;
 
     static inline eng::Ref<WorldTimeAPI> Instance;
 
@@ -49,13 +54,15 @@ public:
     // The date and time written at the start of a reply's "datetime",
     // fractions and zone dropped; nothing when there is none.
     static std::optional<eng::DateTime> ParseDateTime(std::string_view text);
+    // Whether a reply lies within kMostDaysFromDeviceClock of the device's time.
+    static bool CloseToDeviceClock(eng::DateTime reply, eng::DateTime device);
 
     void Awake() override;
     void Update() override;
 
     // Fetches the base; retries every checkInterval on network errors, takes
-    // the device clock when the service answers with an error or an
-    // unreadable reply. The loading screen awaits it.
+    // the device clock when the service answers with an error, an unreadable
+    // reply or a time far from the device's. The loading screen awaits it.
     eng::Routine GetRealDateTimeFromAPI();
 
     void ShowNoInternetPopup();

@@ -226,6 +226,39 @@ TEST_F(NetworkClock, AnErrorStatusOrAnUnreadableReplyTakesTheDeviceClockAtOnce) 
     EXPECT_TRUE(log.Contains("#TestTime Error: The reply holds no readable datetime"));
 }
 
+TEST_F(NetworkClock, AReplyFarFromTheDeviceClockIsNotTrusted) {
+    // The device reads 2026-01-02 03:04:05; the bound is 1827 days either way,
+    // 2031-01-03 and 2021-01-01 at that time of day exactly.
+    struct Case {
+        const char* datetime;
+        bool trusted;
+    };
+    for (Case c : {Case{"9999-12-31T23:59:59", false}, Case{"1970-01-01T00:00:00", false},
+                   Case{"0001-01-01T00:00:00", false}, Case{"2031-01-04T03:04:05", false},
+                   Case{"2020-12-31T03:04:05", false}, Case{"2031-01-03T03:04:05", true},
+                   Case{"2021-01-01T03:04:05", true}, Case{"2024-03-05T23:59:58", true}}) {
+        SCOPED_TRACE(c.datetime);
+        ResetClock();
+        log.Clear();
+        host->finished = false;
+        http->canned = eng::HttpResponse{eng::HttpResult::Success, 200,
+                                         std::string(R"({"datetime":")") + c.datetime + R"("})", "", false};
+        Fetch();
+        AnsweredFrame();
+        ASSERT_TRUE(host->finished);
+        EXPECT_EQ(WorldTimeAPI::IsTimeLoaded, c.trusted);
+        if (c.trusted) {
+            EXPECT_EQ(WorldTimeAPI::_currentDateTime, *WorldTimeAPI::ParseDateTime(c.datetime));
+        } else {
+            EXPECT_EQ(WorldTimeAPI::_currentDateTime, kDeviceNow);
+            const std::string logged =
+                "#TestTime Error: The reply's time " + WorldTimeAPI::ParseDateTime(c.datetime)->ToString() +
+                " is more than 1827 days from the device clock " + kDeviceNow.ToString();
+            EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning, logged));
+        }
+    }
+}
+
 TEST_F(NetworkClock, AStalledServerNeverHoldsTheCallerPastTheTimeOut) {
     api->API_URL = server.Url("/stall");
     Fetch();
