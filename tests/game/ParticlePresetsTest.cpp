@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameApp.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// The shipped particle presets, read from the game's own assets: each loads
+// without a complaint, draws in front of a camera, and the one-shots end.
+class ParticlePresets : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        eng::UiSystem::Get().SetScreenSize({540, 960});
+        camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    }
+    eng::Camera* camera = nullptr;
+};
+
+TEST_F(ParticlePresets, EachLoadsDrawsAndEndsAsItShould) {
+    struct Case {
+        const char* name;
+        bool oneShot;
+        bool trail;
+    };
+    const Case cases[] = {{"HitSpark", true, false},
+                          {"DustPuff", true, false},
+                          {"Glow", false, false},
+                          {"Smoke", false, false},
+                          {"SwordTrail", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto* preset =
+            eng::Resources::LoadAsset<eng::GameObject>(std::string("templates/particles/") + c.name);
+        ASSERT_NE(preset, nullptr);
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
+        eng::GameObject* effect = eng::Instantiate(preset, {0, 0, 8}, glm::quat(1, 0, 0, 0));
+        auto systems = effect->GetComponentsInChildren<eng::ParticleSystem>();
+        EXPECT_EQ(systems.empty(), c.trail);
+        for (auto* ps : systems)
+            EXPECT_NE(ps->gameObject()->GetComponent<eng::ParticleSystemRenderer>(), nullptr)
+                << ps->gameObject()->name() << " has nothing to draw it";
+        for (int f = 0; f < 6; ++f) {
+            effect->transform()->SetPosition(effect->transform()->position() + glm::vec3(0.1f, 0, 0));
+            Frame();
+        }
+        eng::FramePlan plan;
+        eng::FrameBuilder::Build(*camera, false, plan);
+        size_t drawn = 0;
+        for (const auto& b : c.trail ? plan.trails : plan.particles) drawn += b.vertices.size();
+        EXPECT_GT(drawn, 0u);
+        Frames(128);
+        for (auto* ps : systems) EXPECT_EQ(ps->isStopped(), c.oneShot) << ps->gameObject()->name();
+        eng::DestroyImmediate(effect);
+    }
+}
+
+}  // namespace
