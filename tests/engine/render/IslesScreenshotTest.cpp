@@ -1,7 +1,8 @@
 // Checks the picture `isles --screenshot` took of the test scene in
 // shot-assets (run by the "screenshot" test under Xvfb, which names the file
 // in ISLES_SHOT): terrain, the capsule hero, a label per language and the
-// filled bar show where the scene puts them. Skipped without a picture.
+// filled bar show where the scene puts them, and the spinning sword leaves
+// its trail round the circle it turns on. Skipped without a picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,6 +69,16 @@ TEST_F(IslesScreenshot, ShowsTerrainHeroLabelsAndTheFilledBar) {
     Region empty{330, 908, 460, 932};
     EXPECT_GT(Count(filled, orange), Area(filled) * 9 / 10) << "filled part";
     EXPECT_GT(Count(empty, navy), Area(empty) * 9 / 10) << "empty part";
+}
+
+// The sword turns once every 0.6 s whatever the frame rate, so where it is
+// in the picture varies; its trail (a quarter second of path, over 140
+// degrees of the turn) always lies somewhere on the circle. A trail that did
+// not keep its world path would be a point at the tip and show nothing.
+TEST_F(IslesScreenshot, TheSpinningSwordLeavesATrailRoundItsCircle) {
+    auto cream = [](int r, int g, int b) { return r > 215 && g > 215 && b > 180; };
+    Region circle{290, 440, 500, 590};
+    EXPECT_GT(Count(circle, cream), 400) << "trail";
 }
 
 }  // namespace
