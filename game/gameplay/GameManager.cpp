@@ -375,14 +375,19 @@ void GameManager::CheckFirstTimeLoginInDay() {
 
 // ---- rewards ----
 
-bool GameManager::GrantCurrency(RewardType type, int32_t amount, size_t slot,
-                                std::vector<std::function<void()>>& flights) {
-    eng::Ref<UIIngame> hud = ingamePanel;
+// Where a reward's flight starts: its popup slot, read when the popup closes.
+std::function<glm::vec2()> GameManager::SlotStart(size_t slot) const {
     eng::Ref<UIRewardPopup> popup = rewardPopup;
-    auto from = [popup, slot] {
+    return [popup, slot] {
         UIRewardPopup* p = popup.Get();
         return p != nullptr ? p->SlotPosition(slot) : glm::vec2(0);
     };
+}
+
+bool GameManager::GrantCurrency(RewardType type, int32_t amount, size_t slot,
+                                std::vector<std::function<void()>>& flights) {
+    eng::Ref<UIIngame> hud = ingamePanel;
+    auto from = SlotStart(slot);
     switch (type) {
         case RewardType::GOLD: {
             const int32_t current = gameData.goldAmount;
@@ -422,11 +427,7 @@ bool GameManager::GrantCurrency(RewardType type, int32_t amount, size_t slot,
 bool GameManager::Grant(const RewardData& reward, size_t slot, std::vector<std::function<void()>>& flights) {
     GameDatabase* database = GameDatabase::Instance();
     eng::Ref<UIIngame> hud = ingamePanel;
-    eng::Ref<UIRewardPopup> popup = rewardPopup;
-    auto from = [popup, slot] {
-        UIRewardPopup* p = popup.Get();
-        return p != nullptr ? p->SlotPosition(slot) : glm::vec2(0);
-    };
+    auto from = SlotStart(slot);
     switch (reward.type) {
         case RewardType::SKIN: {
             SkinData* skin = database != nullptr ? database->GetSkinByName(reward.text) : nullptr;

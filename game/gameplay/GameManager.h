@@ -211,6 +211,7 @@ private:
     void CreatePlayer();
     void RefusePayment(LanguageantIndex textId);
     const LevelInfor* Row(int32_t level) const;
+    std::function<glm::vec2()> SlotStart(size_t slot) const;
     // Grants one reward; false when nothing was granted. Its fly animation,
     // if any, is appended to `flights` for the popup's slot `slot`.
     bool Grant(const RewardData& reward, size_t slot, std::vector<std::function<void()>>& flights);
