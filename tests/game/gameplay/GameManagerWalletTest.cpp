@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/app/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/StorageServices.h"
 #include "game/data/GameConstant.h"
 #include "game/gameplay/GameManagerFixture.h"
@@ -234,6 +235,34 @@ TEST_F(GameManagerTest, TheLevelTableScalesPlayerRequirementsButNotMastery) {
     EXPECT_EQ(game->GetMasteryExpByLevel(0), 50);
     // The test table is short of the caps; that fault is logged.
     EXPECT_FALSE(log.Lines(eng::LogLevel::Error).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The manager as a scene writes it: panels, banner regions and listeners joined by data.
+TEST_F(GameManagerTest, ASceneSetsItsPanelsRegionsAndListenersByData) {
+    WriteAsset("scenes/Gameplay.json", R"({"objects": [
+        {"name": "Shop", "id": 10},
+        {"name": "Region", "id": 11, "components": [{"type": "RectTransform"}, {"type": "Container", "id": 12}]},
+        {"name": "GameManager", "components": [{"type": "GameManager", "id": 13, "fields": {
+            "shopPanel": {"ref": 10},
+            "containers": [{"ref": 12}],
+            "levelInfoJson": "Resources/LevelInfo.json",
+            "onGoldChange": [{"target": {"ref": 13}, "op": "HideAllPopup"}]}}]}]})");
+    eng::DestroyImmediate(root);
+    eng::SceneManager::LoadScene("Gameplay");
+    Frame();
+    GameManager* loaded = GameManager::Instance.Get();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->containers.size(), 1u);
+    ASSERT_TRUE(loaded->containers[0]);
+    ASSERT_TRUE(loaded->shopPanel);
+    EXPECT_EQ(loaded->levelInfors.size(), 3u);
+    EXPECT_TRUE(loaded->shopPanel->activeSelf());
+    loaded->AddGold(1, false, true);
+    EXPECT_FALSE(loaded->shopPanel->activeSelf());
 }
 
 }  // namespace
