@@ -110,6 +110,8 @@ void Animator::Warn(const std::string& text) const {
 Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType type, const char* what) const {
     if (!Ready()) return nullptr;
     int index = built->ParameterIndex(name);
+    if (index >= 0 && built->parameters[static_cast<size_t>(index)].type == type)
+        return &values[static_cast<size_t>(index)];
     const std::string who = "Animator '" + (gameObject() ? gameObject()->name() : std::string()) + "': ";
     if (index < 0) {
         Warn(who + "no parameter \"" + std::string(name) + "\"");

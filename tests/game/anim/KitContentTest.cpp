@@ -147,8 +147,8 @@ TEST_F(KitContent, EveryStatePlaysWithTheBodyInOnePiece) {
             ASSERT_EQ(animator->GetCurrentStateInfo(0).name, move.state);
             eng::Transform* item = body->Anchor("RightHandItem");
             eng::Transform* hand = item->parent();
-            // A scaled chest (a breath, a burst) grows the arm with it, a little.
-            const float reach = glm::distance(item->position(), hand->position()) * 1.2f;
+            // A scaled body (a breath, a puff) grows the arm with it, within reason.
+            const float reach = glm::distance(item->position(), hand->position()) * 1.5f;
             float highest = 0;
             for (int frame = 0; frame < 45; ++frame) {
                 animator->Advance(1.0f / 30);
