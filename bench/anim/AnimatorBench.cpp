@@ -22,6 +22,9 @@ namespace {
 std::atomic<long long> allocations{0};
 }  // namespace
 
+// Counting every allocation of the program; the pairs below match, whatever
+// GCC infers from inlining them into code that sees only one side.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
