@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/PopupAnimation.h"
 
@@ -16,8 +17,10 @@ std::string SlotText(const RewardData& reward) {
         case RewardType::GEM:
         case RewardType::COIN:
             return "x" + reward.text;
-        case RewardType::REMOVE_ADS:
-            return "24h";
+        case RewardType::REMOVE_ADS: {
+            const LanguageManager* language = LanguageManager::Instance();
+            return language != nullptr ? language->GetTranslateString(LanguageantIndex::remove_ads) : "";
+        }
         default:
             return reward.text;
     }
