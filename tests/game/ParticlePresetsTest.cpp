@@ -5,6 +5,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/pool/PoolRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -65,6 +66,34 @@ TEST_F(ParticlePresets, EachLoadsDrawsAndEndsAsItShould) {
         Frames(128);
         for (auto* ps : systems) EXPECT_EQ(ps->isStopped(), c.oneShot) << ps->gameObject()->name();
         eng::DestroyImmediate(effect);
+    }
+}
+
+// Through a pool, as the game spawns its effects: the second spawn somewhere
+// else starts afresh there, with nothing of the first left behind.
+TEST_F(ParticlePresets, APooledSparkAndTrailStartOverAtEachSpawn) {
+    eng::Pool* pool = eng::PoolRegistry::Create("Effects");
+    auto* spark = eng::Resources::LoadAsset<eng::GameObject>("templates/particles/HitSpark");
+    auto* trail = eng::Resources::LoadAsset<eng::GameObject>("templates/particles/SwordTrail");
+    ASSERT_TRUE(spark && trail);
+    for (glm::vec3 at : {glm::vec3(-2, 0, 8), glm::vec3(2, 1, 9)}) {
+        SCOPED_TRACE(at.x);
+        eng::SpawnHandle s = pool->Spawn(spark, at, glm::quat(1, 0, 0, 0));
+        eng::SpawnHandle t = pool->Spawn(trail, at, glm::quat(1, 0, 0, 0));
+        ASSERT_TRUE(s.gameObject() && t.gameObject());
+        for (int f = 0; f < 4; ++f) {
+            t.gameObject()->transform()->SetPosition(at + glm::vec3(0.2f * static_cast<float>(f + 1), 0, 0));
+            Frame();
+        }
+        auto* ps = s.gameObject()->GetComponent<eng::ParticleSystem>();
+        ASSERT_GT(ps->particleCount(), 0);
+        for (const eng::Particle& p : ps->particles())
+            EXPECT_LT(glm::distance(ps->WorldPosition(p), at), 1.5f);
+        auto* tr = t.gameObject()->GetComponent<eng::TrailRenderer>();
+        ASSERT_GT(tr->positionCount(), 1);
+        for (const eng::TrailPoint& p : tr->Points()) EXPECT_LT(glm::distance(p.position, at), 1.0f);
+        pool->Despawn(s);
+        pool->Despawn(t);
     }
 }
 
