@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 constexpr size_t kStartingPoints = 64;
-}
+}  // namespace
 
 void TrailRenderer::Clear() {
     points.clear();
@@ -26,10 +26,12 @@ void TrailRenderer::LateUpdate() {
     size_t stale = 0;
     while (stale + 1 < points.size() && now - points[stale + 1].time >= time) ++stale;
     if (!emitting && points.size() == 1 && now - points[0].time >= time) stale = 1;
+    // However long the window, the path keeps no more than kMostPoints (the oldest go first).
+    if (points.size() >= kMostPoints) stale = std::max(stale, points.size() - kMostPoints + 1);
     if (stale > 0) points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(stale));
     if (!emitting) return;
     glm::vec3 here = transform()->position();
-    if (points.empty() || glm::distance(points.back().position, here) >= minVertexDistance)
+    if (points.empty() || !(glm::distance(points.back().position, here) < minVertexDistance))
         points.push_back({here, now});
 }
 

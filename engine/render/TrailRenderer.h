@@ -40,6 +40,8 @@ public:
         v("additive", additive);
     }
 
+    static constexpr size_t kMostPoints = 4096;
+
     DrawableKind kind() const override { return DrawableKind::Trail; }
     bool WorldBounds(glm::vec3& center, float& radius) const override;
 

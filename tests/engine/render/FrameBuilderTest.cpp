@@ -197,6 +197,19 @@ TEST_F(FrameBuilderTest, ATrailFollowsItsObjectsPathThroughTheWorld) {
     for (const auto& q : plan.trails[0].vertices) EXPECT_GT(q.position.y, 2.5f);
 }
 
+TEST_F(FrameBuilderTest, ATrailOfAHugeWindowKeepsABoundedPath) {
+    auto* go = GameObject::Create("Comet");
+    auto* trail = go->AddComponent<eng::TrailRenderer>();
+    trail->time = 1e9f;
+    trail->minVertexDistance = 0;
+    for (int f = 0; f < 5000; ++f) {
+        go->transform()->SetPosition({0.01f * static_cast<float>(f), 0, 10});
+        Frame();
+    }
+    EXPECT_EQ(trail->positionCount(), static_cast<int>(eng::TrailRenderer::kMostPoints));
+    EXPECT_FLOAT_EQ(trail->Points().back().position.x, 49.99f);
+}
+
 TEST_F(FrameBuilderTest, LinesBecomeRibbonsOfTheirWidth) {
     auto* line = GameObject::Create("Track")->AddComponent<eng::LineRenderer>();
     line->SetPositions({{0, 0, 10}, {2, 0, 10}, {4, 0, 10}});
