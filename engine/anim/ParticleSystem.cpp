@@ -237,7 +237,11 @@ void ParticleSystem::LateUpdate() {
         return;
     }
     const float dt = Time::deltaTime();
-    if (!(dt > 0)) return;
+    if (!(dt > 0)) {
+        // Held (time scale 0): where it is moved meanwhile is where the next births start.
+        NoteEmitterPlace();
+        return;
+    }
     const glm::quat rotation = transform()->rotation();
     Frame frame{lastPosition, transform()->position(), lastRotation, rotation, transform()->lossyScale()};
 
