@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +71,24 @@ TEST_F(ParticleSimulation, WorldSpaceParticlesStayWhereTheyWereBornAndLocalOnesF
         }
         ps->gameObject()->SetActive(false);
     }
+}
+
+TEST_F(ParticleSimulation, AnEmitterMovedWhileTimeIsHeldStartsItsNextBirthsWhereItIs) {
+    auto* ps = Make();
+    ps->simulationSpace = ParticleSimulationSpace::World;
+    ps->emissionRate = 640;  // ten a frame, spread over it
+    ps->Play();
+    Frames(4);
+    eng::Time::SetTimeScale(0);
+    Frame();
+    ps->transform()->SetPosition({50, 0, 0});
+    Frame();
+    eng::Time::SetTimeScale(1);
+    int before = ps->particleCount();
+    Frames(2);
+    ASSERT_GT(ps->particleCount(), before);
+    // The old ones stay at the start; the new ones are all at the new place, none smeared between.
+    for (const glm::vec3& p : WorldPositions(*ps)) EXPECT_TRUE(p.x == 0 || p.x == 50) << p.x;
 }
 
 TEST_F(ParticleSimulation, BurstsComeAtTheirCycleTimesAndRepeatWithTheLoop) {
