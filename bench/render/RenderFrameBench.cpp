@@ -1,7 +1,9 @@
 // CPU cost of one frame of the reference scene (bench/render/scene: 200 mesh
 // renderers, 50 particle systems, a full HUD) at 1280x720: building the draw
 // lists alone, and building plus submitting everything to GL (Mesa's
-// offscreen context; the GPU's own work is waited for outside the timing).
+// offscreen context; the GPU's own work is waited for outside the timing), and
+// whole main-thread frames (the world's step, then drawing). Allocations per
+// steady frame are counted; they should read 0.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -50,9 +53,30 @@ void BM_BuildWorldFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWorldFrame)->Unit(benchmark::kMicrosecond);
 
+// The world's step and the draw lists, as a headless run does each frame.
+void BM_StepAndBuildFrame(benchmark::State& state) {
+    Scene scene;
+    eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) {
+        state.SkipWithError("the scene has no camera");
+        return;
+    }
+    eng::FramePlan plan;
+    auto frame = [&] {
+        scene.rt.Step(1.0f / 60);
+        eng::FrameBuilder::Build(*camera, false, plan);
+        benchmark::DoNotOptimize(plan.opaque.data());
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["allocsPerFrame"] = bench::AllocationsPerFrame(120, frame);
+}
+BENCHMARK(BM_StepAndBuildFrame)->Unit(benchmark::kMicrosecond);
+
 // With `finish`, the timing includes Mesa's rasterising of the frame (what a
 // frame costs on this machine's CPU in total); without, only building and submitting.
-void DrawScene(benchmark::State& state, bool finish) {
+// With `step`, each frame first steps the world (the whole main-thread frame).
+void DrawScene(benchmark::State& state, bool finish, bool step = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError("no video");
@@ -79,8 +103,14 @@ void DrawScene(benchmark::State& state, bool finish) {
         } else {
             renderer.DrawFrame(kWidth, kHeight);  // uploads
             glFinish();
-            for (auto _ : state) {
+            auto frame = [&] {
+                if (step) scene.rt.Step(1.0f / 60);
                 renderer.DrawFrame(kWidth, kHeight);
+            };
+            for (int i = 0; i < 60; ++i) frame();
+            glFinish();
+            for (auto _ : state) {
+                frame();
                 if (finish) {
                     glFinish();
                     continue;
@@ -90,6 +120,10 @@ void DrawScene(benchmark::State& state, bool finish) {
                 state.ResumeTiming();
             }
             state.counters["drawCalls"] = renderer.lastDrawCalls();
+            state.counters["allocsPerFrame"] = bench::AllocationsPerFrame(120, [&] {
+                frame();
+                glFinish();
+            });
         }
     }
     SDL_GL_DeleteContext(context);
@@ -105,5 +139,10 @@ void BM_DrawFrameToFinish(benchmark::State& state) {
     DrawScene(state, true);
 }
 BENCHMARK(BM_DrawFrameToFinish)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_StepAndSubmitFrame(benchmark::State& state) {
+    DrawScene(state, false, true);
+}
+BENCHMARK(BM_StepAndSubmitFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Cost of the UI each frame: the layout pass and pointer hit tests over a
-// HUD-sized tree, and laying out a label of typical length.
+// HUD-sized tree, the same frame with no input at all, and laying out a label
+// of typical length.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -49,6 +51,17 @@ void BM_UiFrameWithHeldFinger(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows * 2);
 }
 BENCHMARK(BM_UiFrameWithHeldFinger)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// 201 rows: a HUD of 402 graphics that nothing touches or changes.
+void BM_UiFrameIdleHud(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Runtime rt;
+    BuildPanel(201);
+    rt.RunFrames(10, 1.0f / 60);
+    for (auto _ : state) rt.Step(1.0f / 60);
+    state.counters["allocsPerFrame"] = bench::AllocationsPerFrame(120, [&] { rt.Step(1.0f / 60); });
+}
+BENCHMARK(BM_UiFrameIdleHud)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelLayout(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
