@@ -396,6 +396,7 @@ void Runtime::DestroyObjectTree(GameObject* go) {
     else if (!go->isTemplate)
         RemoveRoot(go);
     t->parentTf = nullptr;
+    t->Touch();
     MarkTreeDestroyed(go);
     // The memory stays until the end of the frame: a hook that destroyed its own
     // object may still be running.

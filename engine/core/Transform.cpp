@@ -64,27 +64,38 @@ glm::quat LookRotation(const glm::vec3& forwardIn, const glm::vec3& upIn) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1), localScl);
-    return parentTf ? parentTf->localToWorldMatrix() * local : local;
+void Transform::Recompute() const {
+    // Translation * rotation * scale, built directly.
+    glm::mat3 r = glm::mat3_cast(localRot);
+    glm::mat4 local(glm::vec4(r[0] * localScl.x, 0), glm::vec4(r[1] * localScl.y, 0),
+                    glm::vec4(r[2] * localScl.z, 0), glm::vec4(localPos, 1));
+    if (parentTf) {
+        const WorldCache& up = parentTf->World();
+        world.matrix = up.matrix * local;
+        world.rotation = up.rotation * localRot;
+        world.scale = up.scale * localScl;
+    } else {
+        world.matrix = local;
+        world.rotation = localRot;
+        world.scale = localScl;
+    }
+    world.stale = false;
+    world.inverseStale = true;
+    ++world.version;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
-
-glm::vec3 Transform::position() const {
-    return parentTf ? parentTf->TransformPoint(localPos) : localPos;
+const glm::mat4& Transform::Inverse() const {
+    const WorldCache& w = World();
+    if (w.inverseStale) {
+        world.inverse = glm::inverse(w.matrix);
+        world.inverseStale = false;
+    }
+    return world.inverse;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPos = parentTf ? parentTf->InverseTransformPoint(p) : p;
     Touch();
-}
-
-glm::quat Transform::rotation() const {
-    return parentTf ? parentTf->rotation() * localRot : localRot;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -95,10 +106,6 @@ void Transform::SetRotation(const glm::quat& q) {
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parentTf ? parentTf->lossyScale() * localScl : localScl;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -117,11 +124,11 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
+    return glm::vec3(World().matrix * glm::vec4(p, 1));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
+    return glm::vec3(Inverse() * glm::vec4(p, 1));
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
@@ -129,7 +136,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
 }
 
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0));
+    return glm::vec3(World().matrix * glm::vec4(v, 0));
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
@@ -159,9 +166,14 @@ uint64_t Transform::AnyVersion() {
 }
 
 void Transform::Touch() {
-    ++version;
     ++anyTransformVersion;
-    for (Transform* c : children) c->Touch();
+    MarkStale();
+}
+
+void Transform::MarkStale() {
+    if (world.stale) return;
+    world.stale = true;
+    for (Transform* c : children) c->MarkStale();
 }
 
 Transform* Transform::root() {
@@ -283,6 +295,7 @@ void Transform::AttachTo(Transform* newParent, int index) {
     else if (rt)
         rt->RemoveRoot(go);
     parentTf = newParent;
+    MarkStale();
     if (parentTf) {
         auto& sib = parentTf->children;
         if (index < 0 || index > static_cast<int>(sib.size()))

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject and its place in the hierarchy.
 // Conventions: +x right, +y up, +z forward; Euler angles in degrees, applied
-// z, then x, then y. World values are derived from the parent chain on read.
+// z, then x, then y. World values are kept from the last read and computed
+// again only after a write to the transform or one of its ancestors.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,13 +22,13 @@ class Transform final : public Component {
     ENG_TYPE(Transform, Component)
 
     // World space.
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(World().matrix[3]); }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return World().rotation; }
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(const glm::vec3& e) { SetRotation(QuatFromEuler(e)); }
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return World().scale; }
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     // Local space.
@@ -45,8 +46,8 @@ class Transform final : public Component {
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     void SetForward(const glm::vec3& f) { SetRotation(LookRotation(f)); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    glm::mat4 worldToLocalMatrix() const { return Inverse(); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -80,15 +81,33 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-    // Bumped on every write to this transform; followers of the world pose
-    // (colliders, agents) compare it with what they saw.
-    uint64_t Version() const { return version; }
+    // Changes after every write to this transform or an ancestor; followers of
+    // the world pose (colliders, agents) compare it with what they saw.
+    uint64_t Version() const { return World().version; }
     // Bumped on every write to any transform: followers skip their sweep when it has not moved.
     static uint64_t AnyVersion();
 
 private:
     friend class GameObject;
     friend class Runtime;
+    // World values as of the last read. A stale transform's descendants are
+    // all stale too, so marking stops at the first one already marked.
+    struct WorldCache {
+        glm::mat4 matrix{1};
+        glm::mat4 inverse{1};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+        uint64_t version = 0;
+        bool stale = true;
+        bool inverseStale = true;
+    };
+    const WorldCache& World() const {
+        if (world.stale) Recompute();
+        return world;
+    }
+    void Recompute() const;
+    const glm::mat4& Inverse() const;
+    void MarkStale();
     void Touch();
     void AttachTo(Transform* newParent, int index);
 
@@ -97,7 +116,7 @@ private:
     glm::vec3 localScl{1};
     Transform* parentTf = nullptr;
     std::vector<Transform*> children;
-    uint64_t version = 0;
+    mutable WorldCache world;
 };
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "support/EngineFixture.h"
@@ -104,6 +108,130 @@ TEST_F(Transforms, ReparentingUnderAnInactiveObjectDeactivates) {
     EXPECT_FALSE(go->activeInHierarchy());
     go->transform()->SetParent(nullptr);
     EXPECT_TRUE(go->activeInHierarchy());
+}
+
+// World values computed from scratch down the parent chain, to hold the cached ones against.
+struct Expected {
+    glm::mat4 matrix{1};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1};
+};
+Expected FromScratch(const eng::Transform* t) {
+    Expected up = t->parent() ? FromScratch(t->parent()) : Expected{};
+    glm::mat4 local = glm::translate(glm::mat4(1), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+                      glm::scale(glm::mat4(1), t->localScale());
+    return {up.matrix * local, up.rotation * t->localRotation(), up.scale * t->localScale()};
+}
+
+// Every write at every depth of a four-deep chain (and a move to another
+// parent and back) is seen by the next read of each node, with caches warmed
+// by a read before each write, and every node below the write reports a new version.
+TEST_F(Transforms, ReadsAfterWritesAtEveryDepthAreNeverStale) {
+    std::vector<eng::Transform*> chain;
+    for (int d = 0; d < 4; ++d) {
+        auto* t = eng::GameObject::Create("n" + std::to_string(d))->transform();
+        if (!chain.empty()) t->SetParent(chain.back(), false);
+        t->SetLocalPosition({1, 0.5f * static_cast<float>(d), 0});
+        chain.push_back(t);
+    }
+    auto* other = eng::GameObject::Create("other")->transform();
+    other->SetPosition({-5, 2, 7});
+    other->SetEulerAngles({0, 45, 0});
+    other->SetLocalScale({2, 2, 2});
+    auto* sibling = eng::GameObject::Create("sibling")->transform();
+    sibling->SetParent(chain[0], false);
+
+    struct Write {
+        std::string name;
+        std::function<void(eng::Transform*)> apply;
+    };
+    const std::vector<Write> writes = {
+        {"local position",
+         [](eng::Transform* t) { t->SetLocalPosition(t->localPosition() + glm::vec3(0.5f, -1, 2)); }},
+        {"world position",
+         [](eng::Transform* t) {
+             t->SetPosition({3, 4, 5});
+         }},
+        {"local rotation",
+         [](eng::Transform* t) {
+             t->SetLocalEulerAngles({10, 30, 5});
+         }},
+        {"world rotation",
+         [](eng::Transform* t) {
+             t->SetRotation(eng::QuatFromEuler({0, -60, 20}));
+         }},
+        {"uniform scale",
+         [](eng::Transform* t) {
+             t->SetLocalScale({3, 3, 3});
+         }},
+        {"non-uniform scale",
+         [](eng::Transform* t) {
+             t->SetLocalScale({-1, 2, 0.5f});
+         }},
+        {"translate",
+         [](eng::Transform* t) {
+             t->Translate({0, 0, 1});
+         }},
+        {"rotate",
+         [](eng::Transform* t) {
+             t->Rotate({0, 90, 0});
+         }},
+        {"look at", [](eng::Transform* t) { t->LookAt(glm::vec3(10, 3, -4)); }},
+        {"position and rotation",
+         [](eng::Transform* t) {
+             t->SetPositionAndRotation({-2, 1, 1}, eng::QuatFromEuler({45, 0, 0}));
+         }},
+    };
+    auto check = [&](const std::string& what) {
+        for (size_t d = 0; d < chain.size(); ++d) {
+            SCOPED_TRACE(what + ", read at depth " + std::to_string(d));
+            Expected e = FromScratch(chain[d]);
+            ExpectNear(chain[d]->position(), glm::vec3(e.matrix[3]));
+            EXPECT_NEAR(std::abs(glm::dot(chain[d]->rotation(), e.rotation)), 1.0f, 1e-5f);
+            ExpectNear(chain[d]->lossyScale(), e.scale);
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(chain[d]->localToWorldMatrix()[c][r], e.matrix[c][r], 1e-4f);
+            ExpectNear(chain[d]->InverseTransformPoint(chain[d]->TransformPoint({1, 2, 3})), {1, 2, 3},
+                       1e-3f);
+        }
+    };
+    for (const Write& w : writes) {
+        for (size_t depth = 0; depth < chain.size(); ++depth) {
+            check("before " + w.name);
+            std::vector<uint64_t> versions;
+            for (eng::Transform* t : chain) versions.push_back(t->Version());
+            uint64_t siblingVersion = sibling->Version();
+            w.apply(chain[depth]);
+            std::string what = w.name + " at depth " + std::to_string(depth);
+            check(what);
+            for (size_t d = 0; d < chain.size(); ++d)
+                EXPECT_EQ(chain[d]->Version() != versions[d], d >= depth)
+                    << what << ", version at depth " << d;
+            EXPECT_EQ(sibling->Version() != siblingVersion, depth == 0) << what << ", sibling's version";
+            // The write held where it was asked, in world space where it was a world write.
+            if (w.name == "world position") ExpectNear(chain[depth]->position(), {3, 4, 5});
+        }
+    }
+    // Moving a subtree between parents, keeping the world pose or the local values.
+    for (bool keepWorld : {true, false}) {
+        for (size_t depth = 1; depth < chain.size(); ++depth) {
+            check("before reparenting");
+            glm::vec3 world = chain.back()->position();
+            chain[depth]->SetParent(other, keepWorld);
+            check("moved under another parent");
+            if (keepWorld) ExpectNear(chain.back()->position(), world, 1e-3f);
+            other->SetPosition(other->position() + glm::vec3(1, 0, 0));
+            other->SetLocalScale({1, 3, 1});
+            check("new parent moved");
+            chain[depth]->SetParent(chain[depth - 1], keepWorld);
+            check("moved back");
+            chain[depth]->SetParent(nullptr, keepWorld);
+            check("made a root");
+            chain[depth]->SetParentAndReset(chain[depth - 1]);
+            check("put back with its pose reset");
+        }
+    }
 }
 
 }  // namespace
