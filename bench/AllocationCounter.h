@@ -21,6 +21,10 @@ inline void* Allocate(std::size_t size, std::size_t align) {
     if (p == nullptr) throw std::bad_alloc();
     return p;
 }
+// Out of line, so the compiler does not pair the inlined malloc and free across the replaced operators.
+[[gnu::noinline]] inline void Release(void* p) noexcept {
+    std::free(p);
+}
 }  // namespace bench_detail
 
 void* operator new(std::size_t size) {
@@ -36,28 +40,28 @@ void* operator new[](std::size_t size, std::align_val_t align) {
     return bench_detail::Allocate(size, static_cast<std::size_t>(align));
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    bench_detail::Release(p);
 }
 
 namespace bench {
