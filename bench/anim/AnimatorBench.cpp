@@ -4,13 +4,12 @@
 // and the heap allocations made per frame while they play (0 expected).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -18,24 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Counting every allocation of the program; the pairs below match, whatever
-// GCC infers from inlining them into code that sees only one side.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using bench::allocations;
 
 namespace {
 
