@@ -387,14 +387,20 @@ void Animator::ResolveBones() const {
         Transform* part = (path.empty() || path == ".") ? self : self->Find(path);
         b.part = part;
         b.used = part != nullptr;
-        if (part == nullptr) {
-            Warn("Animator '" + gameObject()->name() + "': no part \"" + path + "\" for bone \"" + b.name +
-                 "\"");
-            continue;
-        }
+        // Reported at the first pose, so a body built after the animator woke is not taken for missing.
+        if (part == nullptr) continue;
         b.rest = {part->localPosition(), part->localRotation(), part->localScale()};
         b.shown = b.rest;
     }
+    bindingReported = false;
+}
+
+void Animator::ReportMissingParts() const {
+    bindingReported = true;
+    for (const Bone& b : bones)
+        if (!b.used)
+            Warn("Animator '" + gameObject()->name() + "': no part \"" +
+                 (avatarAsset ? avatarAsset->PathOf(b.name) : b.name) + "\" for bone \"" + b.name + "\"");
 }
 
 void Animator::RestoreRestPose() const {
@@ -418,6 +424,7 @@ void Animator::Rebind() {
 
 void Animator::ApplyPose() const {
     if (bones.empty()) return;
+    if (!bindingReported) ReportMissingParts();
     // Offsets from the rest pose: clip tracks set them (a later layer wins),
     // sine channels add to them.
     std::vector<Pose>& offsets = poseScratch;

@@ -142,6 +142,7 @@ private:
     GameObject* EventTarget(const std::string& name) const;
     void Deliver(const AnimationEvent& event);
     void ResolveBones() const;
+    void ReportMissingParts() const;
     void RestoreRestPose() const;
     void ApplyPose() const;
 
@@ -160,6 +161,7 @@ private:
     mutable double blendTime = 0;
     mutable double blendLength = 0;  // 0: no blend in progress
     mutable bool posed = false;      // the parts show a pose of this play state
+    mutable bool bindingReported = false;
 };
 
 }  // namespace eng

@@ -113,4 +113,34 @@ TEST_F(BodyTest, Body_CopiedWhilePosedKeepsOneSetOfPartsBackAtRest) {
     EXPECT_NE(copied->Part("Arm.L")->gameObject()->GetComponent<eng::MeshFilter>()->mesh(), nullptr);
 }
 
+// A fighter's template, written as the game's data would: the animator
+// before the body, a receiver named by id, a controller playing a clip.
+TEST_F(BodyTest, Body_FromATemplateBindsItsAnimatorWithoutComplaint) {
+    WriteAsset("anim/Wave.json",
+               R"({"type": "AnimationClip", "fields": {"length": 1, "avatar": {"asset": "anim/Stick"},
+      "tracks": [{"part": "Arm.R", "property": "Rotation", "keys": [
+        {"time": 0, "value": [0, 0, 0], "easing": "Linear"}, {"time": 1, "value": [0, 0, 90]}]}]}})");
+    WriteAsset("anim/Waving.json", R"({"type": "AnimatorController", "fields": {
+      "layers": [{"states": [{"name": "Wave", "clip": {"asset": "anim/Wave"}}]}]}})");
+    WriteAsset("Resources/Stick.json", R"({"template": {"id": 1, "name": "Fighter", "children": [
+      {"id": 2, "name": "Model", "components": [
+        {"type": "Animator", "fields": {"controller": {"asset": "anim/Waving"}, "eventReceiver": {"ref": 1}}},
+        {"type": "Body", "fields": {"plan": {"asset": "anim/Stick"}, "hair": false}}]}]}})");
+    auto* tmpl = eng::Resources::Load<eng::GameObject>("Stick");
+    ASSERT_NE(tmpl, nullptr);
+    eng::GameObject* fighter = eng::Instantiate(tmpl);
+    eng::Transform* model = fighter->transform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto* body = model->gameObject()->GetComponent<eng::Body>();
+    auto* animator = model->gameObject()->GetComponent<eng::Animator>();
+    EXPECT_EQ(animator->eventReceiver(), fighter);
+    EXPECT_FALSE(body->Part("Hair")->gameObject()->activeSelf());
+    Frames(32);
+    eng::Transform* arm = body->Part("Arm.R");
+    glm::quat want = eng::QuatFromEuler({0, 0, 10}) * eng::QuatFromEuler({0, 0, 45});
+    EXPECT_GT(std::abs(glm::dot(arm->localRotation(), want)), 0.9999f) << "half way through the wave";
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty()) << log.Lines(eng::LogLevel::Warning).front();
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+}
+
 }  // namespace
