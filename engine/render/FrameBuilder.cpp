@@ -58,13 +58,17 @@ QuadStyle StyleOf(ParticleSprite sprite) {
 void AddParticles(const ParticleSystem& ps, const ParticleSystemRenderer& look, const glm::vec3& forward,
                   const glm::vec3& right, const glm::vec3& up, std::vector<QuadVertex>& out) {
     const bool stretched = look.renderMode == ParticleRenderMode::Stretched;
+    // Local-space particles ride on the emitter's place and turn, read once here.
+    const bool local = ps.simulationSpace == ParticleSimulationSpace::Local;
+    const glm::vec3 origin = local ? ps.transform()->position() : glm::vec3(0);
+    const glm::quat turn = local ? ps.transform()->rotation() : glm::quat(1, 0, 0, 0);
     for (const Particle& p : ps.particles()) {
-        const glm::vec3 at = ps.WorldPosition(p);
+        const glm::vec3 at = local ? origin + turn * p.position : p.position;
         const float half = 0.5f * ps.SizeOf(p);
         const glm::vec4 color = ps.ColorOf(p);
         if (stretched) {
             // Along the motion as seen on screen, reaching back over `velocityScale` seconds of it.
-            glm::vec3 v = ps.WorldVelocity(p);
+            glm::vec3 v = local ? turn * p.velocity : p.velocity;
             glm::vec3 across = v - forward * glm::dot(v, forward);
             float speed = glm::length(across);
             if (speed > 1e-5f) {
