@@ -78,12 +78,16 @@ class NotificationThreads : public Notifications {
 public:
     static constexpr int kThreads = 8;
 
-    // Steps frames until every thread has finished, then joins them.
+    // Steps frames until every thread has finished, then joins them. No frame
+    // cap: the threads wait on the main thread's drain, so stopping the frames
+    // before they are done would deadlock the join; ctest's time-out guards a
+    // real hang.
     void FramesUntilDone(std::vector<std::thread>& threads, const std::atomic<int>& done) {
-        for (int frame = 0; frame < 100000 && done.load() < static_cast<int>(threads.size()); ++frame)
+        while (done.load() < static_cast<int>(threads.size())) {
             Frame();
+            std::this_thread::yield();
+        }
         for (std::thread& t : threads) t.join();
-        ASSERT_EQ(done.load(), static_cast<int>(threads.size()));
     }
 };
 
