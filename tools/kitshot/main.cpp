@@ -4,6 +4,7 @@
 // on the back and a hat, and writes the frame as a PNG. Used to look at the
 // bodies and their clips:
 //   kitshot --plans Humanoid,Brute --states Idle,Run,Attack,Die --at 0.5,0.2,0.3,1 --out kit.png
+// (--turn DEG turns the bodies; 0 shows their backs, as the follow camera does).
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
@@ -76,6 +77,7 @@ struct Options {
     std::string kind = "Sword";
     std::vector<float> at{0.5f, 0.2f, 0.3f, 1.0f};
     std::string assets = ISLES_ASSETS_DIR;
+    float turn = 200;  // the bodies' heading in degrees; 0 shows their backs, as the follow camera does
 };
 
 Options options;
@@ -114,7 +116,7 @@ void Boot(eng::Runtime& runtime) {
     camera->transform()->SetPosition({0, 2.2f + far * 0.55f, -4.5f - width * 0.95f});
     camera->transform()->LookAt({0, 0.7f, far * 0.35f}, {0, 1, 0});
     auto* sun = eng::GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->transform()->SetEulerAngles({50, -30, 0});  // the islands' sun
     sun->AddComponent<eng::Light>();
     auto* ground = eng::GameObject::Create("Ground");
     Shape("Grass", eng::Primitives::Box({width + 4, 0.1f, far + 4}), {0.55f, 0.78f, 0.38f, 1},
@@ -134,7 +136,7 @@ void Boot(eng::Runtime& runtime) {
             // Columns run right to left on screen, as the camera looks along +z.
             body->transform()->SetPosition({(columns - 1) * spacing / 2 - static_cast<float>(c) * spacing, 0,
                                             static_cast<float>(r) * depth});
-            body->transform()->SetEulerAngles({0, 200, 0});
+            body->transform()->SetEulerAngles({0, options.turn, 0});
             Sword(body->Anchor("RightHandItem"));
             Sword(body->Anchor("BackHolster"));
             Hat(body->Anchor("HatAnchor"));
@@ -169,6 +171,8 @@ int main(int argc, char** argv) {
             for (const std::string& t : Split(next())) options.at.push_back(std::stof(t));
         } else if (a == "--assets")
             options.assets = next();
+        else if (a == "--turn")
+            options.turn = std::stof(next());
         else if (a == "--out")
             app.screenshot = next();
         else
