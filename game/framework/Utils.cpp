@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/ItemData.h"
-#include "game/gameplay/Entity.h"
+#include "game/entities/Entity.h"
 
 std::string Utils::TimeFormat(double t) {
     return eng::Format("{0:D2}", static_cast<long long>(std::trunc(t)));

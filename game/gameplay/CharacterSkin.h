@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/data/SkinData.h"
-#include "game/gameplay/EntityComponent.h"
+#include "game/entities/EntityComponent.h"
 
 class CharacterSkin : public EntityComponent {
     ENG_TYPE(CharacterSkin, EntityComponent)

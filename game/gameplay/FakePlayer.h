@@ -1,9 +1,10 @@
 // A computer-driven rival fighter of the current island. The game manager
-// spawns it on its island's map and pauses it when travel starts; its
-// roaming and fighting join it with the rival fighters.
+// spawns it on its island's map and pauses it when travel starts. It attacks
+// only monsters, and the combat rules scale its damage down with a floor set
+// by its island; its roaming and hunting join it with the rival fighters.
 #pragma once
 
-#include "game/gameplay/Entity.h"
+#include "game/entities/Entity.h"
 #include "game/gameplay/Map.h"
 
 class FakePlayer : public Entity {
@@ -19,4 +20,6 @@ public:
         v("forcePause", forcePause);
         v("map", map);
     }
+
+    bool CanAttack(Entity* victim) override;
 };

@@ -11,8 +11,8 @@
 
 #include "engine/core/Event.h"
 #include "game/data/GameEnums.h"
-#include "game/gameplay/Entity.h"
-#include "game/gameplay/EntityComponent.h"
+#include "game/entities/Entity.h"
+#include "game/entities/EntityComponent.h"
 #include "game/gameplay/InventorySlot.h"
 
 class Inventory : public EntityComponent {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "game/gameplay/Entity.h"
+#include "game/entities/Entity.h"
 #include "game/gameplay/PlayerInput.h"
 
 class Player : public Entity {
@@ -25,4 +25,6 @@ public:
     }
 
     void Start() override;
+    // The player hits only monsters.
+    bool CanAttack(Entity* victim) override;
 };

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
-#include "game/gameplay/EntityComponent.h"
+#include "game/entities/EntityComponent.h"
 
 class PlayerInput : public EntityComponent {
     ENG_TYPE(PlayerInput, EntityComponent)

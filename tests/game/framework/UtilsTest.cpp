@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "game/entities/Entity.h"
 #include "game/framework/Utils.h"
-#include "game/gameplay/Entity.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,0 +1,38 @@
+// The worn object of an equipped item with its model parts, which the
+// equipment places on the body's attachment points. The freeze look and the
+// dissolve reach the item's models through it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Serialize.h"
+#include "engine/render/Material.h"
+#include "game/entities/Entity.h"
+#include "game/entities/ItemModel.h"
+
+class Entity;
+class Equipment;
+class ItemModel;
+
+class ItemEquipment : public eng::Behaviour {
+    ENG_TYPE(ItemEquipment, eng::Behaviour)
+public:
+    eng::Ref<Entity> entity;
+    eng::Ref<Equipment> equipment;
+    std::vector<eng::Ref<ItemModel>> models;
+
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+        v("entity", entity);
+        v("equipment", equipment);
+        v("models", models);
+    }
+
+    void FreezeIt(eng::Material* freezeMat);
+    void UnFreeze();
+};
+
+// The entity and its parts refer to each other; see the end of Entity.h.
+#include "game/entities/Entity.h"

@@ -1,0 +1,3 @@
+#include "game/entities/Weapon.h"
+
+#include "game/entities/Entity.h"

@@ -1,1 +1,0 @@
-#include "game/gameplay/EntityComponent.h"
