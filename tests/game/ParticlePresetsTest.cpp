@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/pool/PoolRegistry.h"
@@ -95,6 +100,50 @@ TEST_F(ParticlePresets, APooledSparkAndTrailStartOverAtEachSpawn) {
         pool->Despawn(s);
         pool->Despawn(t);
     }
+}
+
+// The scene and template reader passes over names it does not know, so a
+// field that moved (the renderer's old over-life settings) would quietly stop
+// working: every particle and trail entry in the game's data uses only names
+// its type has.
+TEST_F(ParticlePresets, EveryParticleAndTrailEntryInTheDataNamesRealFields) {
+    auto known = [](auto&& object) {
+        std::set<std::string> names{"enabled"};
+        for (const eng::FieldInfo& f : eng::FieldTable::Of(object)) names.insert(f.name);
+        return names;
+    };
+    eng::ParticleSystem system;
+    eng::ParticleSystemRenderer look;
+    eng::TrailRenderer trail;
+    const std::map<std::string, std::set<std::string>> fields = {{"ParticleSystem", known(system)},
+                                                                 {"ParticleSystemRenderer", known(look)},
+                                                                 {"TrailRenderer", known(trail)}};
+    int entries = 0;
+    auto check = [&](const eng::Json& entry, const std::string& file) {
+        auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string()) return;
+        auto it = fields.find(type->get<std::string>());
+        if (it == fields.end()) return;
+        ++entries;
+        auto f = entry.find("fields");
+        if (f == entry.end() || !f->is_object()) return;
+        for (auto field = f->begin(); field != f->end(); ++field)
+            EXPECT_TRUE(it->second.count(field.key()))
+                << file << ": " << it->first << " has no field \"" << field.key() << "\"";
+    };
+    std::function<void(const eng::Json&, const std::string&)> walk = [&](const eng::Json& j,
+                                                                         const std::string& file) {
+        if (j.is_object()) check(j, file);
+        if (j.is_object() || j.is_array())
+            for (const auto& [key, value] : j.items()) walk(value, file);
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GameApp::AssetsDir())) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        eng::Json j = eng::Json::parse(in, nullptr, false);
+        if (!j.is_discarded()) walk(j, entry.path().string());
+    }
+    EXPECT_GT(entries, 5);
 }
 
 }  // namespace
