@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -78,12 +81,17 @@ class NotificationThreads : public Notifications {
 public:
     static constexpr int kThreads = 8;
 
-    // Steps frames until every thread has finished, then joins them. No frame
-    // cap: the threads wait on the main thread's drain, so stopping the frames
-    // before they are done would deadlock the join; ctest's time-out guards a
-    // real hang.
+    // Steps frames for as long as the threads run, since any of them may be
+    // waiting for a drain, then joins them. Threads still waiting after a
+    // minute cannot be joined or left behind safely: that ends the run.
     void FramesUntilDone(std::vector<std::thread>& threads, const std::atomic<int>& done) {
-        while (done.load() < static_cast<int>(threads.size())) {
+        const int count = static_cast<int>(threads.size());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (done.load() < count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "NotificationThreads: the threads did not finish\n");
+                std::abort();
+            }
             Frame();
             std::this_thread::yield();
         }
