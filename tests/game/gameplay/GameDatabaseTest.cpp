@@ -109,7 +109,7 @@ TEST_F(ShippedDefinitions, LoadWithoutFaultAndHoldTheStartingData) {
     EXPECT_EQ(style->itemType, ItemType::FIGHTING);
     EXPECT_EQ(style->localizationNameId, LanguageantIndex::combat_name);
     ASSERT_NE(db->GetSkinByName("default"), nullptr);
-    EXPECT_TRUE(db->GetAllSkinsData().empty());
+    EXPECT_EQ(db->GetAllSkinsData().size(), 17u);
 
     // Every definition file under ItemData and SkinData is in the template.
     GameDatabase* imported = eng::GameObject::Create("Import")->AddComponent<GameDatabase>();
