@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/kit/Body.h"
+#include "game/GameApp.h"
 #include "game/data/AnimationKey.h"
 #include "support/EngineFixture.h"
 
@@ -36,8 +37,7 @@ public:
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> out;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ISLES_ASSETS_DIR) + "/anim/" + folder))
+    for (const auto& entry : std::filesystem::directory_iterator(GameApp::AssetsDir() + "/anim/" + folder))
         if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -47,7 +47,7 @@ class KitContent : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        rt->SetAssetsDir(ISLES_ASSETS_DIR);
+        rt->SetAssetsDir(GameApp::AssetsDir());
         bullets = punches = 0;
     }
     static std::string PlanOf(const std::string& controller) {

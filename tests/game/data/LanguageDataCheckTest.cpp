@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/FreeTypeGlyphs.h"
 #include "engine/ui/RichText.h"
+#include "game/GameApp.h"
 #include "game/data/LanguageData.h"
 #include "game/data/LanguageDataCheck.h"
 #include "game/data/LanguageantIndex.h"
@@ -124,7 +125,7 @@ TEST(LanguageDataCheck, UnreadableFileIsOneFault) {
 // The shipped pack: complete in all six languages, and every font it names
 // loads as a font with a family.
 TEST(LanguageDataCheck, ShippedPackIsCompleteAndItsFontsLoad) {
-    const std::string assets = ISLES_ASSETS_DIR;
+    const std::string assets = GameApp::AssetsDir();
     const std::string file = assets + "/Resources/LanguageData.json";
     std::vector<std::string> lines;
     for (const LanguagePackFault& f : LanguageDataCheck::CheckFile(file, assets))
@@ -147,7 +148,7 @@ TEST(LanguageDataCheck, ShippedPackIsCompleteAndItsFontsLoad) {
 // Every character of every shipped text has a glyph in its language's installed font.
 TEST(LanguageDataCheck, ShippedFontsHaveAGlyphForEveryCharacter) {
     eng::Runtime rt;
-    rt.SetAssetsDir(ISLES_ASSETS_DIR);
+    rt.SetAssetsDir(GameApp::AssetsDir());
     LanguageData* pack = eng::Resources::Load<LanguageData>("LanguageData");
     ASSERT_NE(pack, nullptr);
     eng::FreeTypeGlyphs glyphs;

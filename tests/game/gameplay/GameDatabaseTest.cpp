@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "game/GameApp.h"
 #include "game/data/WeaponData.h"
 #include "game/gameplay/GameDataFixture.h"
 
@@ -95,7 +96,7 @@ TEST_F(GameDatabaseChecks, FaultsNameTheFileAndTheEntry) {
 class ShippedDefinitions : public EngineTest {};
 
 TEST_F(ShippedDefinitions, LoadWithoutFaultAndHoldTheStartingData) {
-    rt->SetAssetsDir(ISLES_ASSETS_DIR);
+    rt->SetAssetsDir(GameApp::AssetsDir());
     auto* tpl = eng::Resources::Load<eng::GameObject>("GameDatabase");
     ASSERT_NE(tpl, nullptr);
     eng::GameObject* go = eng::Instantiate(tpl);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/GameApp.h"
 #include "game/data/LevelTableCheck.h"
 #include "game/framework/JsonHelper.h"
 #include "game/gameplay/GameDataFixture.h"
@@ -267,7 +268,7 @@ TEST_F(GameManagerRewards, ClearingRivalFightersPausesThemAndASetupAfterListsOnl
 // a hundred times that at level 100): ten minutes for island 1, two hours
 // for the last island.
 TEST(ShippedLevelTable, HasNoFaultAndKeepsItsPace) {
-    std::ifstream file(std::string(ISLES_ASSETS_DIR) + "/Resources/LevelInfo.json");
+    std::ifstream file(GameApp::AssetsDir() + "/Resources/LevelInfo.json");
     std::stringstream text;
     text << file.rdbuf();
     const std::vector<LevelInfor> rows = JsonHelper::FromJson<LevelInfor>(text.str());
