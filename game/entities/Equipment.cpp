@@ -10,7 +10,13 @@ void Equipment::InitComponent(bool active) {
     SetUpWeapon();
 }
 
-void Equipment::CancelCast(bool) {}
+void Equipment::SetUpWeapon() {
+    if (Weapon* weapon = weaponInUse()) weapon->LoadSkill(casterEntity());
+}
+
+Entity* Equipment::casterEntity() const {
+    return entity ? entity.Get() : GetComponent<Entity>();
+}
 
 Weapon* Equipment::weaponInUse() const {
     auto it = slots.find(weaponTypeInUse);

@@ -1,9 +1,9 @@
 // The part that wears a fighter's items, one per item type, and knows the
 // weapon in use, whose stat drives the damage. It offers its cached bonus
 // sums through all five bonus interfaces. So far it holds what the fighters'
-// combat, freeze look and dissolve read: the worn items, the weapon in use,
-// the bonus caches and the cancel of a cast; equipping, switching and the
-// casting timeline build on it.
+// combat, freeze look and dissolve read: the worn items, the weapon in use and
+// the bonus caches, and the casting driver of its base `SkillCaster`;
+// equipping and switching build on it.
 #pragma once
 
 #include <cstdint>
@@ -19,18 +19,19 @@
 #include "game/entities/IManaBonus.h"
 #include "game/entities/IMovementBonus.h"
 #include "game/entities/ItemEquipment.h"
+#include "game/entities/SkillCaster.h"
 
 class Entity;
 class ItemEquipment;
 class Weapon;
 
-class Equipment : public EntityComponent,
+class Equipment : public SkillCaster,
                   public ICombatBonus,
                   public IHealthBonus,
                   public IManaBonus,
                   public IMovementBonus,
                   public ICooldownReduceBonus {
-    ENG_TYPE(Equipment, EntityComponent)
+    ENG_TYPE(Equipment, SkillCaster)
 public:
     eng::Ref<Entity> entity;
     std::map<ItemType, eng::Ref<ItemEquipment>> slots;
@@ -46,7 +47,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        EntityComponent::Visit(v);
+        SkillCaster::Visit(v);
         v("entity", entity);
         v("weaponTypeInUse", weaponTypeInUse);
         v("damageBonus", damageBonus);
@@ -69,12 +70,12 @@ public:
     float GetCoolDownReduceBonus() override { return coolDownReduceBonus; }
 
     void InitComponent(bool active) override;
-    virtual void SetUpWeapon() {}
-    // Ends the cast in progress; `notice` is handed to the skill's own cancel.
-    virtual void CancelCast(bool notice);
+    // Loads the skills of the weapon in use.
+    virtual void SetUpWeapon();
 
     // The worn item of the type in use, when it is a weapon.
-    Weapon* weaponInUse() const;
+    Weapon* weaponInUse() const override;
+    Entity* casterEntity() const override;
     // FIGHTING: melee level, SWORD: sword level, FRUIT: twice the fruit level, else 0.
     int weaponBaseStat() const;
     // The worn items in type order.

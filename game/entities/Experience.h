@@ -10,8 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/entities/EntityComponent.h"
-
-class Level;
+#include "game/entities/Level.h"
 
 class Experience : public EntityComponent {
     ENG_TYPE(Experience, EntityComponent)
