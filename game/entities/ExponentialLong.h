@@ -20,7 +20,8 @@ struct ExponentialLong {
     // multiplier × baseValue^(level − 1) in single precision, to the nearest
     // whole number (halves to even), held at the 64-bit range.
     int64_t Get(int32_t level) const {
-        const float value = std::pow(baseValue, static_cast<float>(level - 1)) * static_cast<float>(multiplier);
+        const float value =
+            std::pow(baseValue, static_cast<float>(level - 1)) * static_cast<float>(multiplier);
         return eng::RoundToLong(static_cast<double>(value));
     }
 };

@@ -83,8 +83,8 @@ void SkillCaster::CastSkill(int32_t id) {
             }
             Entity* target = player->target.Get();
             if (!skill->CheckDistance(target->position())) {
-                player->SetDestination(target->transform(), kApproachFactor * skill->skillConfig->castRange, nullptr,
-                                       false, false);
+                player->SetDestination(target->transform(), kApproachFactor * skill->skillConfig->castRange,
+                                       nullptr, false, false);
                 cacheSkill = id;
                 castSkillWhenCloser = true;
                 castingSkill = nullptr;
@@ -101,7 +101,8 @@ void SkillCaster::CastSkill(int32_t id) {
 void SkillCaster::CastSkill() {
     if (castingSkill) return;
     Weapon* weapon = weaponInUse();
-    if (weapon == nullptr || currentSkill < 0 || static_cast<size_t>(currentSkill) >= weapon->skills.size()) return;
+    if (weapon == nullptr || currentSkill < 0 || static_cast<size_t>(currentSkill) >= weapon->skills.size())
+        return;
     BaseSkill* skill = weapon->skills[static_cast<size_t>(currentSkill)].Get();
     if (skill == nullptr) return;
     castingSkill = skill;
@@ -213,7 +214,8 @@ Entity* SkillCaster::FindTarget(float scanRange) {
     std::vector<eng::Collider*> found =
         eng::Physics::OverlapSphere(origin, scanRange, eng::LayerMask::GetMask({"Monster"}));
     std::stable_sort(found.begin(), found.end(), [&origin](eng::Collider* a, eng::Collider* b) {
-        return glm::distance(origin, a->transform()->position()) < glm::distance(origin, b->transform()->position());
+        return glm::distance(origin, a->transform()->position()) <
+               glm::distance(origin, b->transform()->position());
     });
     for (eng::Collider* collider : found) {
         Entity* candidate = collider->GetComponentInParent<Entity>();

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Physics.h"
-#include "game/entities/Entity.h"
 #include "game/data/GameConstant.h"
+#include "game/entities/Entity.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/framework/Utils.h"
 

@@ -78,7 +78,8 @@ void BaseSkill::OnCastingStarted() {
     Entity* owner = caster.Get();
     const bool isPlayer = dynamic_cast<Player*>(owner) != nullptr;
     if (isPlayer && dynamic_cast<ActiveSkill*>(this) == nullptr) {
-        if (Mana* mana = owner->mana.Get()) mana->SetCurrent(mana->current() - (skillConfig ? skillConfig->manaCost : 0));
+        if (Mana* mana = owner->mana.Get())
+            mana->SetCurrent(mana->current() - (skillConfig ? skillConfig->manaCost : 0));
         // Read before a normal attack rewrites castTime below.
         coolDownEnd = eng::Time::time() + Cooldown();
     }
