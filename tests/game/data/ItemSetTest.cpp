@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "game/GameApp.h"
 #include "game/data/AccessoryData.h"
 #include "game/data/LevelTableCheck.h"
 #include "game/data/WeaponData.h"
@@ -23,7 +24,7 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-const fs::path kAssets = ISLES_ASSETS_DIR;
+const fs::path kAssets = GameApp::AssetsDir();
 
 Json ReadJson(const fs::path& path) {
     std::ifstream in(path);
@@ -41,7 +42,7 @@ class ShippedItemSet : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        rt->SetAssetsDir(ISLES_ASSETS_DIR);
+        rt->SetAssetsDir(GameApp::AssetsDir());
         auto* tpl = eng::Resources::Load<eng::GameObject>("GameDatabase");
         ASSERT_NE(tpl, nullptr);
         db = eng::Instantiate(tpl)->GetComponent<GameDatabase>();
