@@ -12,6 +12,14 @@ void ForEach(const std::vector<eng::Ref<eng::Animator>>& animators, Fn&& fn) {
 
 }  // namespace
 
+void AnimatorHandler::Awake() {
+    ForEach(animators, [&](eng::Animator& a) { NameReceiver(a); });
+}
+
+void AnimatorHandler::NameReceiver(eng::Animator& animator) {
+    animator.SetEventReceiver(gameObject());
+}
+
 void AnimatorHandler::SetTrigger(const std::string& key) {
     ForEach(animators, [&](eng::Animator& a) { a.SetTrigger(key); });
 }
@@ -58,12 +66,16 @@ void AnimatorHandler::SetAnimator(const std::vector<eng::AnimatorController*>& c
         eng::Animator* a = animators[i].Get();
         if (a == nullptr) continue;
         a->SetRuntimeAnimatorController(controllers[i]);
+        NameReceiver(*a);
         StartCoroutine(RebindNextFrame(a));
     }
 }
 
 void AnimatorHandler::RebindAnimator() {
-    ForEach(animators, [&](eng::Animator& a) { StartCoroutine(RebindNextFrame(&a)); });
+    ForEach(animators, [&](eng::Animator& a) {
+        NameReceiver(a);
+        StartCoroutine(RebindNextFrame(&a));
+    });
 }
 
 eng::Routine AnimatorHandler::RebindNextFrame(eng::Ref<eng::Animator> animator) {

@@ -1,7 +1,8 @@
 // Stands for every animator of a fighter's model (the body and extra parts):
 // each parameter write goes to all of them in list order, the playback speed
-// too, while the avatar and the controller go to the first one only. All
-// gameplay code drives animation through it.
+// too, while the avatar and the controller go to the first one only. It names
+// its own object, the fighter's root, as their animation events' receiver.
+// All gameplay code drives animation through it.
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ public:
         v("animators", animators);
     }
 
+    void Awake() override;
+
     void SetTrigger(const std::string& key);
     void SetFloat(const std::string& key, float value);
     void SetInteger(const std::string& key, int value);
@@ -46,6 +49,8 @@ public:
 private:
     eng::Routine RebindNextFrame(eng::Ref<eng::Animator> animator);
     eng::Animator* First() const;
+    // Events of the model's clips go to the fighter's own root, never to an ancestor.
+    void NameReceiver(eng::Animator& animator);
 
     float _speed = 1;
     eng::Ref<eng::Avatar> _avatar;

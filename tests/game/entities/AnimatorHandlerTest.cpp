@@ -21,6 +21,23 @@ constexpr const char* kController = R"({"type": "AnimatorController", "fields": 
     "states": [{"name": "Idle", "length": 1}, {"name": "Hit", "length": 1}],
     "transitions": [{"to": "Hit", "conditions": [{"parameter": "Attack", "mode": "If"}]}]}]}})";
 
+// Counts the clip event "Step" it receives.
+class StepCounter : public eng::Behaviour {
+    ENG_TYPE(StepCounter, eng::Behaviour)
+public:
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+    }
+    static void Operations(eng::OpTable<StepCounter>& ops) { ops("Step", &StepCounter::Step); }
+    void Step() { ++steps; }
+    int steps = 0;
+};
+
+constexpr const char* kWalk = R"({"type": "AnimatorController", "fields": {
+  "layers": [{"name": "Base Layer", "defaultState": "Walk",
+    "states": [{"name": "Walk", "length": 0.5, "events": [{"time": 0.25, "function": "Step"}]}]}]}})";
+
 class AnimatorHandlerTest : public EngineTest {
 public:
     void SetUp() override {
@@ -92,6 +109,29 @@ TEST_F(AnimatorHandlerTest, ControllersGoOutByPositionAndExtrasAreIgnored) {
     handler->SetBool("Stuning", true);
     Frames(2);
     EXPECT_TRUE(animators[0]->GetBool("Stuning"));
+}
+
+TEST_F(AnimatorHandlerTest, ClipEventsGoToTheFightersRoot) {
+    WriteAsset("anim/Walk.json", kWalk);
+    eng::GameObject* island = eng::GameObject::Create("Island");
+    auto* onIsland = island->AddComponent<StepCounter>();
+    eng::GameObject* fighter = eng::GameObject::Create("Walker");
+    fighter->SetActive(false);
+    fighter->transform()->SetParent(island->transform(), false);
+    auto* onRoot = fighter->AddComponent<StepCounter>();
+    auto* walker = fighter->AddComponent<AnimatorHandler>();
+    eng::GameObject* body = eng::GameObject::Create("Body");
+    body->transform()->SetParent(fighter->transform(), false);
+    auto* onBody = body->AddComponent<StepCounter>();
+    auto* animator = body->AddComponent<eng::Animator>();
+    animator->SetRuntimeAnimatorController(Controller("Walk"));
+    walker->animators = {animator};
+    fighter->SetActive(true);
+    EXPECT_EQ(animator->eventReceiver(), fighter);
+    Frames(64);  // one second: two steps
+    EXPECT_EQ(onRoot->steps, 2);
+    EXPECT_EQ(onBody->steps, 0);
+    EXPECT_EQ(onIsland->steps, 0);
 }
 
 }  // namespace

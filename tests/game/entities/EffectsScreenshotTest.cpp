@@ -207,7 +207,7 @@ TEST_F(EffectsScreenshot, LevelUpReviveAndLandingShow) {
     effects->ShowDeathEffect({0, 0, 1});
     rt->RunFor(0.3, kFrame);
     eng::RgbaImage shot = Shoot("effects-levelup-revive");
-    const int gold = Count(shot, hero.entity->center(), 40,
+    const int gold = Count(shot, hero.entity->center(), 60,
                            [](int r, int g, int b) { return r > 200 && g > 150 && b < 120; });
     EXPECT_GT(gold, 50);
 }

@@ -163,6 +163,25 @@ TEST_F(EffectsTest, WithoutThePoolNothingIsShown) {
     EXPECT_FALSE(p.entity->isStuned);
 }
 
+TEST_F(EffectsTest, TheShippedTemplatesLoadWithoutComplaint) {
+    // The fixture loaded the manager and every effect it names.
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+    Parts p = Make<Monster>("Goblin");
+    Frame();
+    effects->ShowDeathEffect({0, 0, 0});
+    effects->ShowBeAttackEffect({0, 0, 0});
+    effects->ShowGroundedEffect({0, 0, 0});
+    effects->ShowLevelEffect(p.entity->transform());
+    effects->ShowReviveEffect(p.entity->transform());
+    p.entity->Freeze(1, 1);
+    p.entity->Stun(1);
+    effects->ShowTextDamage({0, 0, 0}, 9);
+    Frames(200);
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
+    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+}
+
 TEST_F(EffectsTest, TheFirstManagerStaysTheInstance) {
     auto* tpl = eng::Resources::LoadAsset<eng::GameObject>("templates/EffectManager");
     eng::Instantiate(tpl);
