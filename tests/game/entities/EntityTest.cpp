@@ -173,6 +173,35 @@ TEST_F(EntityTest, DeathRunsOnceAndHidesTheModelWhenTheDissolveEnds) {
     EXPECT_EQ(dead, 1);
 }
 
+TEST_F(EntityTest, EveryPartOfACharacterBodyDissolvesAndComesBackSolid) {
+    for (const char* plan : {"Humanoid", "Brute", "Quadruped", "Round", "Winged"}) {
+        SCOPED_TRACE(plan);
+        Parts p = MakeKit<Monster>(std::string("Kit ") + plan, plan);
+        Frame();
+        ASSERT_GT(p.entity->bodys.size(), 3u);
+        p.health->SetCurrent(0);
+        Run(0.6);
+        EXPECT_FALSE(p.entity->modelContainer->activeSelf());
+        // Slots the body does not show (hair, skirt) stay as they are.
+        for (const eng::Ref<eng::Drawable>& part : p.entity->bodys)
+            if (part->gameObject()->activeSelf()) {
+                EXPECT_EQ(part->material()->dissolve(), 1) << part->name();
+            }
+        p.entity->Revive(1, 1, false);
+        for (const eng::Ref<eng::Drawable>& part : p.entity->bodys)
+            EXPECT_EQ(part->material()->dissolve(), 0);
+        // Frozen, every part wears the ice; thawed, its own colour again.
+        std::vector<eng::Material*> own;
+        for (const eng::Ref<eng::Drawable>& part : p.entity->bodys) own.push_back(part->sharedMaterial());
+        p.entity->Freeze(1, 1);
+        for (const eng::Ref<eng::Drawable>& part : p.entity->bodys)
+            EXPECT_EQ(part->sharedMaterial(), effects->freezeMat.Get());
+        Run(1.1);
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(p.entity->bodys[i]->sharedMaterial(), own[i]);
+        p.entity->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(EntityTest, TheDissolveCallbackRunsOnceAfterItsLastFade) {
     Parts p = Make<Monster>("Goblin");
     eng::GameObject* arm = Child(p.entity->modelContainer.Get(), "Arm");

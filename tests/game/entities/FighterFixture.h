@@ -14,17 +14,19 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/kit/Body.h"
+#include "engine/kit/BodyPlan.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/GameApp.h"
 #include "game/entities/Entity.h"
-#include "game/gameplay/FakePlayer.h"
-#include "game/gameplay/Map.h"
 #include "game/entities/Monster.h"
 #include "game/entities/Weapon.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/gameplay/EffectManager.h"
+#include "game/gameplay/FakePlayer.h"
+#include "game/gameplay/Map.h"
 #include "game/gameplay/Player.h"
 #include "support/EngineFixture.h"
 
@@ -149,6 +151,20 @@ public:
         return p;
     }
 
+    // The same fighter drawn with a character-kit body of `plan` ("Humanoid",
+    // "Brute", ...) in place of the plain capsule; every part is a body renderer.
+    template <class T>
+    Parts MakeKit(const std::string& name, const std::string& plan, glm::vec3 at = {0, 0, 0}) {
+        Parts p = Make<T>(name, at);
+        p.body->gameObject()->SetActive(false);
+        auto* bodyPlan = eng::Resources::LoadAsset<eng::BodyPlan>("anim/bodies/" + plan);
+        eng::Body* body = eng::Body::Create(bodyPlan, p.entity->modelContainer->transform(), plan);
+        p.entity->bodys.clear();
+        for (eng::MeshRenderer* r : body->Renderers()) p.entity->bodys.emplace_back(r);
+        kitBodies.push_back(body);
+        return p;
+    }
+
     static eng::GameObject* Child(eng::GameObject* parent, const std::string& name) {
         eng::GameObject* c = eng::GameObject::Create(name);
         c->transform()->SetParent(parent->transform(), false);
@@ -167,4 +183,5 @@ public:
 
     eng::Pool* pool = nullptr;
     EffectManager* effects = nullptr;
+    std::vector<eng::Ref<eng::Body>> kitBodies;
 };
