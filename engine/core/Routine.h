@@ -6,14 +6,22 @@
 //     co_await eng::RealSeconds(2);    // unscaled time
 //     co_await eng::Until([&] { return ready; });  // tested at once, then each frame
 //     co_await OtherRoutine();         // runs nested, to its end
+// A condition that owns what it captures is named first, then awaited:
+//     auto answered = [request] { return request.Done(); };
+//     co_await eng::Until(answered);
+// GCC 12 copies the temporaries of a co_await expression bitwise and destroys
+// both copies, so an owning lambda written inside the co_await would release
+// its captures twice; Until refuses such a temporary at compile time.
 // A routine belongs to a component: deactivating or destroying its object stops
 // it. An exception ends that routine (and those awaiting it) and is logged.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -163,14 +171,30 @@ struct RealSeconds : detail::WaitAwaiterBase {
     }
 };
 
-struct Until {
-    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
-    std::function<bool()> predicate;
+// A condition Until may take: any callable giving a bool, as a named object
+// (copied) or as a temporary that owns nothing (a lambda capturing only
+// references or `this`), whose double destruction under GCC 12 is harmless.
+template <class F>
+concept UntilCondition = std::is_invocable_r_v < bool,
+        std::remove_cvref_t<F>
+& > &&(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+// Owns a copy of its condition; awaiting it hands the routine another copy,
+// so neither depends on the expression it was written in.
+class Until {
+public:
+    template <class F>
+    requires UntilCondition<F>
+    explicit Until(F&& condition) : predicate(std::forward<F>(condition)) {}
+
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const {
         detail::SetTaskWait(h.promise().task, {detail::RoutineWait::Kind::Predicate, 0, predicate});
     }
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> predicate;
 };
 
 }  // namespace eng

@@ -23,7 +23,8 @@ public:
 
     bool Done() const { return state->done.load(std::memory_order_acquire); }
     Until Wait() const {
-        return Until([s = state] { return s->done.load(std::memory_order_acquire); });
+        auto done = [s = state] { return s->done.load(std::memory_order_acquire); };
+        return Until(done);
     }
     // Meaningful once Done; a default value before.
     const T& Value() const { return Done() ? state->value : Empty(); }

@@ -42,7 +42,8 @@ bool HttpRequest::Done() const {
 }
 
 Until HttpRequest::Wait() const {
-    return Until([s = state] { return !s || s->done.load(std::memory_order_acquire); });
+    auto done = [s = state] { return !s || s->done.load(std::memory_order_acquire); };
+    return Until(done);
 }
 
 const HttpResponse& HttpRequest::Response() const {

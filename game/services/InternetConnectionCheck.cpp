@@ -36,10 +36,8 @@ eng::Routine InternetConnectionCheck::Probe() {
     eng::HttpRequest request = eng::NetServices::Http().Get(uri, {.timeoutSeconds = timeout});
     probe = request;
     const double deadline = eng::Time::unscaledTime() + timeout;
-    // Named: GCC 12 destroys a temporary of the co_await twice.
-    const eng::Until answered(
-        [request, deadline] { return request.Done() || eng::Time::unscaledTime() >= deadline; });
-    co_await answered;
+    auto answered = [request, deadline] { return request.Done() || eng::Time::unscaledTime() >= deadline; };
+    co_await eng::Until(answered);
     if (!request.Done()) request.Abort();
     if (request.Result() == eng::HttpResult::Success) {
         hasConnection = true;

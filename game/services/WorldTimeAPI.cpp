@@ -88,11 +88,10 @@ eng::Routine WorldTimeAPI::GetRealDateTimeFromAPI() {
         // The engine clock bounds the wait too, so a stalled server cannot hold
         // the loading screen past the time-out whatever the socket does.
         const double deadline = eng::Time::unscaledTime() + kRequestTimeoutSeconds;
-        // Named, not a temporary of the co_await: GCC 12 destroys such a
-        // temporary twice, dropping a reference to the request it captured.
-        const eng::Until answered(
-            [request, deadline] { return request.Done() || eng::Time::unscaledTime() >= deadline; });
-        co_await answered;
+        auto answered = [request, deadline] {
+            return request.Done() || eng::Time::unscaledTime() >= deadline;
+        };
+        co_await eng::Until(answered);
         const bool timedOut = !request.Done();
         if (timedOut) request.Abort();
         if (!self) co_return;

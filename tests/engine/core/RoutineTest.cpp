@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -273,6 +274,41 @@ TEST_F(RoutineTest, UntilWhoseConditionThrowsStopsThatRoutineOnly) {
     EXPECT_EQ(count, 4);
     EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
 }
+
+// The condition owns a share of `flag`; a wait that released it twice would
+// free it while the test still holds it (AddressSanitizer reports the read;
+// the use count shows it in any build).
+eng::Routine UntilOwningFlag(std::shared_ptr<bool> flag, Journal& j) {
+    auto raised = [flag] { return *flag; };
+    flag.reset();
+    co_await eng::Until(raised);
+    j.push_back("raised");
+}
+
+TEST_F(RoutineTest, UntilWithAnOwningConditionReleasesItsCapturesOnceWhenItEndsOrIsStopped) {
+    for (bool stop : {false, true}) {
+        auto flag = std::make_shared<bool>(false);
+        journal.clear();
+        auto handle = host->StartCoroutine(UntilOwningFlag(flag, journal));
+        Frames(2);
+        EXPECT_GT(flag.use_count(), 1) << "the waiting routine holds its condition";
+        if (stop)
+            host->StopCoroutine(handle);
+        else
+            *flag = true;
+        Frames(2);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(journal, stop ? Journal{} : Journal{"raised"});
+        EXPECT_EQ(flag.use_count(), 1) << (stop ? "stopped" : "ended");
+    }
+}
+
+// A temporary condition that owns something is refused: GCC 12 would destroy it twice.
+using OwningCondition = decltype([p = std::shared_ptr<int>()] { return p != nullptr; });
+using BorrowingCondition = decltype([] { return true; });
+static_assert(!std::is_constructible_v<eng::Until, OwningCondition>);
+static_assert(std::is_constructible_v<eng::Until, OwningCondition&>);
+static_assert(std::is_constructible_v<eng::Until, BorrowingCondition>);
 
 eng::Routine ReusedSecondsWait(int& laps) {
     eng::Seconds quarter(0.25);
