@@ -8,7 +8,7 @@
 namespace eng {
 
 AnimatorSystem::AnimatorSystem() : runtime(&Runtime::Current()) {
-    hookId = runtime->AddPhaseHook(FramePhase::PostUpdate, [this] { Tick(); });
+    hookId = runtime->AddPhaseHook(FramePhase::Animators, [this] { Tick(); });
 }
 
 AnimatorSystem::~AnimatorSystem() {

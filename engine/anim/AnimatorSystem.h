@@ -1,5 +1,5 @@
 // Steps every enabled animator of one world once per frame, after the
-// updates (the post-update phase), in the order they were enabled. Animators
+// updates (the animators' phase), in the order they were enabled. Animators
 // join and leave it from their enable and disable hooks.
 #pragma once
 

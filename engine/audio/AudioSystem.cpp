@@ -7,7 +7,7 @@
 namespace eng {
 
 AudioSystem::AudioSystem() : active(std::make_unique<NullAudioBackend>()) {
-    hookId = Runtime::Current().AddPhaseHook(FramePhase::PostUpdate,
+    hookId = Runtime::Current().AddPhaseHook(FramePhase::Audio,
                                              [this] { active->Advance(Time::unscaledDeltaTime()); });
 }
 

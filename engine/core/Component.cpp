@@ -41,18 +41,35 @@ void Component::StopAllCoroutines() {
     Runtime::Current().StopRoutinesOf(this);
 }
 
-void Component::Invoke(const std::string& opName, double delaySeconds) {
-    InvokeRepeating(opName, delaySeconds, -1);
+namespace {
+
+// A repeating call catches up within a frame, so a period of zero (or less)
+// could never let the frame end.
+bool PeriodAccepted(const Component& c, const std::string& name, double periodSeconds) {
+    if (periodSeconds > 0) return true;
+    Log::Error("InvokeRepeating: the period of \"" + name + "\" on " + c.TypeName() + " must be above zero");
+    return false;
 }
 
-void Component::InvokeRepeating(const std::string& opName, double firstDelaySeconds, double periodSeconds) {
+}  // namespace
+
+void Component::InvokeOperation(const std::string& opName, double delaySeconds, double periodSeconds) {
     auto* op = Type().FindOperation<>(opName);
     if (op == nullptr) {
         Log::Error("Invoke: " + TypeName() + " has no operation \"" + opName + "\"");
         return;
     }
     auto call = *op;
-    Runtime::Current().AddTimer(this, opName, firstDelaySeconds, periodSeconds, [this, call] { call(this); });
+    Runtime::Current().AddTimer(this, opName, delaySeconds, periodSeconds, [this, call] { call(this); });
+}
+
+void Component::Invoke(const std::string& opName, double delaySeconds) {
+    InvokeOperation(opName, delaySeconds, -1);
+}
+
+void Component::InvokeRepeating(const std::string& opName, double firstDelaySeconds, double periodSeconds) {
+    if (PeriodAccepted(*this, opName, periodSeconds))
+        InvokeOperation(opName, firstDelaySeconds, periodSeconds);
 }
 
 void Component::Invoke(const std::string& name, double delaySeconds, std::function<void()> work) {
@@ -61,6 +78,7 @@ void Component::Invoke(const std::string& name, double delaySeconds, std::functi
 
 void Component::InvokeRepeating(const std::string& name, double firstDelaySeconds, double periodSeconds,
                                 std::function<void()> work) {
+    if (!PeriodAccepted(*this, name, periodSeconds)) return;
     Runtime::Current().AddTimer(this, name, firstDelaySeconds, periodSeconds, std::move(work));
 }
 

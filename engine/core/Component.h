@@ -50,6 +50,9 @@ public:
     void StopAllCoroutines();
 
     // Named calls on scaled time; the name is an operation registered in Operations.
+    // A repeating call fires once for every period that fits in the frame's
+    // game time (so a period shorter than a frame catches up); a period at or
+    // below zero is refused with an error.
     void Invoke(const std::string& opName, double delaySeconds);
     void InvokeRepeating(const std::string& opName, double firstDelaySeconds, double periodSeconds);
     // Same, with the work given directly.
@@ -80,6 +83,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class Behaviour;
+    void InvokeOperation(const std::string& opName, double delaySeconds, double periodSeconds);
     GameObject* owner = nullptr;
     int updateSlot = -1;
     bool awoken = false;

@@ -7,6 +7,10 @@
 //     ENG_TYPE(Monster, Entity)
 //     template <class V> void Visit(V& v) { Entity::Visit(v); v("level", level); }
 //     static void Operations(eng::OpTable<Monster>& ops) { ops("Respawn", &Monster::Respawn); }
+// and, when copies must share state that has no field form (a mesh built in code):
+//     void CopyStateFrom(const MeshFilter& original);
+// and, when it makes state from its fields once they are read from data:
+//     void OnFieldsRead();
 #pragma once
 
 #include <any>
@@ -31,6 +35,9 @@ struct TypeInfo {
     std::function<Object*()> create;  // null for abstract types
     std::function<void(Object*, const Json&, SerialContext&)> readFields;
     std::function<void(Object*, Json&, SerialContext&)> writeFields;
+    // Copies what a class holds beyond its fields (meshes set in code) from an
+    // original to its copy; set when the class has `void CopyStateFrom(const T&)`.
+    std::function<void(const Object*, Object*)> copyState;
 
     struct Operation {
         std::string name;

@@ -105,8 +105,12 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     RunUpdates(false);
     StepRoutines();
     FireTimers();
-    RunHooks(FramePhase::PostUpdate);
+    // A lift tween on an agent lands the same way whichever module came first.
+    for (FramePhase phase : {FramePhase::Tweens, FramePhase::NavAgents, FramePhase::CharacterCapsules,
+                             FramePhase::Animators, FramePhase::Pools, FramePhase::Audio})
+        RunHooks(phase);
     RunUpdates(true);
+    RunHooks(FramePhase::CameraRigs);
     EndOfFrame();
     RunHooks(FramePhase::Render);
 }
@@ -469,8 +473,9 @@ void CancelRealCall(uint64_t id) {
 }
 
 void Runtime::FireTimers() {
-    // Only calls armed before this phase run in it: one armed by a call (or a
-    // repeating call's next turn) waits for the next frame, so nothing can spin.
+    // Only calls armed before this phase run in it: one armed by a call waits
+    // for the next frame, so nothing can spin. A repeating call's later turns
+    // that are due run too (its period is above zero, so they end).
     const uint64_t armedBefore = nextTimerSeq;
 
     // Unscaled calls: due-time order, then the order they were asked.
@@ -498,9 +503,10 @@ void Runtime::FireTimers() {
         std::function<void()> work = t.work;
         std::string name = t.name;
         Component* owner = t.owner.Get();
-        if (t.period >= 0) {
-            t.due += std::max(t.period, 0.0);
-            t.seq = nextTimerSeq++;
+        if (t.period > 0) {
+            // Keeps its place and fires again this frame if its next turn is due:
+            // a period shorter than a frame catches up with game time.
+            t.due += t.period;
         } else {
             t.cancelled = true;
         }

@@ -10,11 +10,15 @@
 //   5. Start of components enabled since the last frame
 //   6. Update of every started, enabled component on an active object
 //   7. routines, then named timers (due-time order, then scheduling order)
-//   8. post-update hooks (tweens)
+//   8. the engine's steps, in this fixed order whichever module was used
+//      first: tweens, navigation agents, character capsules, animators,
+//      pools, audio
 //   9. LateUpdate
-//  10. end of frame: delayed and deferred destruction
-//  11. render hooks
-// Within a phase, components run in creation order.
+//  10. camera rigs, so they follow where the late updates left their targets
+//  11. end of frame: delayed and deferred destruction
+//  12. render hooks
+// Within a phase, components run in creation order and hooks in the order
+// they were added.
 #pragma once
 
 #include <functional>
@@ -50,7 +54,19 @@ struct RoutineTask {
 };
 }  // namespace detail
 
-enum class FramePhase { Input, FixedStep, PostUpdate, Render };
+// Where a module's per-frame work runs (see the frame order above).
+enum class FramePhase {
+    Input,
+    FixedStep,
+    Tweens,
+    NavAgents,
+    CharacterCapsules,
+    Animators,
+    Pools,
+    Audio,
+    CameraRigs,
+    Render
+};
 
 // Engine modules that keep per-world state (physics, tweens, ...) derive from this.
 class Subsystem {

@@ -138,6 +138,24 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
     return go;
 }
 
+namespace {
+
+// What has no field form (meshes set in code) goes over from each component of
+// the original to its copy, in tree order.
+void CopyTreeState(GameObject* original, const SerialContext& out, const SerialContext& in) {
+    for (int i = 0; i < original->ComponentCount(); ++i) {
+        Component* c = original->ComponentAt(i);
+        const TypeInfo& type = c->Type();
+        if (!type.copyState) continue;
+        auto id = out.idOf.find(c);
+        if (id == out.idOf.end()) continue;
+        if (auto copy = in.byId.find(id->second); copy != in.byId.end()) type.copyState(c, copy->second);
+    }
+    for (Transform* child : original->transform()->Children()) CopyTreeState(child->gameObject(), out, in);
+}
+
+}  // namespace
+
 Json Runtime::WriteTree(GameObject* go, SerialContext& ctx) {
     if (ctx.idOf.empty()) {
         // Number the whole tree first so references inside it stay inside.
@@ -204,6 +222,7 @@ GameObject* Runtime::Clone(GameObject* original, Transform* parent,
     int sceneHandle = parent ? parent->gameObject()->sceneHandle : EnsureActiveScene();
     GameObject* copy = BuildTree(tree, in, sceneHandle, parent, false);
     ReadAllFields(in);
+    CopyTreeState(original, out, in);
     if (mapping)
         for (auto& [obj, id] : out.idOf)
             if (auto it = in.byId.find(id); it != in.byId.end()) (*mapping)[obj] = it->second;

@@ -364,10 +364,17 @@ TypeInfo& TypeRegistry::Define(const char* name, const TypeInfo* base) {
         info->readFields = [](Object* o, const Json& j, SerialContext& ctx) {
             JsonFieldReader r(j, ctx);
             static_cast<T*>(o)->Visit(r);
+            // State made from the fields (a collider's triangles from its height grid).
+            if constexpr (requires(T & t) { t.OnFieldsRead(); }) static_cast<T*>(o)->OnFieldsRead();
         };
         info->writeFields = [](Object* o, Json& j, SerialContext& ctx) {
             JsonFieldWriter w(j, ctx);
             static_cast<T*>(o)->Visit(w);
+        };
+    }
+    if constexpr (requires(T & to, const T& from) { to.CopyStateFrom(from); }) {
+        info->copyState = [](const Object* from, Object* to) {
+            static_cast<T*>(to)->CopyStateFrom(*static_cast<const T*>(from));
         };
     }
     if constexpr (requires(OpTable<T> & ops) { T::Operations(ops); }) {

@@ -27,7 +27,7 @@ NavWorld::Surface::~Surface() {
 }
 
 NavWorld::NavWorld() {
-    hookId = Runtime::Current().AddPhaseHook(FramePhase::PostUpdate, [this] { StepAgents(); });
+    hookId = Runtime::Current().AddPhaseHook(FramePhase::NavAgents, [this] { StepAgents(); });
 }
 
 NavWorld::~NavWorld() {

@@ -17,6 +17,11 @@ const glm::quat kUpright(1, 0, 0, 0);
 constexpr float kTiny = 1e-5f;
 }  // namespace
 
+LayerMask CharacterController::DefaultCollisionMask() {
+    return LayerMask(LayerMask::Everything().value() &
+                     ~LayerMask::GetMask({"TargetSelector", "Monster"}).value());
+}
+
 CharacterController::CharacterController() = default;
 CharacterController::~CharacterController() = default;
 
@@ -38,7 +43,7 @@ int CharacterController::Move(const glm::vec3& displacement) {
     PhysicsWorld& world = Runtime::Current().Get<PhysicsWorld>();
     Transform* t = transform();
     glm::vec3 start = t->position() + capsuleCenter;
-    glm::vec3 pos = ShapeCast::Depenetrate(world, Shape(), kUpright, start, t);
+    glm::vec3 pos = ShapeCast::Depenetrate(world, Shape(), kUpright, start, t, mask);
 
     flags = CollidedNone;
     bool wasGrounded = grounded;
@@ -76,7 +81,7 @@ float CharacterController::Slide(glm::vec3& pos, const glm::vec3& motion, Pass p
         if (len < kTiny) break;
         glm::vec3 dir = remaining / len;
         ShapeCastHit hit;
-        if (!ShapeCast::Sweep(world, Shape(), kUpright, pos, target, transform(), hit)) {
+        if (!ShapeCast::Sweep(world, Shape(), kUpright, pos, target, transform(), hit, mask)) {
             progress += glm::dot(remaining, first);
             pos = target;
             break;

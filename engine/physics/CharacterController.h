@@ -1,8 +1,17 @@
 // The player's kinematic capsule: Move(displacement) slides along walls,
 // climbs ramps up to `slopeLimit` and ledges up to `stepOffset`, never passes
-// through solid colliders, and reports afterwards whether it stands on the
-// ground. It stays upright and ignores its transform's scale. It starts every
-// move from its transform, so writing the transform moves the capsule there.
+// through solid colliders on the layers of its `collisionMask`, and reports
+// afterwards whether it stands on the ground. It stays upright and ignores its
+// transform's scale. It starts every move from its transform, so writing the
+// transform moves the capsule there.
+//
+// The capsule is no collider: queries and triggers do not see it. A character
+// that triggers must see (the player) carries its own CapsuleCollider beside
+// it in its template, of the same size, on its own layer ("Player"):
+//     {"type": "CharacterController", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}},
+//     {"type": "CapsuleCollider", "fields": {"center": [0, 1, 0], "radius": 0.5, "height": 2}}
+// The capsule never meets colliders of its own object tree, so that body and
+// the query zones under it (a "TargetSelector" child) do not hold it back.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -10,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Serialize.h"
+#include "engine/physics/LayerMask.h"
 
 class btCapsuleShape;
 
@@ -28,6 +38,7 @@ class CharacterController final : public Behaviour {
         v("stepOffset", step);
         v("slopeLimit", slope);
         v("skinWidth", skin);
+        v("collisionMask", mask);
     }
 
     CharacterController();
@@ -52,6 +63,11 @@ class CharacterController final : public Behaviour {
     void SetSlopeLimit(float degrees) { slope = degrees; }
     float skinWidth() const { return skin; }
     void SetSkinWidth(float value) { skin = value; }
+    // The layers that block the capsule: by default all but the query
+    // colliders of target selectors and monsters.
+    LayerMask collisionMask() const { return mask; }
+    void SetCollisionMask(LayerMask value) { mask = value; }
+    static LayerMask DefaultCollisionMask();
 
 private:
     enum class Pass { Up, Across, Down };
@@ -65,6 +81,7 @@ private:
     float step = 0.3f;
     float slope = 45;
     float skin = 0.02f;
+    LayerMask mask = DefaultCollisionMask();
 
     bool grounded = false;
     int flags = CollidedNone;

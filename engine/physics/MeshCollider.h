@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class MeshCollider final : public Collider {
+class MeshCollider : public Collider {
     ENG_TYPE(MeshCollider, Collider)
     template <class V>
     void Visit(V& v) {

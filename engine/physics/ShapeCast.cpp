@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,22 +21,23 @@ glm::vec3 ToGlm(const btVector3& v) {
     return glm::vec3(v.x(), v.y(), v.z());
 }
 
-bool Blocks(const btBroadphaseProxy* proxy, const Transform* self) {
+bool Blocks(const btBroadphaseProxy* proxy, const Transform* self, LayerMask mask) {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* c = static_cast<const Collider*>(object->getUserPointer());
-    if (c == nullptr || c->isTrigger()) return false;
+    if (c == nullptr || c->isTrigger() || !mask.Contains(c->gameObject()->layer())) return false;
     return self == nullptr || !c->transform()->IsChildOf(self);
 }
 
 struct SweepGather : btCollisionWorld::ConvexResultCallback {
     const Transform* self = nullptr;
+    LayerMask mask;
     glm::vec3 dir{0};
     ShapeCastHit* hit = nullptr;
     float length = 0;
     bool found = false;
     uint64_t foundId = 0;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self, mask); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace
@@ -62,11 +64,12 @@ struct SweepGather : btCollisionWorld::ConvexResultCallback {
 
 struct PenetrationGather : btCollisionWorld::ContactResultCallback {
     const Transform* self = nullptr;
+    LayerMask mask;
     const btCollisionObject* probe = nullptr;
     glm::vec3 push{0};
     float deepest = 0;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(proxy, self, mask); }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -84,13 +87,15 @@ struct PenetrationGather : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool ShapeCast::Sweep(PhysicsWorld& world, const btConvexShape& shape, const glm::quat& rotation,
-                      const glm::vec3& from, const glm::vec3& to, const Transform* self, ShapeCastHit& hit) {
+                      const glm::vec3& from, const glm::vec3& to, const Transform* self, ShapeCastHit& hit,
+                      LayerMask mask) {
     glm::vec3 path = to - from;
     float length = glm::length(path);
     if (!(length > 1e-6f)) return false;
     world.Sync();
     SweepGather gather;
     gather.self = self;
+    gather.mask = mask;
     gather.dir = path / length;
     gather.hit = &hit;
     gather.length = length;
@@ -99,7 +104,7 @@ bool ShapeCast::Sweep(PhysicsWorld& world, const btConvexShape& shape, const glm
 }
 
 glm::vec3 ShapeCast::Depenetrate(PhysicsWorld& world, btConvexShape& shape, const glm::quat& rotation,
-                                 glm::vec3 center, const Transform* self) {
+                                 glm::vec3 center, const Transform* self, LayerMask mask) {
     world.Sync();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -107,6 +112,7 @@ glm::vec3 ShapeCast::Depenetrate(PhysicsWorld& world, btConvexShape& shape, cons
         probe.setWorldTransform(ToBullet(rotation, center));
         PenetrationGather gather;
         gather.self = self;
+        gather.mask = mask;
         gather.probe = &probe;
         world.bullet().contactTest(&probe, gather);
         if (gather.deepest <= 0) break;

@@ -6,7 +6,7 @@
 namespace eng {
 
 PoolRegistry::PoolRegistry() : runtime(&Runtime::Current()) {
-    hookId = runtime->AddPhaseHook(FramePhase::PostUpdate, [this] { Tick(); });
+    hookId = runtime->AddPhaseHook(FramePhase::Pools, [this] { Tick(); });
 }
 
 PoolRegistry::~PoolRegistry() {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraRigSystem.h"
 
 namespace eng {
 
@@ -29,7 +31,15 @@ void FollowCamera::Snap() {
     placedFor = target;
 }
 
-void FollowCamera::LateUpdate() {
+void FollowCamera::OnEnable() {
+    Runtime::Current().Get<CameraRigSystem>().Add(this);
+}
+
+void FollowCamera::OnDisable() {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->Get<CameraRigSystem>().Remove(this);
+}
+
+void FollowCamera::Follow() {
     glm::vec3 p;
     glm::quat r;
     if (!DesiredPose(p, r)) return;

@@ -2,6 +2,7 @@
 // target's forward, turned as the target is (the player's camera root
 // carries the yaw and a fixed downward pitch), easing towards that pose with
 // `damping`. Snaps into place on its first frame and when the target changes.
+// Moves in the camera-rig phase, after every LateUpdate (CameraRigSystem).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,7 +32,11 @@ public:
     // Jumps to the desired pose now.
     void Snap();
 
-    void LateUpdate() override;
+    // One frame's move towards the desired pose.
+    void Follow();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     Ref<Transform> target;
     float distance = 9;

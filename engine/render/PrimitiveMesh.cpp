@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Primitives.h"
 
 namespace eng {
@@ -27,6 +28,14 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build() const {
         case PrimitiveShape::Plane:
             return Primitives::Plane(size.x, size.z);
         case PrimitiveShape::Terrain:
+            // Without heights of its own it draws the ground collider's grid beside it.
+            if (const auto* ground = gameObject() ? gameObject()->GetComponent<TerrainCollider>() : nullptr;
+                ground != nullptr && heights.empty()) {
+                const HeightGrid& grid = ground->heightGrid();
+                mesh = Primitives::Terrain(grid.heights, grid.columns, grid.cellSize);
+                if (!mesh) Log::Error("Terrain of '" + name() + "' has no valid grid in its TerrainCollider");
+                return mesh;
+            }
             mesh = Primitives::Terrain(heights, columns, cellSize);
             if (!mesh)
                 Log::Error(Format("Terrain of '{0}' needs at least 2 x 2 heights in whole rows of {1}",
@@ -40,12 +49,22 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build() const {
     return nullptr;
 }
 
+const std::shared_ptr<Mesh>& PrimitiveMesh::BuiltMesh() const {
+    // A malformed shape is reported once, not at every copy.
+    if (!built && !buildTried) {
+        buildTried = true;
+        built = Build();
+    }
+    return built;
+}
+
 void PrimitiveMesh::Awake() {
-    auto mesh = Build();
-    if (!mesh) return;
     auto* filter = gameObject()->GetComponent<MeshFilter>();
+    if (filter != nullptr && filter->mesh() != nullptr) return;
+    const std::shared_ptr<Mesh>& mesh = BuiltMesh();
+    if (!mesh) return;
     if (filter == nullptr) filter = gameObject()->AddComponent<MeshFilter>();
-    filter->SetMesh(std::move(mesh));
+    filter->SetMesh(mesh);
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // Builds its object's mesh from a shape and a few numbers when it wakes, so a
 // scene file can describe terrain, rocks, trees and bodies without model
-// files. Puts the mesh on the object's MeshFilter (adding one if missing).
+// files. Puts the mesh on the object's MeshFilter (adding one if missing)
+// unless the filter already holds one. Copies share the original's mesh: a
+// template builds it once, at its first copy.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -36,7 +38,13 @@ public:
 
     // The mesh these settings give; null (logged) for a malformed terrain or outline.
     std::shared_ptr<Mesh> Build() const;
+    // The mesh this component gave its object (built on first need).
+    const std::shared_ptr<Mesh>& BuiltMesh() const;
     void Awake() override;
+    void CopyStateFrom(const PrimitiveMesh& original) {
+        built = original.BuiltMesh();
+        buildTried = true;
+    }
 
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec3 size{1, 1, 1};  // box; plane uses x and z
@@ -47,6 +55,10 @@ public:
     int columns = 0;
     float cellSize = 1;
     std::vector<glm::vec2> outline;  // extrusion, in x-z
+
+private:
+    mutable std::shared_ptr<Mesh> built;
+    mutable bool buildTried = false;
 };
 
 }  // namespace eng

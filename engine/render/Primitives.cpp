@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/HeightGrid.h"
+
 namespace eng {
 
 namespace {
@@ -136,19 +138,17 @@ std::shared_ptr<Mesh> Primitives::Plane(float width, float depth) {
 }
 
 std::shared_ptr<Mesh> Primitives::Terrain(const std::vector<float>& heights, int columns, float cellSize) {
-    if (columns < 2 || heights.size() % static_cast<size_t>(columns) != 0) return nullptr;
-    int rows = static_cast<int>(heights.size()) / columns;
-    if (rows < 2) return nullptr;
+    // The ground collider triangulates the same grid, cell by cell alike.
+    const HeightGrid grid{heights, columns, cellSize};
+    if (!grid.Valid()) return nullptr;
     Builder b;
-    float ox = -0.5f * cellSize * static_cast<float>(columns - 1);
-    float oz = -0.5f * cellSize * static_cast<float>(rows - 1);
-    auto at = [&](int c, int r) {
-        return glm::vec3(ox + cellSize * static_cast<float>(c), heights[static_cast<size_t>(r * columns + c)],
-                         oz + cellSize * static_cast<float>(r));
-    };
-    for (int r = 0; r + 1 < rows; ++r)
-        for (int c = 0; c + 1 < columns; ++c)
-            b.Quad(at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r + 1), {0, 1, 0});
+    glm::vec3 first[3], second[3];
+    for (int r = 0; r + 1 < grid.rows(); ++r)
+        for (int c = 0; c + 1 < columns; ++c) {
+            grid.CellTriangles(c, r, first, second);
+            b.Face(first[0], first[1], first[2], {0, 1, 0});
+            b.Face(second[0], second[1], second[2], {0, 1, 0});
+        }
     return b.Finish("Terrain");
 }
 

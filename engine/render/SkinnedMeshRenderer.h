@@ -1,6 +1,6 @@
 // A body part of an animated character (body, head, hair): a mesh renderer
-// whose mesh may be set directly instead of through a MeshFilter, and whose
-// bones are the transforms the animator poses. Body swaps and the freeze and
+// whose mesh may be set directly instead of through a MeshFilter; the part's
+// own transform is what the animator poses. Body swaps and the freeze and
 // dissolve looks go through its materials like any renderer's.
 #pragma once
 
@@ -15,13 +15,11 @@ public:
     template <class V>
     void Visit(V& v) {
         MeshRenderer::Visit(v);
-        v("rootBone", rootBone);
     }
 
     std::shared_ptr<Mesh> meshToDraw() const override;
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { ownMesh = std::move(mesh); }
-
-    Ref<Transform> rootBone;
+    void CopyStateFrom(const SkinnedMeshRenderer& original) { ownMesh = original.ownMesh; }
 
 private:
     std::shared_ptr<Mesh> ownMesh;

@@ -10,7 +10,7 @@
 namespace eng {
 
 TweenWorld::TweenWorld() : runtime(&Runtime::Current()) {
-    hookId = runtime->AddPhaseHook(FramePhase::PostUpdate, [this] { Update(); });
+    hookId = runtime->AddPhaseHook(FramePhase::Tweens, [this] { Update(); });
     slots.emplace_back();  // slot 0 stays empty, so a default handle names nothing
 }
 

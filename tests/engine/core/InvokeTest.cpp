@@ -392,10 +392,29 @@ TEST_F(InvokeTest, ZeroDelayCallThatArmsItselfAgainRunsOncePerFrame) {
     EXPECT_TRUE(target->IsInvoking("Again"));
 }
 
-TEST_F(InvokeTest, RepeatingCallWithPeriodBelowAFrameFiresOncePerFrame) {
-    target->InvokeRepeating("Fire", 0, 0);
+TEST_F(InvokeTest, RepeatingCallWithPeriodBelowAFrameCatchesUpWithGameTime) {
+    // Four turns per 1/64 s frame, each in its place among the calls due at the same time.
+    std::vector<std::string> order;
+    target->InvokeRepeating("a", 1.0 / 64, 1.0 / 64, [&] { order.push_back("a"); });
+    target->InvokeRepeating("Fire", 1.0 / 256, 1.0 / 256);
+    target->InvokeRepeating("b", 1.0 / 64, 1.0 / 64, [&] { order.push_back("b"); });
     Frames(3);
-    EXPECT_EQ(target->fired, (FrameList{1, 2, 3}));
+    EXPECT_EQ(target->fired, (FrameList{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a", "b", "a", "b"}));
+    eng::Time::SetTimeScale(2);
+    Frame();
+    EXPECT_EQ(target->fired.size(), 12u + 8u);
+}
+
+TEST_F(InvokeTest, RepeatingCallWithAPeriodOfZeroOrLessIsRefused) {
+    for (double period : {0.0, -1.0}) {
+        target->InvokeRepeating("Fire", 0, period);
+        target->InvokeRepeating("Work", 0, period, [] {});
+    }
+    EXPECT_FALSE(target->IsInvoking());
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 4u);
+    Frame();
+    EXPECT_TRUE(target->fired.empty());
 }
 
 TEST_F(InvokeTest, ThrowingCallIsLoggedWithItsNameAndLaterCallsRunOn) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -50,7 +52,9 @@ struct LifeCase {
     Journal expected;
 };
 
-void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LifeCycle : public EngineTest, public ::testing::WithParamInterface<LifeCase> {};
 
@@ -223,6 +227,34 @@ TEST_F(LifeCycleRules, DestroyingOnlyAComponentKeepsTheObject) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(go->GetComponent<StartCounter>(), nullptr);
     EXPECT_FALSE(go->IsDestroyed());
+}
+
+TEST_F(LifeCycleRules, DestroyAfterADelayWaitsThatMuchScaledTimeThenEndsTheObjectAtTheFrameEnd) {
+    journal.clear();
+    auto* go = eng::GameObject::Create("fading");
+    go->AddComponent<LifeRecorder>();
+    auto* keeper = eng::GameObject::Create("kept")->AddComponent<StartCounter>();
+    eng::Ref<eng::GameObject> ref(go);
+    eng::Ref<StartCounter> part(keeper);
+    eng::Ref<eng::GameObject> keptObject(keeper->gameObject());
+    Frame();
+    eng::Destroy(go, 0.25);
+    eng::Destroy(keeper, 0.5);
+    // Half speed: 0.25 s of game time takes 32 frames of 1/64 s.
+    eng::Time::SetTimeScale(0.5f);
+    Frames(31);
+    EXPECT_TRUE(ref);
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fading:OnDestroy"), 1);
+    EXPECT_TRUE(part);
+    eng::Time::SetTimeScale(0);
+    Frames(100);
+    EXPECT_TRUE(part) << "paused time does not bring it closer";
+    eng::Time::SetTimeScale(1);
+    Frames(16);
+    EXPECT_FALSE(part);
+    EXPECT_TRUE(keptObject);
 }
 
 class Thrower : public eng::Behaviour {

@@ -100,6 +100,29 @@ TEST_F(CharacterControllerTest, SlidesAlongAWall) {
     EXPECT_NE(player->collisionFlags() & CollidedSides, 0);
 }
 
+TEST_F(CharacterControllerTest, OnlyCollidersOnTheLayersOfItsMaskHoldItBack) {
+    // Query volumes of a monster and of a target selector across the path, then a rock.
+    Box("monster zone", {0, 1, 3}, {10, 2, 1}, "Monster");
+    Box("selector", {0, 1, 6}, {10, 2, 1}, "TargetSelector");
+    Box("rock", {0, 1, 9}, {10, 2, 1});  // face at z 8.5
+    Walk({0, 0, 4}, 3);
+    EXPECT_NEAR(Pos().z, 8, 0.05f);
+
+    player->transform()->SetPosition({0, 0, 0});
+    player->SetCollisionMask(eng::LayerMask::Everything());
+    Walk({0, 0, 4}, 3);
+    EXPECT_NEAR(Pos().z, 2, 0.05f);
+
+    // Scene data names the layers.
+    player->transform()->SetPosition({0, 0, 0});
+    eng::SerialContext ctx;
+    player->Type().readFields(player, eng::Json::parse(R"({"collisionMask": ["Ground", "TargetSelector"]})"),
+                              ctx);
+    EXPECT_EQ(player->collisionMask(), eng::LayerMask::GetMask({"Ground", "TargetSelector"}));
+    Walk({0, 0, 4}, 3);
+    EXPECT_NEAR(Pos().z, 5, 0.05f);
+}
+
 TEST_F(CharacterControllerTest, StepsOntoLowLedgesOnly) {
     Box("kerb", {0, 0.1f, 5}, {10, 0.2f, 6});  // 0.2 high, below the step offset
     Walk({0, 0, 3}, 1.5f);
