@@ -82,6 +82,10 @@ std::vector<std::string> DefinitionCheck::CheckSkins(const std::vector<const Ski
     return faults;
 }
 
+bool DefinitionCheck::DropAmountIsPositive(const ItemDropChance& row) {
+    return row.minAmount >= 1 && row.maxAmount >= row.minAmount;
+}
+
 bool DefinitionCheck::DropWeightsArePositive(const MonsterStat& monster) {
     float sum = 0;
     for (const ItemDropChance& row : monster.dropChances) sum += row.dropChance;
@@ -92,6 +96,13 @@ std::vector<std::string> DefinitionCheck::CheckMonster(const MonsterStat& monste
     std::vector<std::string> faults;
     const std::string where = FileOf(monster) + " (monster \"" + monster.monterName + "\")";
     CheckTextId(faults, where, "localizationMonterName", monster.localizationMonterName);
+    for (size_t i = 0; i < monster.dropChances.size(); ++i)
+        if (!DropAmountIsPositive(monster.dropChances[i]))
+            faults.push_back(
+                eng::Format("{0}: dropChances[{1}] has the amount range {2} to {3}, which can give "
+                            "nothing; the row is dropped",
+                            where, static_cast<int>(i), monster.dropChances[i].minAmount,
+                            monster.dropChances[i].maxAmount));
     if (!monster.dropChances.empty() && !DropWeightsArePositive(monster))
         faults.push_back(where + ": the dropChances weights must sum above zero");
     return faults;

@@ -30,5 +30,7 @@ public:
     // Known text id, and drop weights summing above zero.
     static std::vector<std::string> CheckMonster(const MonsterStat& monster);
     static bool DropWeightsArePositive(const MonsterStat& monster);
+    // A drop row whose amount range can give 0 (or is reversed) hands out nothing.
+    static bool DropAmountIsPositive(const ItemDropChance& row);
     static std::vector<std::string> CheckNotifications(const OfflineNotificationData& notifications);
 };

@@ -7,6 +7,8 @@
 
 void MonsterStat::Awake() {
     for (const std::string& fault : DefinitionCheck::CheckMonster(*this)) eng::Log::Error(fault);
+    std::erase_if(dropChances,
+                  [](const ItemDropChance& row) { return !DefinitionCheck::DropAmountIsPositive(row); });
     if (!DefinitionCheck::DropWeightsArePositive(*this)) dropChances.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/entities/Entity.h"
 #include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
 
 class FakePlayer : public Entity {
     ENG_TYPE(FakePlayer, Entity)
@@ -13,12 +14,15 @@ public:
     // Set when travel starts: the fighter stops acting.
     bool forcePause = false;
     eng::Ref<Map> map;
+    // The monster area being hunted.
+    eng::Ref<MonsterArea> currentArea;
 
     template <class V>
     void Visit(V& v) {
         Entity::Visit(v);
         v("forcePause", forcePause);
         v("map", map);
+        v("currentArea", currentArea);
     }
 
     bool CanAttack(Entity* victim) override;

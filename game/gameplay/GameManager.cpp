@@ -547,13 +547,14 @@ void GameManager::LoadPool() {
 // ---- rival fighters ----
 
 void GameManager::SetupFakePlayer(Map* map, bool onRespawnPos, int32_t index) {
-    (void)onRespawnPos;
-    (void)index;
     eng::GameObject* tpl = fakePlayerTemplate.Get();
     if (map == nullptr || tpl == nullptr) return;
-    // The island's monster areas come with the islands; until then every
-    // rival fighter starts at the respawn point.
-    eng::Transform* spawn = map->respawnTransfrom.Get() ? map->respawnTransfrom.Get() : map->transform();
+    MonsterArea* area = map->GetFakePlayerStartArea(index);
+    // An island without a normal area has nowhere else to put the fighter.
+    eng::Transform* spawn = nullptr;
+    if (!onRespawnPos && area != nullptr) spawn = area->transform();
+    if (spawn == nullptr)
+        spawn = map->respawnTransfrom.Get() ? map->respawnTransfrom.Get() : map->transform();
     eng::GameObject* made = eng::Instantiate(tpl, spawn->position(), spawn->rotation(), map->transform());
     FakePlayer* fighter = made->GetComponent<FakePlayer>();
     if (fighter == nullptr) {
@@ -561,6 +562,7 @@ void GameManager::SetupFakePlayer(Map* map, bool onRespawnPos, int32_t index) {
         return;
     }
     fighter->map = map;
+    fighter->currentArea = area;
     fakePlayers.emplace_back(fighter);
 }
 

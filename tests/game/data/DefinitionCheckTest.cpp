@@ -18,9 +18,15 @@ TEST_F(DefinitionLoadChecks, ADropTableWithoutPositiveWeightIsRefusedWhenItLoads
         size_t rowsKept;
     };
     const Case cases[] = {
-        {"Zero", R"({"dropChance": 0}, {"dropChance": 0})", 0},
-        {"Negative", R"({"dropChance": 1}, {"dropChance": -2})", 0},
-        {"Good", R"({"dropChance": 0}, {"dropChance": 0.5})", 2},
+        {"Zero",
+         R"({"dropChance": 0, "minAmount": 1, "maxAmount": 1}, {"dropChance": 0, "minAmount": 1, "maxAmount": 1})",
+         0},
+        {"Negative",
+         R"({"dropChance": 1, "minAmount": 1, "maxAmount": 1}, {"dropChance": -2, "minAmount": 1, "maxAmount": 1})",
+         0},
+        {"Good",
+         R"({"dropChance": 0, "minAmount": 1, "maxAmount": 1}, {"dropChance": 0.5, "minAmount": 1, "maxAmount": 2})",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,6 +40,33 @@ TEST_F(DefinitionLoadChecks, ADropTableWithoutPositiveWeightIsRefusedWhenItLoads
         const std::string fault = std::string("Resources/Monsters/") + c.name + ".json (monster \"" + c.name +
                                   "\"): the dropChances weights must sum above zero";
         EXPECT_EQ(log.ContainsAt(eng::LogLevel::Error, fault), c.rowsKept == 0);
+    }
+}
+
+TEST_F(DefinitionLoadChecks, ADropRowWhoseAmountCanBeZeroIsRefusedWhenItLoads) {
+    struct Case {
+        int minAmount, maxAmount;
+        bool kept;
+    };
+    const Case cases[] = {{0, 0, false}, {0, 3, false}, {-1, 2, false},
+                          {3, 2, false}, {1, 1, true},  {2, 5, true}};
+    for (const Case& c : cases) {
+        const std::string name = "Amount" + std::to_string(c.minAmount) + "_" + std::to_string(c.maxAmount);
+        SCOPED_TRACE(name);
+        log.Clear();
+        WriteAsset(
+            "Resources/Monsters/" + name + ".json",
+            R"({"type": "MonsterStat", "fields": {"monterName": ")" + name +
+                R"(", "dropChances": [{"dropChance": 1, "minAmount": 1, "maxAmount": 1}, {"dropChance": 1, "minAmount": )" +
+                std::to_string(c.minAmount) + R"(, "maxAmount": )" + std::to_string(c.maxAmount) + "}]}}");
+        auto* monster = eng::Resources::Load<MonsterStat>("Monsters/" + name);
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->dropChances.size(), c.kept ? 2u : 1u);
+        const std::string fault = "Resources/Monsters/" + name + ".json (monster \"" + name +
+                                  "\"): dropChances[1] has the amount range " + std::to_string(c.minAmount) +
+                                  " to " + std::to_string(c.maxAmount) +
+                                  ", which can give nothing; the row is dropped";
+        EXPECT_EQ(log.ContainsAt(eng::LogLevel::Error, fault), !c.kept);
     }
 }
 

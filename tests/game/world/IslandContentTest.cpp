@@ -1,0 +1,270 @@
+// The six islands and their monsters as shipped: each scene loads clean with
+// its map wired, its navigation mesh (baked at build time) reaches every
+// place the player and the rival fighters go, every monster stands on it,
+// and the monster kinds, templates and rival fighters' data hold together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/kit/Body.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshPath.h"
+#include "game/data/FakePlayerData.h"
+#include "game/data/MonsterStat.h"
+#include "game/data/PoolItemData.h"
+#include "game/entities/Monster.h"
+#include "game/framework/Utils.h"
+#include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// First and last level of each island (the level table's pacing).
+struct LevelRange {
+    int first, last;
+};
+const LevelRange kIslandLevels[] = {{1, 14}, {15, 29}, {30, 44}, {45, 59}, {60, 74}, {75, 99}};
+
+std::vector<std::string> MonsterNames() {
+    std::vector<std::string> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ISLES_ASSETS_DIR) + "/Resources/Monsters"))
+        if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ShippedAssets : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt->SetAssetsDir(ISLES_ASSETS_DIR);
+    }
+};
+
+class Island : public ShippedAssets, public ::testing::WithParamInterface<int> {
+public:
+    std::string Name() const { return "Island" + std::to_string(GetParam()); }
+    Map* Load() {
+        eng::SceneManager::SetBuildList({Name()});
+        eng::SceneManager::LoadScene(Name());
+        return eng::FindObjectOfType<Map>();
+    }
+};
+
+TEST_P(Island, LoadsHeadlessCleanWithItsMapWired) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(log.Lines(eng::LogLevel::Warning), std::vector<std::string>{});
+    EXPECT_EQ(map->index, GetParam());
+    for (eng::Transform* t : {map->respawnTransfrom.Get(), map->teleportGate.Get(), map->mapObject.Get(),
+                              map->ncpShop.Get(), map->ncpQuest.Get()})
+        EXPECT_NE(t, nullptr);
+    const size_t normal = map->GetNormalMonsterAreaList().size();
+    EXPECT_GE(normal, 2u);
+    EXPECT_LE(normal, 4u);
+    int bosses = 0;
+    for (const MonsterAreaEntry& entry : map->monterAreas) {
+        ASSERT_NE(entry.area.Get(), nullptr) << entry.name;
+        EXPECT_FALSE(entry.area->monsters.empty()) << entry.name;
+        bosses += entry.area->isBossArea ? 1 : 0;
+    }
+    EXPECT_EQ(bosses, 1);
+    ASSERT_NE(map->fakePlayerData.Get(), nullptr);
+
+    // Every monster is of this island, and the boss outranks the others.
+    int strongestNormal = 0, boss = 0;
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        for (const eng::Ref<Monster>& m : entry.area->monsters) {
+            ASSERT_NE(m.Get(), nullptr);
+            const MonsterStat* stat = m->monsterStat.Get();
+            ASSERT_NE(stat, nullptr) << m->gameObject()->name();
+            EXPECT_EQ(stat->islandAppearIndex, GetParam()) << stat->monterName;
+            EXPECT_EQ(m->monsterTranslateName, stat->localizationMonterName) << stat->monterName;
+            EXPECT_FALSE(m->weaponName.empty()) << stat->monterName;
+            (entry.area->isBossArea ? boss : strongestNormal) =
+                std::max(entry.area->isBossArea ? boss : strongestNormal, stat->level);
+        }
+    EXPECT_GT(boss, strongestNormal);
+}
+
+TEST_P(Island, NavigationMeshReachesEveryAreaTheVillageAndTheGateFromTheRespawnPoint) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    const glm::vec3 start = map->respawnTransfrom->position();
+    std::vector<std::pair<std::string, glm::vec3>> goals = {{"shop", map->ncpShop->position()},
+                                                            {"quest giver", map->ncpQuest->position()},
+                                                            {"gate", map->teleportGate->position()}};
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        goals.emplace_back(entry.name, entry.area->transform()->position());
+    for (const auto& [what, goal] : goals) {
+        SCOPED_TRACE(what);
+        eng::NavMeshPath path;
+        ASSERT_TRUE(eng::NavMesh::CalculatePath(start, goal, eng::NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status(), eng::NavMeshPathStatus::PathComplete);
+        ASSERT_FALSE(path.corners().empty());
+        const glm::vec3 end = path.corners().back();
+        // Shop keeper and quest giver stand behind their counters: close is enough.
+        EXPECT_LT(std::hypot(end.x - goal.x, end.z - goal.z), 2.5f);
+    }
+}
+
+TEST_P(Island, EveryPlacedMonsterStandsOnTheNavigationMesh) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    int count = 0;
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        for (const eng::Ref<Monster>& m : entry.area->monsters) {
+            const glm::vec3 at = m->transform()->position();
+            eng::NavMeshHit hit;
+            ASSERT_TRUE(eng::NavMesh::SamplePosition(at, hit, 1.0f, eng::NavMesh::AllAreas))
+                << m->gameObject()->name() << " in " << entry.name;
+            EXPECT_LT(std::hypot(hit.position.x - at.x, hit.position.z - at.z), 0.3f) << entry.name;
+            EXPECT_LT(std::abs(hit.position.y - at.y), 0.6f) << entry.name;
+            ++count;
+        }
+    EXPECT_GE(count, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Six, Island, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {
+    return "Island" + std::to_string(info.param);
+});
+
+TEST_F(ShippedAssets, EighteenMonsterKindsThreeOrMorePerIslandInRisingLevelWithRewardsOnThePace) {
+    const std::vector<std::string> names = MonsterNames();
+    ASSERT_EQ(names.size(), 18u);
+    std::set<int> textIds;
+    std::map<int, std::vector<const MonsterStat*>> byIsland;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const MonsterStat* stat = eng::Resources::Load<MonsterStat>("Monsters/" + name);
+        ASSERT_NE(stat, nullptr);
+        textIds.insert(static_cast<int>(stat->localizationMonterName));
+        byIsland[stat->islandAppearIndex].push_back(stat);
+        EXPECT_EQ(stat->monterName, name);
+        EXPECT_EQ(stat->showLevel, stat->level);
+        EXPECT_GT(stat->baseHealth, 0);
+        EXPECT_LE(stat->minRewardExperience, stat->maxRewardExperience);
+        EXPECT_LE(stat->minRewardGold, stat->maxRewardGold);
+        EXPECT_GT(stat->minRewardGold, 0);
+        EXPECT_FALSE(stat->dropChances.empty());
+        // Kill experience keeps the level table's pace (about 10 x 1.0476^(level - 1));
+        // a boss is worth a handful of kills.
+        const double pace = 10 * std::pow(1.0476, stat->level - 1);
+        const double mid = (stat->minRewardExperience + stat->maxRewardExperience) / 2.0;
+        EXPECT_GT(mid, pace * 0.8);
+        EXPECT_LT(mid, pace * 8);
+    }
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
+    std::set<int> expected;
+    for (int id = 199; id <= 216; ++id) expected.insert(id);
+    EXPECT_EQ(textIds, expected);
+    ASSERT_EQ(byIsland.size(), 6u);
+    for (auto& [island, stats] : byIsland) {
+        SCOPED_TRACE(island);
+        ASSERT_GE(island, 1);
+        ASSERT_LE(island, 6);
+        EXPECT_GE(stats.size(), 3u);
+        std::sort(stats.begin(), stats.end(), [](auto* a, auto* b) { return a->level < b->level; });
+        for (size_t i = 1; i < stats.size(); ++i) EXPECT_LT(stats[i - 1]->level, stats[i]->level);
+        for (const MonsterStat* s : stats) {
+            EXPECT_GE(s->level, kIslandLevels[island - 1].first) << s->monterName;
+            EXPECT_LE(s->level, kIslandLevels[island - 1].last) << s->monterName;
+        }
+    }
+}
+
+TEST_F(ShippedAssets, EveryDropRowNamesItemsTheMonsterPoolHas) {
+    const PoolItemData* pool = eng::Resources::Load<PoolItemData>("MonsterItems");
+    ASSERT_NE(pool, nullptr);
+    std::vector<ItemData*> items;
+    for (const auto& ref : pool->data)
+        if (ref.Get() != nullptr) items.push_back(ref.Get());
+    for (const std::string& name : MonsterNames()) {
+        const MonsterStat* stat = eng::Resources::Load<MonsterStat>("Monsters/" + name);
+        ASSERT_NE(stat, nullptr);
+        for (const ItemDropChance& row : stat->dropChances) {
+            std::vector<ItemData*> ofRarity;
+            for (ItemData* item : items)
+                if (item->rarity == row.rarity) ofRarity.push_back(item);
+            EXPECT_FALSE(Utils::GetItemsByType(ofRarity, row.itemType).empty())
+                << name << ": no " << static_cast<int>(row.rarity) << " item of tab "
+                << static_cast<int>(row.itemType);
+        }
+    }
+}
+
+TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
+    struct Kind {
+        int level;
+        float scale;
+        int health;
+    };
+    std::map<int, std::vector<Kind>> byIsland;
+    std::set<std::string> looks;
+    for (const std::string& name : MonsterNames()) {
+        SCOPED_TRACE(name);
+        auto* tpl = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/monsters/" + name));
+        ASSERT_NE(tpl, nullptr);
+        const Monster* monster = tpl->GetComponent<Monster>();
+        ASSERT_NE(monster, nullptr);
+        ASSERT_NE(monster->monsterStat.Get(), nullptr);
+        EXPECT_EQ(monster->monsterStat->monterName, name);
+        eng::Transform* model = tpl->transform()->Find("ModelContainer/Model");
+        ASSERT_NE(model, nullptr);
+        const eng::Body* body = model->gameObject()->GetComponent<eng::Body>();
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->plan.Get(), nullptr);
+        // Plan and colours together tell the kinds apart.
+        std::string look = body->plan->ResourcePath();
+        for (const auto& [slot, c] : body->palette)
+            look += slot + std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b);
+        EXPECT_TRUE(looks.insert(look).second) << "looks like another kind";
+        byIsland[monster->monsterStat->islandAppearIndex].push_back(
+            {monster->monsterStat->level, model->localScale().x, monster->monsterStat->baseHealth});
+    }
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
+    // The island's strongest kind is its boss: larger and tougher than the rest.
+    for (auto& [island, kinds] : byIsland) {
+        SCOPED_TRACE(island);
+        std::sort(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) { return a.level < b.level; });
+        const Kind& boss = kinds.back();
+        for (size_t i = 0; i + 1 < kinds.size(); ++i) {
+            EXPECT_GT(boss.scale, kinds[i].scale);
+            EXPECT_GT(boss.health, 3 * kinds[i].health);
+        }
+    }
+}
+
+TEST_F(ShippedAssets, RivalFightersOfEachIslandHaveNamesLooksAndLevelsOfTheirIsland) {
+    for (int island = 1; island <= 6; ++island) {
+        SCOPED_TRACE(island);
+        const FakePlayerData* data =
+            eng::Resources::Load<FakePlayerData>("FakePlayers/Island" + std::to_string(island));
+        ASSERT_NE(data, nullptr);
+        EXPECT_FALSE(data->playerNames.empty());
+        for (const std::string& n : data->playerNames) EXPECT_FALSE(n.empty());
+        EXPECT_FALSE(data->weapon.empty());
+        EXPECT_FALSE(data->skins.empty());
+        for (const auto* list : {&data->hats, &data->coats, &data->weapon})
+            for (const auto& ref : *list) EXPECT_NE(ref.Get(), nullptr);
+        EXPECT_LT(data->minLevel, data->maxLevel);
+        EXPECT_GE(data->minLevel, kIslandLevels[island - 1].first);
+        EXPECT_LE(data->maxLevel, kIslandLevels[island - 1].last + 1);
+    }
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,753 @@
+#!/usr/bin/env python3
+"""Writes the six island scenes, the monster definitions and templates, the
+rival fighters' data and the islands' materials from the tables in content.py.
+
+Run by hand from the repository root when the tables change:
+    python3 tools/islandgen/make_islands.py
+The output is committed; the build bakes each island's navigation mesh from
+its scene (tools/navbake). The same tables always give the same files.
+"""
+import json
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content import (BOSS_DROPS, DROPS, EXTRAS, FIGHTER_NAMES, FIGHTERS, ISLANDS, MONSTERS, THEMES,  # noqa: E402
+                     exp_at, health_at)
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+COLUMNS = 73
+CELL = 1.6
+HALF = (COLUMNS - 1) * CELL / 2
+SAND_TOP = 0.75
+LAYER_GROUND, LAYER_MONSTER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 3, 5, 6
+
+
+def r3(v):
+    return [r3(x) if isinstance(x, (list, tuple)) else round(float(x), 3) for x in v]
+
+
+def write_json(path, data, compact=False):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        if compact:
+            # One top-level object a line: small to read, and a diff still shows which object changed.
+            f.write('{"objects": [\n')
+            f.write(",\n".join(json.dumps(o, separators=(",", ":")) for o in data["objects"]))
+            f.write("\n]}\n")
+        else:
+            json.dump(data, f, indent=1)
+            f.write("\n")
+
+
+def smoothstep(e0, e1, x):
+    t = min(max((x - e0) / (e1 - e0), 0.0), 1.0)
+    return t * t * (3 - 2 * t)
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+# ---- materials ----
+
+class Materials:
+    def __init__(self):
+        self.made = {}
+
+    def get(self, name, color, transparent=False):
+        path = "materials/islands/" + name
+        if path not in self.made:
+            fields = {"name": name, "color": r3(list(color[:3]) + [color[3] if len(color) > 3 else 1])}
+            if transparent:
+                fields["transparent"] = True
+            self.made[path] = {"type": "Material", "fields": fields}
+        return {"asset": path}
+
+    def write(self):
+        for path, data in sorted(self.made.items()):
+            write_json(path + ".json", data)
+
+
+MATS = Materials()
+
+
+def colour_name(c):
+    return "c%02x%02x%02x" % tuple(int(round(x * 255)) for x in c[:3])
+
+
+def mat(color):
+    return MATS.get(colour_name(color), color)
+
+
+# ---- scene objects ----
+
+class Scene:
+    def __init__(self):
+        self.next_id = 1
+        self.objects = []
+
+    def new_id(self):
+        i = self.next_id
+        self.next_id += 1
+        return i
+
+
+def obj(scene, name, pos=None, rot=None, scale=None, comps=None, children=None, layer=None, tag=None):
+    o = {"id": scene.new_id(), "name": name}
+    if pos is not None:
+        o["position"] = r3(pos)
+    if rot is not None and any(abs(x) > 1e-6 for x in rot):
+        o["rotation"] = r3(rot)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if layer:
+        o["layer"] = layer
+    if tag:
+        o["tag"] = tag
+    o["components"] = comps or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def prim(shape, color, **fields):
+    f = {"shape": shape}
+    for k, v in fields.items():
+        f[k] = r3(v) if isinstance(v, (list, tuple)) else v
+    return [{"type": "PrimitiveMesh", "fields": f},
+            {"type": "MeshRenderer", "fields": {"materials": [mat(color)]}}]
+
+
+def part(scene, name, shape, color, pos, rot=None, layer=None, collider=None, **fields):
+    comps = prim(shape, color, **fields)
+    if collider:
+        comps.append(collider)
+    return obj(scene, name, pos, rot, comps=comps, layer=layer)
+
+
+# ---- the height grid ----
+
+class Terrain:
+    def __init__(self, isl):
+        self.isl = isl
+        self.rng = random.Random(isl["seed"])
+        self.spots = []  # (x, z, radius, height)
+        self.paths = []  # polylines
+        n = COLUMNS
+        self.h = [[0.0] * n for _ in range(n)]
+        self.noise = [(self.rng.uniform(0.05, 0.12), self.rng.uniform(0, 6.3), self.rng.uniform(0, 6.3),
+                       self.rng.uniform(0.5, 1.0)) for _ in range(4)]
+
+    def coast(self, theta):
+        return self.isl["R"] * (1 + sum(a * math.sin(k * theta + p) for a, k, p in self.isl["lobes"]))
+
+    def raw(self, x, z):
+        r = math.hypot(x, z)
+        t = r / self.coast(math.atan2(z, x))
+        if t >= 1:
+            base = -3.0 * smoothstep(1.0, 1.2, t) - 0.02
+        elif t >= 0.84:
+            base = lerp(0.9, 0.0, (t - 0.84) / 0.16)
+        else:
+            base = 0.9 + 1.6 * smoothstep(0.84, 0.5, t)
+        inland = smoothstep(1.0, 0.72, t)
+        hills = sum(hh * math.exp(-((x - hx) ** 2 + (z - hz) ** 2) / (hr * hr)) for hx, hz, hh, hr in self.isl["hills"])
+        wobble = sum(a * math.sin(f * x * 0.3 + p) * math.cos(f * z * 0.3 + q) for a, p, q, f in self.noise) * 4
+        return base + inland * (hills + wobble)
+
+    def build(self):
+        n = COLUMNS
+        for r in range(n):
+            for c in range(n):
+                x, z = self.point(c, r)
+                self.h[r][c] = self.raw(x, z)
+        # Paths: smoothed along their line so they stay walkable.
+        blur = self.blurred(3)
+        for r in range(n):
+            for c in range(n):
+                x, z = self.point(c, r)
+                d = self.path_distance(x, z)
+                w = smoothstep(4.0, 1.5, d)
+                if w > 0:
+                    self.h[r][c] = lerp(self.h[r][c], max(blur[r][c], SAND_TOP + 0.2), w)
+        # Flat places for the village, the landing and the monster areas.
+        for r in range(n):
+            for c in range(n):
+                x, z = self.point(c, r)
+                for sx, sz, sr, sh in self.spots:
+                    d = math.hypot(x - sx, z - sz)
+                    w = smoothstep(sr + 5, sr, d)
+                    if w > 0:
+                        self.h[r][c] = lerp(self.h[r][c], sh, w)
+
+    def add_spot(self, x, z, radius, minimum=1.3):
+        self.spots.append((x, z, radius, max(self.raw(x, z), minimum)))
+
+    def blurred(self, k):
+        n = COLUMNS
+        out = [[0.0] * n for _ in range(n)]
+        for r in range(n):
+            for c in range(n):
+                s, cnt = 0.0, 0
+                for dr in range(-k, k + 1):
+                    for dc in range(-k, k + 1):
+                        rr, cc = r + dr, c + dc
+                        if 0 <= rr < n and 0 <= cc < n:
+                            s += self.h[rr][cc]
+                            cnt += 1
+                out[r][c] = s / cnt
+        return out
+
+    def path_distance(self, x, z):
+        best = 1e9
+        for line in self.paths:
+            for (ax, az), (bx, bz) in zip(line, line[1:]):
+                dx, dz = bx - ax, bz - az
+                L = dx * dx + dz * dz
+                t = 0 if L == 0 else min(max(((x - ax) * dx + (z - az) * dz) / L, 0), 1)
+                best = min(best, math.hypot(x - (ax + t * dx), z - (az + t * dz)))
+        return best
+
+    @staticmethod
+    def point(c, r):
+        return -HALF + c * CELL, -HALF + r * CELL
+
+    def height_at(self, x, z):
+        u, v = (x + HALF) / CELL, (z + HALF) / CELL
+        c, r = min(max(int(u), 0), COLUMNS - 2), min(max(int(v), 0), COLUMNS - 2)
+        fu, fv = u - c, v - r
+        h00, h10, h11, h01 = self.h[r][c], self.h[r][c + 1], self.h[r + 1][c + 1], self.h[r + 1][c]
+        if fu >= fv:
+            return h00 + fu * (h10 - h00) + fv * (h11 - h10)
+        return h00 + fv * (h01 - h00) + fu * (h11 - h01)
+
+    def land_t(self, x, z):
+        return math.hypot(x, z) / self.coast(math.atan2(z, x))
+
+    def flat(self):
+        return [round(self.h[r][c], 3) for r in range(COLUMNS) for c in range(COLUMNS)]
+
+
+# ---- monsters ----
+
+def kind_of(name):
+    return next(m for m in MONSTERS if m["name"] == name)
+
+
+def monster_stat(m):
+    lv, boss = m["level"], m.get("boss", False)
+    exp = exp_at(lv) * (6 if boss else 1)
+    health = health_at(lv) * (8 if boss else 1)
+    rows = (BOSS_DROPS if boss else DROPS)[m["island"]]
+    return {"type": "MonsterStat", "fields": {
+        "monterName": m["name"],
+        "localizationMonterName": m["text"],
+        "showLevel": lv,
+        "islandAppearIndex": m["island"],
+        "level": lv,
+        "baseHealth": int(round(health)),
+        "respawnTime": 30.0 if boss else 10.0,
+        "deathTime": 5.0 if boss else 3.0,
+        "moveDistance": 4.0 if boss else 6.0,
+        "followDistance": 18.0 if boss else 20.0,
+        "isAggressive": boss or m["island"] >= 3,
+        "aggressiveRange": 7.0 if boss else (5.0 if m["island"] >= 3 else 0.0),
+        "inHungryHealthRecoveryRate": 0.1,
+        "minRewardExperience": int(math.floor(exp * 0.9)),
+        "maxRewardExperience": int(math.ceil(exp * 1.1)),
+        "minRewardGold": int(math.floor(exp * 0.45)),
+        "maxRewardGold": int(math.ceil(exp * 0.55)),
+        "dropChances": [{"rarity": ra, "itemType": tab, "minAmount": lo, "maxAmount": hi, "dropChance": w}
+                        for ra, tab, lo, hi, w in rows],
+    }}
+
+
+PLAN_CHAINS = {
+    "Humanoid": {"HatAnchor": ["Hips", "Spine", "Chest", "Head"], "CoatAnchor": ["Hips", "Spine", "Chest"],
+                 "ChestAnchor": ["Hips", "Spine", "Chest"], "HipHolster": ["Hips"]},
+    "Brute": {"HatAnchor": ["Hips", "Spine", "Chest", "Head"], "CoatAnchor": ["Hips", "Spine", "Chest"],
+              "ChestAnchor": ["Hips", "Spine", "Chest"], "HipHolster": ["Hips"]},
+    "Quadruped": {"HatAnchor": ["Hips", "Chest", "Head"], "CoatAnchor": ["Hips", "Chest"],
+                  "ChestAnchor": ["Hips", "Chest"], "HipHolster": ["Hips"]},
+    "Round": {"HatAnchor": ["Body"], "CoatAnchor": ["Body"], "ChestAnchor": ["Body"], "HipHolster": ["Body"]},
+}
+PLAN_RADIUS = {"Humanoid": (0.4, 1.7), "Brute": (0.6, 2.2), "Quadruped": (0.55, 1.3), "Round": (0.5, 1.1)}
+
+
+def extras_tree(scene, m):
+    """Extra parts hung under the body's own anchors: the body finds the named
+    parts and anchors when it builds, puts them in place, and the extras ride along."""
+    chains = PLAN_CHAINS[m["plan"]]
+    root_children = {}
+
+    def node(parent_list, name):
+        for ch in parent_list:
+            if ch["name"] == name:
+                return ch
+        ch = obj(scene, name)
+        parent_list.append(ch)
+        return ch
+
+    top = []
+    for ename in m.get("extras", []):
+        for i, (anchor, shape, size, off, turn, color) in enumerate(EXTRAS[ename]):
+            level = top
+            holder = None
+            for pname in chains[anchor] + [anchor]:
+                holder = node(level, pname)
+                level = holder.setdefault("children", [])
+            fields = {"size": size} if shape == "Box" else \
+                {"radius": size[0], "height": size[1]} if shape in ("Cylinder", "Cone", "Capsule") else \
+                {"radius": 0.5}
+            segs = {"segments": 8} if shape != "Box" else {}
+            piece = obj(scene, "%s %d" % (ename, i), off, turn,
+                        scale=[1, 1, 1] if shape != "Sphere" else size, comps=prim(shape, color, **fields, **segs))
+            level.append(piece)
+    del root_children
+    return top
+
+
+def monster_tree(scene, m, pos=None, yaw=0.0):
+    boss = m.get("boss", False)
+    root_id = scene.new_id()
+    model_id = scene.new_id()
+    scale = 1.6 if boss else 1.0
+    radius, height = PLAN_RADIUS[m["plan"]]
+    sh = m.get("shape", {})
+    height *= sh.get("height", 1.0) * scale
+    radius *= sh.get("girth", 1.0) * scale
+    body_fields = {"plan": {"asset": "anim/bodies/" + m["plan"]}}
+    if sh:
+        body_fields["shape"] = sh
+    if m.get("palette"):
+        body_fields["palette"] = {k: r3(v) for k, v in m["palette"].items()}
+    model = {"id": model_id, "name": "Model", "scale": [scale] * 3, "components": [
+        {"type": "Body", "fields": body_fields},
+        {"type": "Animator", "fields": {
+            "controller": {"asset": "anim/controllers/%s.%s" % (m["plan"], m["kind"])}}}]}
+    extra = extras_tree(scene, m)
+    if extra:
+        model["children"] = extra
+    container = obj(scene, "ModelContainer", children=[model])
+    shadow = obj(scene, "Shadow", [0, 0.05, 0], comps=[
+        {"type": "BlobShadow", "fields": {"radius": round(radius * 1.6, 2), "opacity": 0.45}}])
+    root = {"id": root_id, "name": m["name"], "layer": LAYER_MONSTER}
+    if pos is not None:
+        root["position"] = r3(pos)
+    if yaw:
+        root["rotation"] = [0, round(yaw, 1), 0]
+    ref = {"ref": root_id}
+    lv = m["level"]
+    root["components"] = [
+        {"type": "Monster", "fields": {
+            "monsterStat": {"asset": "Resources/Monsters/" + m["name"]},
+            "monsterTranslateName": m["text"], "weaponName": m["weapon"], "useOnlyNormalAttack": True,
+            "health": ref, "mana": ref, "level": ref, "combat": ref, "col": ref,
+            "modelContainer": {"ref": container["id"]}, "baseModel": {"ref": model_id},
+            "shadow": {"ref": shadow["id"]}}},
+        {"type": "Level", "fields": {"current": lv, "max": 100, "baseMeleeLevel": lv + 1, "baseSwordLevel": lv + 1,
+                                     "baseFruitLevel": lv + 1}},
+        {"type": "Health", "fields": {"entity": ref, "level": ref, "baseHealth": {
+            "baseValue": monster_stat(m)["fields"]["baseHealth"], "bonusPerLevel": 0}}},
+        {"type": "Mana", "fields": {"entity": ref, "level": ref, "baseMana": {"baseValue": 100, "bonusPerLevel": 0}}},
+        {"type": "Combat", "fields": {"entity": ref, "level": ref}},
+        {"type": "CapsuleCollider", "fields": {"radius": round(radius, 2), "height": round(height, 2),
+                                               "center": [0, round(height / 2, 2), 0]}},
+        {"type": "NavMeshAgent", "fields": {"speed": 3.5 if boss else 3.0, "stoppingDistance": 0}},
+    ]
+    root["children"] = [container, shadow]
+    return root
+
+
+def write_monsters():
+    for m in MONSTERS:
+        write_json("Resources/Monsters/%s.json" % m["name"], monster_stat(m))
+        write_json("templates/monsters/%s.json" % m["name"], {"template": monster_tree(Scene(), m)})
+
+
+def item_path(group, name):
+    rel = "Resources/ItemData/%s/%s" % (group, name)
+    return rel if os.path.exists(os.path.join(ASSETS, rel + ".json")) else None
+
+
+def write_fighters():
+    for index, f in sorted(FIGHTERS.items()):
+        def refs(group, names):
+            out = []
+            for n in names:
+                g, nm = (n.split("/") if "/" in n else (group, n))
+                p = item_path(g, nm)
+                if p:
+                    out.append({"asset": p})
+            return out
+        names = FIGHTER_NAMES[(index - 1) * 6:(index - 1) * 6 + 6]
+        skins = [{"asset": "Resources/SkinData/" + os.path.splitext(s)[0]}
+                 for s in sorted(os.listdir(os.path.join(ASSETS, "Resources/SkinData")))]
+        write_json("Resources/FakePlayers/Island%d.json" % index, {"type": "FakePlayerData", "fields": {
+            "hats": refs("Hat", f["hats"]), "coats": refs("Coat", f["coats"]),
+            "weapon": refs("", f["weapons"]), "skins": skins, "playerNames": names,
+            "numOfPlayer": 0, "minLevel": f["levels"][0], "maxLevel": f["levels"][1]}})
+
+
+# ---- scenery ----
+
+def tree(scene, kind, x, y, z, s, th, rng):
+    trunk_col = {"type": "CapsuleCollider", "fields": {"radius": round(0.35 * s, 2), "height": round(3 * s, 2),
+                                                       "center": [0, round(1.5 * s, 2), 0]}}
+    yaw = rng.uniform(0, 360)
+    kids = []
+    if kind == "broadleaf":
+        kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 1.2 * s, 0], radius=0.25 * s, height=2.4 * s,
+                         segments=6))
+        kids.append(part(scene, "Crown", "Sphere", th["leaves"], [0, 3.1 * s, 0], layer=LAYER_TRANSPARENT,
+                         radius=1.6 * s, segments=6))
+        kids.append(part(scene, "Crown Top", "Sphere", th["leaves2"], [0.5 * s, 4.0 * s, 0.3 * s],
+                         layer=LAYER_TRANSPARENT, radius=1.0 * s, segments=5))
+    elif kind == "palm":
+        lean = rng.uniform(6, 16)
+        kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 1.7 * s, 0], [lean, 0, 0], radius=0.18 * s,
+                         height=3.4 * s, segments=6))
+        top = [0, 3.3 * s, 0.45 * s * lean / 10]
+        for i in range(6):
+            a = i * 60 + rng.uniform(-10, 10)
+            kids.append(part(scene, "Frond", "Box", th["leaves"] if i % 2 else th["leaves2"], top, [0, a, 0],
+                             layer=LAYER_TRANSPARENT, size=[0.45 * s, 0.08 * s, 2.1 * s]))
+            kids[-1]["children"] = []
+            # Fronds droop: a box tilted down about its inner end.
+            kids[-1]["rotation"] = r3([30, a, 0])
+            kids[-1]["position"] = r3([top[0] + math.sin(math.radians(a)) * 0.9 * s, top[1] - 0.45 * s,
+                                       top[2] + math.cos(math.radians(a)) * 0.9 * s])
+        kids.append(part(scene, "Nuts", "Sphere", [0.5, 0.34, 0.2], top, radius=0.3 * s, segments=5))
+    elif kind == "pine":
+        kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 0.6 * s, 0], radius=0.22 * s, height=1.2 * s,
+                         segments=6))
+        for i, (ry, rr, hh) in enumerate([(1.2, 1.7, 2.0), (2.4, 1.3, 1.8), (3.4, 0.9, 1.5)]):
+            kids.append(part(scene, "Tier %d" % i, "Cone", th["leaves"] if i != 1 else th["leaves2"],
+                             [0, ry * s, 0], layer=LAYER_TRANSPARENT, radius=rr * s, height=hh * s, segments=7))
+        if th is THEMES["snow"]:
+            kids.append(part(scene, "Snow Cap", "Cone", [0.96, 0.98, 1.0], [0, 4.15 * s, 0], layer=LAYER_TRANSPARENT,
+                             radius=0.45 * s, height=0.7 * s, segments=7))
+    elif kind == "cactus":
+        green = [0.36, 0.6, 0.34]
+        kids.append(part(scene, "Stem", "Capsule", green, [0, 1.4 * s, 0], radius=0.32 * s, height=2.8 * s,
+                         segments=7))
+        for side in (-1, 1):
+            if rng.random() < 0.8:
+                hgt = rng.uniform(1.0, 1.8) * s
+                kids.append(part(scene, "Arm", "Capsule", green, [side * 0.6 * s, hgt + 0.4 * s, 0],
+                                 radius=0.2 * s, height=1.0 * s, segments=6))
+                kids.append(part(scene, "Elbow", "Capsule", green, [side * 0.35 * s, hgt, 0], [0, 0, 90],
+                                 radius=0.18 * s, height=0.7 * s, segments=6))
+        kids.append(part(scene, "Flower", "Sphere", th["flower"], [0, 2.85 * s, 0], radius=0.16 * s, segments=5))
+        trunk_col["fields"]["radius"] = round(0.4 * s, 2)
+    elif kind == "coral":
+        for i in range(3):
+            c = [[1.0, 0.5, 0.45], [0.98, 0.7, 0.35], [0.85, 0.45, 0.7]][i]
+            a = math.radians(i * 120 + yaw)
+            kids.append(part(scene, "Branch", "Cone", c, [math.cos(a) * 0.4 * s, 0.9 * s, math.sin(a) * 0.4 * s],
+                             [math.sin(a) * 15, 0, math.cos(a) * 15], layer=LAYER_TRANSPARENT, radius=0.35 * s,
+                             height=1.8 * s + i * 0.3, segments=5))
+        trunk_col["fields"].update({"radius": round(0.7 * s, 2), "height": round(1.8 * s, 2),
+                                    "center": [0, round(0.9 * s, 2), 0]})
+    t = obj(scene, kind.capitalize(), [x, y - 0.1, z], [0, yaw, 0], comps=[trunk_col], children=kids)
+    return t
+
+
+def rock(scene, th, x, y, z, s, rng):
+    kids = [part(scene, "Stone", "Sphere", th["rock"], [0, 0.3 * s, 0], [rng.uniform(-10, 10), 0, 0],
+                 radius=1.0, segments=5)]
+    kids[0]["scale"] = r3([1.3 * s, 0.8 * s, 1.0 * s])
+    if rng.random() < 0.5:
+        kids.append(part(scene, "Pebble", "Sphere", [c * 0.9 for c in th["rock"]], [0.9 * s, 0.1 * s, 0.4 * s],
+                         radius=0.35 * s, segments=4))
+    return obj(scene, "Rock", [x, y, z], [0, rng.uniform(0, 360), 0], comps=[
+        {"type": "SphereCollider", "fields": {"radius": round(0.85 * s, 2), "center": [0, round(0.3 * s, 2), 0]}}],
+        children=kids)
+
+
+def house(scene, th, x, y, z, yaw, w, d, rng, name="House"):
+    hgt = 2.4
+    wall = part(scene, "Walls", "Box", th["wall"], [0, hgt / 2, 0], size=[w, hgt, d])
+    # A gable: the triangle stands in the y-z plane and runs along x.
+    roof = part(scene, "Roof", "Extrusion", th["roof"], [w / 2 + 0.3, hgt, -d / 2 - 0.3], [0, 0, 90],
+                height=w + 0.6, outline=[[0, 0], [0, d + 0.6], [1.6, (d + 0.6) / 2]])
+    door = part(scene, "Door", "Box", th["wood"], [0, 0.8, d / 2 + 0.02], size=[0.9, 1.6, 0.06])
+    win = part(scene, "Window", "Box", [0.98, 0.9, 0.6], [w / 4 + 0.2, 1.5, d / 2 + 0.02], size=[0.6, 0.5, 0.05])
+    return obj(scene, name, [x, y - 0.05, z], [0, yaw, 0], comps=[
+        {"type": "BoxCollider", "fields": {"size": r3([w, hgt + 1.6, d]), "center": [0, round((hgt + 1.6) / 2, 2), 0]}}],
+        children=[wall, roof, door, win])
+
+
+def npc(scene, name, palette, x, y, z, yaw, extra):
+    body = obj(scene, "Model", comps=[
+        {"type": "Body", "fields": {"plan": {"asset": "anim/bodies/Humanoid"}, "palette": palette}},
+        {"type": "Animator", "fields": {"controller": {"asset": "anim/controllers/Humanoid.Fighting"}}}])
+    return obj(scene, name, [x, y, z], [0, yaw, 0], children=[body] + extra, layer=LAYER_INTERACT)
+
+
+def face(fx, fz, tx, tz):
+    return math.degrees(math.atan2(tx - fx, tz - fz))
+
+
+# ---- one island ----
+
+def make_island(isl):
+    th = THEMES[isl["theme"]]
+    scene = Scene()
+    ter = Terrain(isl)
+    rng = random.Random(isl["seed"] * 7 + 1)
+
+    vx, vz = isl["village"]
+    theta = isl["landing"]
+    cr = ter.coast(theta)
+    lx, lz = math.cos(theta) * cr * 0.87, math.sin(theta) * cr * 0.87
+    dock_dir = (math.cos(theta), math.sin(theta))
+    areas = [(n, x, z, False) for n, x, z in isl["areas"]] + [(isl["boss"][0], isl["boss"][1], isl["boss"][2], True)]
+
+    ter.add_spot(vx, vz, 10, 1.6)
+    ter.add_spot(lx, lz, 4.5, 1.1)
+    for n, x, z, boss in areas:
+        ter.add_spot(x, z, 8 if boss else 7.5, 1.6)
+    # Paths: landing to village, village to each normal area, on to the boss.
+    ter.paths.append([(lx, lz), ((lx + vx) / 2, (lz + vz) / 2), (vx, vz)])
+    for n, x, z, boss in areas[:-1]:
+        ter.paths.append([(vx, vz), (x, z)])
+    ter.paths.append([(areas[0][1], areas[0][2]), (areas[1][1], areas[1][2])])
+    near = min(areas[:-1], key=lambda a: math.hypot(a[1] - areas[-1][1], a[2] - areas[-1][2]))
+    ter.paths.append([(near[1], near[2]), (areas[-1][1], areas[-1][2])])
+    ter.build()
+    heights = ter.flat()
+    H = ter.height_at
+
+    objects = []
+    sun_color = {"desert": [1.0, 0.94, 0.82, 1], "snow": [0.95, 0.97, 1.0, 1]}.get(isl["theme"], [1.0, 0.97, 0.9, 1])
+    objects.append(obj(scene, "Sun", rot=[52, -35, 0], comps=[{"type": "Light", "fields": {"color": sun_color}}]))
+
+    # The island's root: ground, beach, paths, sea and everything placed.
+    root_children = []
+    ground_mat = mat(th["ground"])
+    root_children.append(obj(scene, "Ground", layer=LAYER_GROUND, comps=[
+        {"type": "TerrainCollider", "fields": {"columns": COLUMNS, "cellSize": CELL, "heights": heights}},
+        {"type": "PrimitiveMesh", "fields": {"shape": "Terrain"}},
+        {"type": "MeshRenderer", "fields": {"materials": [ground_mat]}}]))
+    # Beach and paths are drawn as thin skins over the ground from the same
+    # grid, sunk out of sight where they do not belong.
+    sand = [round(h + 0.04 if h < SAND_TOP else SAND_TOP - 0.35, 3) for h in heights]
+    path = []
+    for r in range(COLUMNS):
+        for c in range(COLUMNS):
+            x, z = ter.point(c, r)
+            h = ter.h[r][c]
+            on = ter.path_distance(x, z) < 2.0 or any(
+                math.hypot(x - sx, z - sz) < sr - 1.5 for sx, sz, sr, _ in ter.spots[:1])
+            path.append(round(h + 0.06 if on and h > SAND_TOP - 0.1 else h - 0.6, 3))
+    root_children.append(obj(scene, "Beach", comps=[
+        {"type": "PrimitiveMesh", "fields": {"shape": "Terrain", "columns": COLUMNS, "cellSize": CELL,
+                                             "heights": sand}},
+        {"type": "MeshRenderer", "fields": {"materials": [mat(th["sand"])]}}]))
+    root_children.append(obj(scene, "Paths", comps=[
+        {"type": "PrimitiveMesh", "fields": {"shape": "Terrain", "columns": COLUMNS, "cellSize": CELL,
+                                             "heights": path}},
+        {"type": "MeshRenderer", "fields": {"materials": [mat(th["path"])]}}]))
+    # A floor under the whole sea, so the grid's edge does not show through the water.
+    root_children.append(part(scene, "Sea Floor", "Plane", th["sand"], [0, -3.05, 0], size=[420, 1, 420]))
+    # The sea lets the sand of the shallows show through.
+    root_children.append(obj(scene, "Sea", [0, 0, 0], comps=[
+        {"type": "PrimitiveMesh", "fields": {"shape": "Plane", "size": [420, 1, 420]}},
+        {"type": "MeshRenderer", "fields": {"materials": [
+            MATS.get("Sea" + str(isl["index"]), th["sea"] + [0.78], transparent=True)]}}]))
+
+    # Village: houses around a plaza, the shop, the quest giver and the respawn point.
+    village = []
+    vy = H(vx, vz)
+    spots = []
+    for i in range(4):
+        a = math.radians(45 + 90 * i + rng.uniform(-12, 12))
+        hx, hz = vx + math.cos(a) * 8.2, vz + math.sin(a) * 8.2
+        if ter.path_distance(hx, hz) < 3.0:
+            a += math.radians(40)
+            hx, hz = vx + math.cos(a) * 8.2, vz + math.sin(a) * 8.2
+        if ter.path_distance(hx, hz) < 3.0:
+            continue
+        village.append(house(scene, th, hx, H(hx, hz), hz, face(hx, hz, vx, vz), rng.uniform(3.2, 4.2),
+                             rng.uniform(3.0, 3.6), rng))
+    respawn = obj(scene, "RespawnPoint", [vx, vy, vz], [0, face(vx, vz, lx, lz), 0], children=[
+        part(scene, "Stone Ring", "Cylinder", th["rock"], [0, 0.02, 0], radius=1.6, height=0.12, segments=10),
+        part(scene, "Mark", "Cylinder", th["flower"], [0, 0.05, 0], radius=1.1, height=0.12, segments=10)])
+    village.append(respawn)
+    sx, sz = vx + 4.2, vz - 1.5
+    shop = npc(scene, "NpcShop", {"shirt": [0.95, 0.75, 0.3, 1], "pants": [0.45, 0.3, 0.2, 1]}, sx, H(sx, sz), sz,
+               face(sx, sz, vx, vz), [
+                   part(scene, "Counter", "Box", th["wood"], [0, 0.5, 1.0], size=[2.4, 1.0, 0.7]),
+                   part(scene, "Awning", "Box", th["roof"], [0, 2.6, 0.6], [12, 0, 0], size=[3.0, 0.1, 2.2]),
+                   part(scene, "Post L", "Cylinder", th["wood"], [-1.3, 1.3, 1.5], radius=0.08, height=2.6,
+                        segments=5),
+                   part(scene, "Post R", "Cylinder", th["wood"], [1.3, 1.3, 1.5], radius=0.08, height=2.6,
+                        segments=5),
+                   part(scene, "Goods", "Box", [0.9, 0.35, 0.3], [-0.6, 1.15, 1.0], size=[0.4, 0.3, 0.4]),
+                   part(scene, "Goods", "Sphere", [0.98, 0.8, 0.3], [0.5, 1.15, 1.0], radius=0.2, segments=6)])
+    qx, qz = vx - 4.0, vz - 2.0
+    quest = npc(scene, "NpcQuest", {"shirt": [0.35, 0.55, 0.85, 1], "hair": [0.85, 0.85, 0.82, 1]}, qx, H(qx, qz),
+                qz, face(qx, qz, vx, vz), [
+                    part(scene, "Board", "Box", th["wood"], [1.2, 1.4, 0.2], size=[1.2, 0.9, 0.1]),
+                    part(scene, "Note", "Box", [0.98, 0.94, 0.8], [1.2, 1.45, 0.26], size=[0.7, 0.5, 0.02]),
+                    part(scene, "Board Post", "Cylinder", th["wood"], [1.2, 0.5, 0.15], radius=0.07, height=1.0,
+                         segments=5)])
+    village += [shop, quest]
+    for i in range(3):
+        a = math.radians(rng.uniform(0, 360))
+        px, pz = vx + math.cos(a) * 5.5, vz + math.sin(a) * 5.5
+        village.append(obj(scene, "Lamp", [px, H(px, pz), pz], children=[
+            part(scene, "Pole", "Cylinder", th["wood"], [0, 1.2, 0], radius=0.07, height=2.4, segments=5),
+            part(scene, "Light", "Sphere", [1.0, 0.85, 0.45], [0, 2.5, 0], radius=0.22, segments=6)]))
+    objects_village = obj(scene, "Village", children=village)
+    root_children.append(objects_village)
+
+    # Landing: a pier into the sea, a boat beside it and the travel gate at its foot.
+    gy = H(lx, lz)
+    gate_yaw = face(lx, lz, lx + dock_dir[0], lz + dock_dir[1])
+    landing_kids = []
+    pier_len = 14
+    for i in range(7):
+        d = 2.0 + i * 2.0
+        landing_kids.append(part(scene, "Plank", "Box", th["wood"], [0, 0.0, d], size=[2.2, 0.2, 1.9]))
+        landing_kids.append(part(scene, "Pile", "Cylinder", [c * 0.8 for c in th["wood"]], [1.0, -0.6, d],
+                                 radius=0.12, height=1.6, segments=5))
+        landing_kids.append(part(scene, "Pile", "Cylinder", [c * 0.8 for c in th["wood"]], [-1.0, -0.6, d],
+                                 radius=0.12, height=1.6, segments=5))
+    boat = obj(scene, "Boat", [3.4, -gy + 0.15, pier_len + 1], [0, 0, 0], children=[
+        part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, 0.8, 0], [-90, 0, 0], height=0.8,
+             outline=[[0, -2.6], [1.8, -2.6], [1.8, 2.0], [0.9, 3.0], [0, 2.0]]),
+        part(scene, "Deck", "Box", th["wood"], [0, 0.55, 0], size=[1.7, 0.1, 4.2]),
+        part(scene, "Mast", "Cylinder", th["wood"], [0, 2.4, 0], radius=0.09, height=3.8, segments=5),
+        part(scene, "Sail", "Box", [0.98, 0.95, 0.88], [0, 2.7, 0.15], size=[0.06, 2.4, 2.0])])
+    landing_kids.append(boat)
+    gate = obj(scene, "TeleportGate", [0, 0, 0.5], children=[
+        part(scene, "Post L", "Box", th["rock"], [-1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
+        part(scene, "Post R", "Box", th["rock"], [1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
+        part(scene, "Lintel", "Box", th["roof"], [0, 3.15, 0], size=[4.2, 0.4, 0.6]),
+        part(scene, "Glow", "Box", [0.55, 0.85, 1.0, 0.5], [0, 1.5, 0], size=[2.7, 2.9, 0.05])])
+    landing_kids.append(gate)
+    landing = obj(scene, "Landing", [lx, gy, lz], [0, gate_yaw, 0], children=landing_kids)
+    root_children.append(landing)
+
+    # Monster areas with their monsters and a few props on the rim.
+    area_objs, monster_refs = [], {}
+    for n, ax, az, boss in areas:
+        kids = []
+        kind = kind_of(isl["boss_kind"] if boss else isl["monsters"][n])
+        count = 1 if boss else 5
+        mons = []
+        for i in range(count):
+            a = math.radians(i * 360 / count + rng.uniform(-15, 15) + 20)
+            rad = 0 if boss else rng.uniform(2.5, 4.5)
+            mx, mz = ax + math.cos(a) * rad, az + math.sin(a) * rad
+            m = monster_tree(scene, kind, [mx - ax, H(mx, mz) - H(ax, az), mz - az], rng.uniform(0, 360))
+            mons.append(m)
+        for i in range(3 if not boss else 4):
+            a = math.radians(i * 360 / (3 if not boss else 4) + 45)
+            px, pz = ax + math.cos(a) * 6.8, az + math.sin(a) * 6.8
+            if ter.path_distance(px, pz) < 2.2:
+                continue
+            prop_y = H(px, pz) - H(ax, az)
+            if boss:
+                kids.append(part(scene, "Pillar", "Cylinder", th["rock"], [px - ax, prop_y + 1.6, pz - az],
+                                 radius=0.5, height=3.2, segments=7, collider={
+                                     "type": "CapsuleCollider", "fields": {"radius": 0.5, "height": 3.2}}))
+            else:
+                kids.append(obj(scene, "Tent", [px - ax, prop_y, pz - az], [0, face(px, pz, ax, az), 0], comps=[
+                    {"type": "BoxCollider", "fields": {"size": [2.4, 2.0, 2.4], "center": [0, 1.0, 0]}}],
+                    children=[part(scene, "Canvas", "Cone", th["roof"], [0, 1.0, 0], radius=1.6, height=2.2,
+                                   segments=4)]))
+        kids.append(part(scene, "Fire Pit", "Cylinder", th["rock"], [0, 0.05, 0], radius=0.7, height=0.15,
+                         segments=8))
+        kids.append(part(scene, "Embers", "Cone", [1.0, 0.55, 0.2], [0, 0.4, 0], radius=0.35, height=0.6,
+                         segments=5))
+        if boss:
+            kids = [k for k in kids if k["name"] not in ("Fire Pit", "Embers")]
+            kids.append(part(scene, "Arena", "Cylinder", th["rock"], [0, 0.1, 0], radius=7.0, height=0.12,
+                             segments=14))
+        area_id = scene.new_id()
+        area = {"id": area_id, "name": n, "position": r3([ax, H(ax, az), az]), "components": [
+            {"type": "MonsterArea", "fields": {"monsters": [{"ref": m["id"]} for m in mons], "isBossArea": boss}}],
+            "children": kids + mons}
+        monster_refs[n] = area_id
+        area_objs.append(area)
+    root_children.append(obj(scene, "MonsterAreas", children=area_objs))
+
+    # Scenery: trees and rocks off the paths and places; tall ones shade the camera at times.
+    placed = []
+    kinds = th["trees"]
+    attempts = 0
+    while len(placed) < 95 and attempts < 6000:
+        attempts += 1
+        x, z = rng.uniform(-HALF, HALF), rng.uniform(-HALF, HALF)
+        t = ter.land_t(x, z)
+        y = H(x, z)
+        if t > 0.86 or y < 0.4:
+            continue
+        if ter.path_distance(x, z) < 3.2:
+            continue
+        if any(math.hypot(x - sx, z - sz) < sr + 2.5 for sx, sz, sr, _ in ter.spots):
+            continue
+        if any(math.hypot(x - px, z - pz) < 3.2 for px, pz in placed):
+            continue
+        placed.append((x, z))
+    scenery = []
+    for i, (x, z) in enumerate(placed):
+        y = H(x, z)
+        t = ter.land_t(x, z)
+        if i % 5 == 4:
+            scenery.append(rock(scene, th, x, y, z, rng.uniform(0.7, 1.6), rng))
+            continue
+        kind = kinds[i % len(kinds)]
+        if kind == "palm" and t < 0.6 and "broadleaf" in kinds:
+            kind = "broadleaf"
+        scenery.append(tree(scene, kind, x, y, z, rng.uniform(0.85, 1.3), th, rng))
+    # A few flowers and shrubs that nothing needs to walk around.
+    for i in range(30):
+        x, z = rng.uniform(-HALF, HALF), rng.uniform(-HALF, HALF)
+        if ter.land_t(x, z) > 0.8 or ter.path_distance(x, z) < 2 or any(
+                math.hypot(x - sx, z - sz) < sr for sx, sz, sr, _ in ter.spots):
+            continue
+        color = th["flower"] if i % 3 == 0 else th["leaves2"]
+        scenery.append(part(scene, "Shrub", "Sphere", color, [x, H(x, z) + 0.15, z], radius=0.45, segments=5))
+    root_children.append(obj(scene, "Scenery", children=scenery))
+
+    map_id = scene.new_id()
+    island = {"id": map_id, "name": isl_name(isl), "components": [{"type": "Map", "fields": {
+        "index": isl["index"],
+        "respawnTransfrom": {"ref": respawn["id"]},
+        "teleportGate": {"ref": gate["id"]},
+        "mapObject": {"ref": map_id},
+        "ncpShop": {"ref": shop["id"]},
+        "ncpQuest": {"ref": quest["id"]},
+        "monterAreas": [{"name": n, "area": {"ref": monster_refs[n]}} for n, _, _, _ in areas],
+        "fakePlayerData": {"asset": "Resources/FakePlayers/Island%d" % isl["index"]}}}],
+        "children": root_children}
+    objects.append(island)
+    write_json("scenes/%s.json" % isl_name(isl), {"objects": objects}, compact=True)
+
+
+def isl_name(isl):
+    return "Island%d" % isl["index"]
+
+
+def main():
+    write_monsters()
+    write_fighters()
+    for isl in ISLANDS:
+        make_island(isl)
+    MATS.write()
+    write_json("NavMeshBuildSettings.json", {"agentRadius": 0.5, "agentHeight": 2, "agentClimb": 0.5,
+                                              "agentSlope": 40, "cellSize": 0.3, "cellHeight": 0.1})
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,90 @@
+// Draws an island scene from above into a PNG, to look at the island:
+//   islandshot --island N [--view overview|village|gate|boss] --out FILE [game options]
+// Runs under Xvfb without a display.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/GameApp.h"
+#include "game/gameplay/Map.h"
+
+namespace {
+
+struct Options {
+    int island = 1;
+    std::string view = "overview";
+} options;
+
+glm::vec3 Focus(const Map& map) {
+    eng::Transform* t = nullptr;
+    if (options.view == "village") t = map.respawnTransfrom.Get();
+    if (options.view == "gate") t = map.teleportGate.Get();
+    if (options.view == "boss" && map.GetBossArea() != nullptr) t = map.GetBossArea()->transform();
+    return t != nullptr ? t->position() : glm::vec3(0);
+}
+
+void Boot(eng::Runtime& runtime) {
+    runtime.SetAssetsDir(GameApp::AssetsDir());
+    runtime.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    const std::string name = "Island" + std::to_string(options.island);
+    eng::SceneManager::SetBuildList({name});
+    eng::SceneManager::LoadScene(name);
+    Map* map = eng::FindObjectOfType<Map>();
+    if (map == nullptr) {
+        eng::Log::Error("islandshot: " + name + " has no Map");
+        return;
+    }
+    auto* camera = eng::GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<eng::Camera>();
+    cam->fogDensity = 0.002f;
+    cam->farClipPlane = 600;
+    const glm::vec3 focus = Focus(*map);
+    if (options.view == "overview") {
+        cam->fieldOfView = 50;
+        camera->transform()->SetPosition({0, 92, -78});
+        camera->transform()->LookAt({0, 0, 2}, {0, 1, 0});
+    } else {
+        cam->fieldOfView = 45;
+        camera->transform()->SetPosition(focus + glm::vec3(0, 15, -17));
+        camera->transform()->LookAt(focus, {0, 1, 0});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::AppOptions app;
+    app.frames = 3;
+    app.width = 1280;
+    app.height = 720;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--island")
+            options.island = std::atoi(next().c_str());
+        else if (a == "--view")
+            options.view = next();
+        else if (a == "--out")
+            app.screenshot = next();
+        else
+            rest.push_back(a);
+    }
+    std::string error;
+    if (!rest.empty() && !eng::Application::ParseArguments(rest, app, error)) {
+        std::fprintf(stderr, "islandshot: %s\n", error.c_str());
+        return 2;
+    }
+    if (app.screenshot.empty()) {
+        std::fprintf(stderr, "islandshot: --out FILE is needed\n");
+        return 2;
+    }
+    return eng::Application::Run(app, Boot);
+}
