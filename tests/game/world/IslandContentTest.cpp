@@ -19,6 +19,7 @@
 #include "engine/kit/Body.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
+#include "game/GameApp.h"
 #include "game/data/FakePlayerData.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/PoolItemData.h"
@@ -39,7 +40,7 @@ const LevelRange kIslandLevels[] = {{1, 14}, {15, 29}, {30, 44}, {45, 59}, {60, 
 std::vector<std::string> MonsterNames() {
     std::vector<std::string> out;
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(ISLES_ASSETS_DIR) + "/Resources/Monsters"))
+         std::filesystem::directory_iterator(GameApp::AssetsDir() + "/Resources/Monsters"))
         if (entry.path().extension() == ".json") out.push_back(entry.path().stem().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -49,7 +50,7 @@ class ShippedAssets : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        rt->SetAssetsDir(ISLES_ASSETS_DIR);
+        rt->SetAssetsDir(GameApp::AssetsDir());
     }
 };
 
