@@ -109,9 +109,9 @@ TEST_F(MapTest, AnAreaOffersOnlyLivingMonstersWithoutATarget) {
     EXPECT_EQ(area->GetNextMonster(), nullptr);
     other->target = nullptr;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(area->GetNextMonster(), other);
-    // A destroyed monster reads empty and is skipped.
+    // A destroyed monster reads empty and is skipped; the one it engaged is free again.
     eng::DestroyImmediate(other->gameObject());
-    EXPECT_EQ(area->GetNextMonster(), nullptr);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(area->GetNextMonster(), busy);
 }
 
 }  // namespace

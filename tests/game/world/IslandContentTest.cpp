@@ -21,6 +21,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "game/GameApp.h"
 #include "game/data/FakePlayerData.h"
+#include "game/data/ItemData.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/PoolItemData.h"
 #include "game/entities/Monster.h"
@@ -223,6 +224,19 @@ TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
         ASSERT_NE(monster, nullptr);
         ASSERT_NE(monster->monsterStat.Get(), nullptr);
         EXPECT_EQ(monster->monsterStat->monterName, name);
+        // The weapon is named by the item set's display name until monsters carry equipment.
+        bool weaponExists = false;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(GameApp::AssetsDir() + "/Resources/ItemData")) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string rel =
+                std::filesystem::relative(entry.path(), GameApp::AssetsDir() + "/Resources")
+                    .replace_extension()
+                    .string();
+            const ItemData* item = eng::Resources::Load<ItemData>(rel);
+            weaponExists = weaponExists || (item != nullptr && item->itemName == monster->weaponName);
+        }
+        EXPECT_TRUE(weaponExists) << monster->weaponName;
         eng::Transform* model = tpl->transform()->Find("ModelContainer/Model");
         ASSERT_NE(model, nullptr);
         const eng::Body* body = model->gameObject()->GetComponent<eng::Body>();
