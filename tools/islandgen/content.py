@@ -222,7 +222,7 @@ ISLANDS = [
          boss=("Boddy's Pit", 2, 26), monsters={"Dune Camp": "DesertBandit", "Officers' Fort": "DesertOfficer"},
          boss_kind="Boddy"),
     dict(index=6, theme="snow", seed=606, R=42, lobes=[(0.13, 2, 2.9), (0.07, 4, 0.6), (0.05, 5, 1.9)],
-         hills=[(0, 16, 10, 16), (-20, -4, 5, 10), (18, -2, 4, 10)],
+         hills=[(0, 16, 7.5, 18), (-20, -4, 5, 10), (18, -2, 4, 10)],
          village=(0, -16), landing=-1.57, areas=[("Frost Camp", -18, 6), ("Snowman Field", 18, 8)],
          boss=("Yeti's Peak", 0, 18), monsters={"Frost Camp": "SnowBandit", "Snowman Field": "SnowMan"},
          boss_kind="Yeti"),

@@ -9,6 +9,7 @@
 #include "game/framework/GameSettings.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -17,6 +18,8 @@ class MapTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
+        UseFreshDataFolder(TempDir() / "data");
+        WriteAsset("Resources/GameSettings.json", R"({"type": "Orvik.GameSettings", "fields": {}})");
         eng::Random::InitState(5);
         map = eng::GameObject::Create("Island")->AddComponent<Map>();
     }

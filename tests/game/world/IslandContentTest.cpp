@@ -245,7 +245,7 @@ TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
         // Plan and colours together tell the kinds apart.
         std::string look = body->plan->ResourcePath();
         for (const auto& [slot, c] : body->palette)
-            look += slot + std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b);
+            look += slot + std::to_string(c.x) + std::to_string(c.y) + std::to_string(c.z);
         EXPECT_TRUE(looks.insert(look).second) << "looks like another kind";
         byIsland[monster->monsterStat->islandAppearIndex].push_back(
             {monster->monsterStat->level, model->localScale().x, monster->monsterStat->baseHealth});
