@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -43,13 +44,52 @@ void TypeRegistry::Add(TypeInfo* info) {
     if (!inserted) Log::Error("Type \"" + info->name + "\" is registered twice");
 }
 
+std::string SerialContext::Place() const {
+    return field == nullptr ? where : where + ": field \"" + field + "\"";
+}
+
+std::string SerialContext::TakeProblem() {
+    std::string text = problem.empty() ? std::string("has a value of the wrong type") : std::move(problem);
+    problem.clear();
+    return text;
+}
+
+std::string JsonSummary(const Json& j) {
+    constexpr size_t kLongest = 48;
+    switch (j.type()) {
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::binary:
+            return "binary data";
+        case Json::value_t::string: {
+            const auto& s = j.get_ref<const std::string&>();
+            if (s.size() <= kLongest) return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return Json(s.substr(0, kLongest)).dump(-1, ' ', false, Json::error_handler_t::replace) + " (" +
+                   std::to_string(s.size()) + " bytes)";
+        }
+        case Json::value_t::number_float:
+            if (!std::isfinite(j.get<double>())) return "a non-finite number";
+            return j.dump();
+        default:
+            return j.dump();
+    }
+}
+
+namespace detail {
+void LogSkipped(SerialContext& ctx, const std::string& element) {
+    Log::Error(ctx.Place() + ": " + element + " " + ctx.TakeProblem() + "; it is left out");
+}
+}  // namespace detail
+
 Object* SerialContext::Resolve(const Json& j) const {
     if (j.is_null()) return nullptr;
     if (j.is_object()) {
         if (auto it = j.find("ref"); it != j.end() && it->is_number_integer()) {
             auto found = byId.find(it->get<long long>());
             if (found == byId.end()) {
-                Log::Error(where + ": reference to unknown id " + it->dump());
+                Log::Error(where + ": reference to unknown id " + JsonSummary(*it));
                 return nullptr;
             }
             return found->second;
@@ -62,7 +102,7 @@ Object* SerialContext::Resolve(const Json& j) const {
         if (auto it = j.find("asset"); it != j.end() && it->is_string())
             return detail::LoadAssetObject(it->get<std::string>());
     }
-    Log::Error(where + ": not a reference: " + j.dump());
+    Log::Error(where + ": not a reference: " + JsonSummary(j));
     return nullptr;
 }
 
@@ -78,19 +118,13 @@ Json SerialContext::Encode(const Object* target) {
     return Json{{"ext", external.size() - 1}};
 }
 
-bool JsonCodec<glm::quat>::Read(const Json& j, glm::quat& q, SerialContext&) {
-    if (!j.is_array()) return false;
-    for (const auto& e : j)
-        if (!e.is_number()) return false;
-    if (j.size() == 4) {
-        q = glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-        return true;
-    }
-    if (j.size() == 3) {
-        q = QuatFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-        return true;
-    }
-    return false;
+bool JsonCodec<glm::quat>::Read(const Json& j, glm::quat& q, SerialContext& ctx) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
+    float f[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!JsonCodec<float>::Read(j[i], f[i], ctx)) return false;
+    q = j.size() == 4 ? glm::quat(f[3], f[0], f[1], f[2]) : QuatFromEuler({f[0], f[1], f[2]});
+    return true;
 }
 
 Json JsonCodec<glm::quat>::Write(const glm::quat& q, SerialContext&) {

@@ -1,8 +1,10 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Log.h"
@@ -17,21 +19,71 @@ std::string ScenePath(const Runtime& rt, const std::string& name) {
     return rt.assetsDir + "/scenes/" + name + ".json";
 }
 
+// Scene and resource files past these are refused before they are parsed or
+// built: the tree build and the object hierarchy recurse once per level.
+constexpr size_t kMaxDataFileBytes = 32u << 20;
+constexpr int kMaxDataNesting = 256;
+
+// The deepest nesting of lists and objects in a JSON text, strings skipped.
+int NestingOf(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (logMissing) Log::Error("Cannot open " + path);
         return false;
     }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxDataFileBytes) {
+        Log::Error(path + ": the file is larger than " + std::to_string(kMaxDataFileBytes >> 20) +
+                   " MiB; nothing is loaded");
+        return false;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (NestingOf(text) > kMaxDataNesting) {
+        Log::Error(path + ": the data is nested more than " + std::to_string(kMaxDataNesting) +
+                   " deep; nothing is loaded");
+        return false;
+    }
     try {
-        out = Json::parse(buffer.str());
+        out = Json::parse(text);
     } catch (const std::exception& e) {
         Log::Error(path + ": " + e.what());
         return false;
     }
     return true;
+}
+
+// A scene is one object whose "objects", when present, is a list.
+bool SceneShapeIsValid(const std::string& path, const Json& data) {
+    if (data.is_object()) {
+        auto objs = data.find("objects");
+        if (objs == data.end() || objs->is_array()) return true;
+    }
+    Log::Error(path + ": a scene must be a JSON object with an \"objects\" list; nothing is loaded");
+    return false;
 }
 
 // A member of a data entry, or `fallback` when absent; a wrong type is reported.
@@ -42,7 +94,7 @@ T Member(const Json& entry, const char* key, T fallback, const SerialContext& ct
     SerialContext scratch;
     T value = fallback;
     if (!JsonCodec<T>::Read(*it, value, scratch)) {
-        Log::Error(ctx.where + ": \"" + key + "\" has a value of the wrong type");
+        Log::Error(ctx.where + ": \"" + key + "\" " + scratch.TakeProblem());
         return fallback;
     }
     return value;
@@ -88,18 +140,23 @@ Object* Resources::LoadObject(const std::string& assetPath) {
 GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,
                                bool templateObject) {
     if (!node.is_object()) {
-        Log::Error(ctx.where + ": an object entry is not a JSON object: " + node.dump());
+        Log::Error(ctx.where + ": an object entry is not a JSON object: " + JsonSummary(node));
         return nullptr;
     }
     GameObject* go =
         NewObject(Member<std::string>(node, "name", "GameObject", ctx), sceneHandle, templateObject);
     go->objectTag = Member<std::string>(node, "tag", "Untagged", ctx);
     go->objectLayer = Member<int>(node, "layer", 0, ctx);
+    if (go->objectLayer < 0 || go->objectLayer >= 32) {
+        Log::Error(ctx.where + ": \"layer\" of '" + go->name() + "' is " + std::to_string(go->objectLayer) +
+                   ", not a layer from 0 to 31; layer 0 is used");
+        go->objectLayer = 0;
+    }
     go->activeOwn = Member<bool>(node, "active", true, ctx);
     Transform* t = go->transform();
-    if (auto it = node.find("position"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localPos, ctx);
-    if (auto it = node.find("rotation"); it != node.end()) JsonCodec<glm::quat>::Read(*it, t->localRot, ctx);
-    if (auto it = node.find("scale"); it != node.end()) JsonCodec<glm::vec3>::Read(*it, t->localScl, ctx);
+    t->localPos = Member<glm::vec3>(node, "position", t->localPos, ctx);
+    t->localRot = Member<glm::quat>(node, "rotation", t->localRot, ctx);
+    t->localScl = Member<glm::vec3>(node, "scale", t->localScl, ctx);
     if (parent != nullptr) t->AttachTo(parent, -1);
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
         ctx.byId[it->get<long long>()] = go;
@@ -266,20 +323,30 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
 Object* Runtime::LoadResource(const std::string& path) {
     if (auto it = resourceCache.find(path); it != resourceCache.end()) return it->second;
     Json data;
-    if (!ReadJsonFile(assetsDir + "/" + path + ".json", data, false)) return nullptr;
+    const std::string file = assetsDir + "/" + path + ".json";
+    if (!ReadJsonFile(file, data, false)) return nullptr;
     SerialContext ctx;
     ctx.where = path;
     if (!data.is_object()) {
-        Log::Error(path + ": a resource must be a JSON object");
+        Log::Error(file + ": a resource must be a JSON object; nothing is loaded");
         return nullptr;
     }
     if (auto tpl = data.find("template"); tpl != data.end()) {
+        if (!tpl->is_object()) {
+            Log::Error(file + ": \"template\" must be a JSON object; nothing is loaded");
+            return nullptr;
+        }
         GameObject* root = BuildTree(*tpl, ctx, 0, nullptr, true);
         if (root == nullptr) return nullptr;
         root->resourcePath = path;
         resourceCache[path] = root;
         ReadAllFields(ctx);
         return root;
+    }
+    auto fields = data.find("fields");
+    if (fields != data.end() && !fields->is_object()) {
+        Log::Error(file + ": \"fields\" must be a JSON object; nothing is loaded");
+        return nullptr;
     }
     std::string typeName = Member<std::string>(data, "type", "", ctx);
     const TypeInfo* type = TypeRegistry::Find(typeName);
@@ -298,7 +365,6 @@ Object* Runtime::LoadResource(const std::string& path) {
     resourceOwners.emplace_back(asset);
     resourceCache[path] = asset;
     static const Json empty = Json::object();
-    auto fields = data.find("fields");
     ctx.fieldsToRead.emplace_back(asset, fields != data.end() ? &*fields : &empty);
     ReadAllFields(ctx);
     SafeCall(asset, "Awake", [asset] { asset->Awake(); });
@@ -401,7 +467,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 Scene SceneManager::LoadScene(const std::string& name) {
     Runtime& rt = Runtime::Current();
     Json data;
-    if (!ReadJsonFile(ScenePath(rt, name), data, true)) return Scene();
+    const std::string path = ScenePath(rt, name);
+    if (!ReadJsonFile(path, data, true) || !SceneShapeIsValid(path, data)) return Scene();
     return WakeScene(rt, name, data);
 }
 
@@ -499,7 +566,8 @@ void Runtime::StepScenes() {
         PendingLoad& load = pendingLoads.front();
         if (!load.parsed) {
             load.parsed = true;
-            if (!ReadJsonFile(ScenePath(*this, load.name), load.data, true)) {
+            const std::string path = ScenePath(*this, load.name);
+            if (!ReadJsonFile(path, load.data, true) || !SceneShapeIsValid(path, load.data)) {
                 load.op->done = true;
                 pendingLoads.erase(pendingLoads.begin());
                 continue;

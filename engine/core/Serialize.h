@@ -34,15 +34,29 @@ struct SerialContext {
     std::vector<std::function<void()>> afterLoad;
     // Objects whose fields are read once every object of the data exists.
     std::vector<std::pair<Object*, const Json*>> fieldsToRead;
+    // While a field is read: its name, and why a codec refused its value
+    // (empty for a plain type mismatch), for the reader's log line.
+    const char* field = nullptr;
+    std::string problem;
 
     Object* Resolve(const Json& j) const;
     Json Encode(const Object* target);
+    // "<where>: field "<name>"" or just `where` outside a field.
+    std::string Place() const;
+    // Why the last value was refused: the codec's reason or a type mismatch.
+    std::string TakeProblem();
 };
+
+// A short description of a value for log lines: never the whole of a large
+// or deeply nested value.
+std::string JsonSummary(const Json& j);
 
 namespace detail {
 Object* LoadAssetObject(const std::string& path);  // resources; null when missing
 // The first component of `object` (a GameObject) that is a T; null otherwise.
 Object* FirstComponentMatching(Object* object, const std::function<bool(Object*)>& test);
+// "<place>: <element> has ...; it is left out", for an element of a list or map that does not read.
+void LogSkipped(SerialContext& ctx, const std::string& element);
 template <class T>
 T* ComponentOfObject(Object* object) {
     return static_cast<T*>(
@@ -61,8 +75,11 @@ public:
         if (!json.is_object()) return;
         auto it = json.find(name);
         if (it == json.end()) return;
-        if (!JsonCodec<T>::Read(*it, field, ctx))
-            Log::Error(ctx.where + ": field \"" + name + "\" has a value of the wrong type");
+        const char* outer = ctx.field;
+        ctx.field = name;
+        ctx.problem.clear();
+        if (!JsonCodec<T>::Read(*it, field, ctx)) Log::Error(ctx.Place() + " " + ctx.TakeProblem());
+        ctx.field = outer;
     }
 
 private:
@@ -100,30 +117,40 @@ requires(std::is_same_v<T, bool>) struct JsonCodec<T> {
 
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> {
-    static bool Read(const Json& j, T& v, SerialContext&) {
+    static bool Read(const Json& j, T& v, SerialContext& ctx) {
         // Values outside T's range are refused rather than cut down to it.
         using L = std::numeric_limits<T>;
+        auto outOfRange = [&] {
+            ctx.problem = "has " + JsonSummary(j) + ", out of the field's range";
+            return false;
+        };
         if (j.is_number_unsigned()) {
             auto u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(L::max())) return false;
+            if (u > static_cast<uint64_t>(L::max())) return outOfRange();
             v = static_cast<T>(u);
             return true;
         }
         if (j.is_number_integer()) {
             auto i = j.get<int64_t>();
             if constexpr (L::is_signed) {
-                if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max())) return false;
+                if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max()))
+                    return outOfRange();
             } else {
-                if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return false;
+                if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return outOfRange();
             }
             v = static_cast<T>(i);
             return true;
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
+            // Past 2^53 a double no longer holds every integer, so a text one past
+            // T's range may have been rounded into it: such values are refused.
             // The upper bound 2^digits is exact as a double, where T's maximum may round up.
-            if (d != std::trunc(d) || d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits))
+            if (d != std::trunc(d) || std::fabs(d) >= 9007199254740992.0 ||
+                d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits)) {
+                ctx.problem = "has " + JsonSummary(j) + ", not a whole number in the field's range";
                 return false;
+            }
             v = static_cast<T>(d);
             return true;
         }
@@ -134,9 +161,16 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonCodec<T> 
 
 template <class T>
 requires(std::is_floating_point_v<T>) struct JsonCodec<T> {
-    static bool Read(const Json& j, T& v, SerialContext&) {
+    static bool Read(const Json& j, T& v, SerialContext& ctx) {
         if (j.is_number()) {
-            v = j.get<T>();
+            // A number too large for T (1e39 for a float, 1e400 in the text) is
+            // refused rather than stored as infinity.
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+                ctx.problem = "has " + JsonSummary(j) + ", out of the field's range";
+                return false;
+            }
+            v = static_cast<T>(d);
             return true;
         }
         // JSON has no infinity; times and limits may hold one.
@@ -194,41 +228,55 @@ struct JsonCodec<DateTime> {
     }
 };
 
+// Enumerations read by enumerator name or number, and only values the
+// enumeration lists are taken.
 template <class E>
 requires std::is_enum_v<E>
 struct JsonCodec<E> {
-    static bool Read(const Json& j, E& v, SerialContext&) {
+    static_assert(ReflectedEnum<E>, "declare the enumeration with ENG_ENUM so its values can be checked");
+    static bool Read(const Json& j, E& v, SerialContext& ctx) {
+        const EnumInfo& info = EnumInfoOf(static_cast<E*>(nullptr));
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            bool listed = false;
+            long long n = 0;
+            if (j.is_number_unsigned()) {
+                auto u = j.get<uint64_t>();
+                listed = u <= static_cast<uint64_t>(std::numeric_limits<long long>::max());
+                n = static_cast<long long>(u);
+            } else {
+                n = j.get<long long>();
+                listed = true;
+            }
+            if (!listed || info.NameOf(n).empty()) {
+                ctx.problem = "has " + JsonSummary(j) + ", not one of its enumerators";
+                return false;
+            }
+            v = static_cast<E>(n);
             return true;
         }
-        if constexpr (ReflectedEnum<E>) {
-            if (j.is_string()) {
-                auto parsed = EnumParse<E>(j.get<std::string>());
-                if (!parsed) return false;
-                v = *parsed;
-                return true;
+        if (j.is_string()) {
+            auto parsed = info.ValueOf(j.get_ref<const std::string&>());
+            if (!parsed) {
+                ctx.problem = "has " + JsonSummary(j) + ", not one of its enumerators";
+                return false;
             }
+            v = static_cast<E>(*parsed);
+            return true;
         }
         return false;
     }
-    static Json Write(const E& v, SerialContext&) {
-        if constexpr (ReflectedEnum<E>)
-            return EnumName(v);
-        else
-            return static_cast<long long>(v);
-    }
+    static Json Write(const E& v, SerialContext&) { return EnumName(v); }
 };
 
 template <int N, class T, glm::qualifier Q>
 struct JsonCodec<glm::vec<N, T, Q>> {
     using V = glm::vec<N, T, Q>;
-    static bool Read(const Json& j, V& v, SerialContext&) {
+    static bool Read(const Json& j, V& v, SerialContext& ctx) {
         if (!j.is_array() || j.size() != static_cast<size_t>(N)) return false;
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return false;
-            v[i] = j[i].get<T>();
-        }
+        V read;
+        for (int i = 0; i < N; ++i)
+            if (!JsonCodec<T>::Read(j[i], read[i], ctx)) return false;
+        v = read;
         return true;
     }
     static Json Write(const V& v, SerialContext&) {
@@ -247,11 +295,19 @@ struct JsonCodec<glm::quat> {
 
 template <class T>
 struct JsonCodec<std::vector<T>> {
+    // An element that does not read is logged and left out; the others stay.
     static bool Read(const Json& j, std::vector<T>& v, SerialContext& ctx) {
         if (!j.is_array()) return false;
-        std::vector<T> out(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!JsonCodec<T>::Read(j[i], out[i], ctx)) return false;
+        std::vector<T> out;
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T element{};
+            ctx.problem.clear();
+            if (JsonCodec<T>::Read(j[i], element, ctx))
+                out.push_back(std::move(element));
+            else
+                detail::LogSkipped(ctx, "element " + std::to_string(i));
+        }
         v = std::move(out);
         return true;
     }
@@ -266,8 +322,10 @@ template <class T, size_t N>
 struct JsonCodec<std::array<T, N>> {
     static bool Read(const Json& j, std::array<T, N>& v, SerialContext& ctx) {
         if (!j.is_array() || j.size() != N) return false;
+        std::array<T, N> read = v;
         for (size_t i = 0; i < N; ++i)
-            if (!JsonCodec<T>::Read(j[i], v[i], ctx)) return false;
+            if (!JsonCodec<T>::Read(j[i], read[i], ctx)) return false;
+        v = std::move(read);
         return true;
     }
     static Json Write(const std::array<T, N>& v, SerialContext& ctx) {
@@ -282,8 +340,14 @@ struct JsonCodec<std::map<std::string, T>> {
     static bool Read(const Json& j, std::map<std::string, T>& m, SerialContext& ctx) {
         if (!j.is_object()) return false;
         std::map<std::string, T> out;
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!JsonCodec<T>::Read(it.value(), out[it.key()], ctx)) return false;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            T value{};
+            ctx.problem.clear();
+            if (JsonCodec<T>::Read(it.value(), value, ctx))
+                out[it.key()] = std::move(value);
+            else
+                detail::LogSkipped(ctx, "entry " + JsonSummary(Json(it.key())));
+        }
         m = std::move(out);
         return true;
     }
@@ -302,8 +366,19 @@ struct JsonCodec<std::map<E, T>> {
         if (!j.is_object()) return false;
         std::map<E, T> out;
         for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string entry = "entry " + JsonSummary(Json(it.key()));
             auto key = EnumParse<E>(it.key());
-            if (!key || !JsonCodec<T>::Read(it.value(), out[*key], ctx)) return false;
+            ctx.problem.clear();
+            if (!key) {
+                ctx.problem = "is not one of the key's enumerators";
+                detail::LogSkipped(ctx, entry);
+                continue;
+            }
+            T value{};
+            if (JsonCodec<T>::Read(it.value(), value, ctx))
+                out[*key] = std::move(value);
+            else
+                detail::LogSkipped(ctx, entry);
         }
         m = std::move(out);
         return true;

@@ -83,6 +83,23 @@ bool AtomicFile::IsTemporaryName(std::string_view fileName) {
            fileName.substr(fileName.size() - kTemporarySuffix.size()) == kTemporarySuffix;
 }
 
+int AtomicFile::RemoveLeftovers(const std::filesystem::path& path) {
+    // ".<name>.XXXXXX.tmp", as Write names them.
+    const std::string prefix = "." + path.filename().string() + ".";
+    const size_t length = prefix.size() + 6 + kTemporarySuffix.size();
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0 || !IsTemporaryName(name))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
+
 void AtomicFile::SetFaultHook(FaultHook hook) {
     std::lock_guard lock(HookMutex());
     HookSlot() = std::move(hook);

@@ -24,8 +24,9 @@ public:
     };
 
     // False with `error` set when the file could not be replaced; the old
-    // content is then untouched (except after a failed folder flush, when the
-    // new content is in place but may not survive a power loss).
+    // content is then untouched, except after a failed folder flush
+    // (Step::SyncFolder), when the new content is already in place but may
+    // not survive a power loss.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
     enum class ReadResult { Ok, Missing, Failed };
@@ -33,6 +34,10 @@ public:
     static ReadResult Read(const std::filesystem::path& path, std::string& out, std::string& error);
 
     static bool IsTemporaryName(std::string_view fileName);
+    // Removes the temporary files that unfinished writes of `path` left in its
+    // folder (a process killed mid-write); the number removed. Call it only
+    // while nothing writes that file.
+    static int RemoveLeftovers(const std::filesystem::path& path);
 
     // Fault injection for tests: called at each step; returning false fails
     // the write there as an I/O error would. Null removes it.

@@ -47,6 +47,9 @@ std::string JsonFile::Text(const Json& value, int indent) {
 
 JsonFile::Status JsonFile::Read(const std::filesystem::path& path, Json& out) {
     std::string text, error;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+        return SetAside(path, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     switch (AtomicFile::Read(path, text, error)) {
         case AtomicFile::ReadResult::Missing:
             return Status::Missing;
@@ -61,13 +64,17 @@ JsonFile::Status JsonFile::Read(const std::filesystem::path& path, Json& out) {
         out = std::move(parsed);
         return Status::Loaded;
     }
+    return SetAside(path, error);
+}
+
+JsonFile::Status JsonFile::SetAside(const std::filesystem::path& path, const std::string& reason) {
     std::filesystem::path aside = AsideName(path);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
-        Log::Error("The file " + path.string() + " is damaged (" + error +
+        Log::Error("The file " + path.string() + " is damaged (" + reason +
                    ") and cannot be moved aside: " + std::strerror(errno));
         return Status::Unreadable;
     }
-    Log::Error("The file " + path.string() + " is damaged (" + error + "); kept as " +
+    Log::Error("The file " + path.string() + " is damaged (" + reason + "); kept as " +
                aside.filename().string() + ", its values read as defaults");
     return Status::Missing;
 }

@@ -1,7 +1,8 @@
 // One JSON object kept in one file: the form of the save store's files, the
-// preferences and the desktop notification list. A damaged file is moved
-// aside with a ".corrupt-<time>" suffix and logged, and then reads as absent,
-// so the game keeps running on defaults and the next write starts afresh.
+// preferences and the desktop notification list. A damaged file, or one larger
+// than kMaxFileBytes, is moved aside with a ".corrupt-<time>" suffix and
+// logged, and then reads as absent, so the game keeps running on defaults and
+// the next write starts afresh.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,10 @@ namespace eng {
 
 class JsonFile {
 public:
+    // Far above any save or preference file the game writes; a larger one is
+    // taken as damaged rather than read and parsed at every start.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
+
     enum class Status {
         Loaded,      // `out` holds the file's object
         Missing,     // no file, or a damaged one that was moved aside
@@ -34,6 +39,10 @@ public:
 
     // The object's text as the files hold it; invalid UTF-8 in texts is replaced, never thrown.
     static std::string Text(const Json& value, int indent = 2);
+
+private:
+    // Moves a damaged file aside and logs `reason`.
+    static Status SetAside(const std::filesystem::path& path, const std::string& reason);
 };
 
 }  // namespace eng

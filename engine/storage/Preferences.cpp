@@ -1,8 +1,9 @@
 #include "engine/storage/Preferences.h"
 
-#include <limits>
+#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Serialize.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonFile.h"
 
@@ -12,27 +13,35 @@ bool Preferences::HasKey(std::string_view key) {
     return ReadValue(key).has_value();
 }
 
+namespace {
+
+// The stored value as T, or the default with a log line when it is of another
+// type or out of T's range.
+template <class T>
+T Stored(const std::optional<Json>& stored, std::string_view key, T defaultValue, const char* what) {
+    if (!stored) return defaultValue;
+    SerialContext ctx;
+    T value = defaultValue;
+    const bool fits =
+        (!std::is_integral_v<T> || stored->is_number_integer()) && JsonCodec<T>::Read(*stored, value, ctx);
+    if (fits) return value;
+    Log::Error("Preference \"" + std::string(key) + "\" holds " + JsonSummary(*stored) + ", not " + what +
+               " the game can use; the default is used");
+    return defaultValue;
+}
+
+}  // namespace
+
 int Preferences::GetInt(std::string_view key, int defaultValue) {
-    auto v = ReadValue(key);
-    if (!v || !v->is_number_integer()) return defaultValue;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
-                                                                           : defaultValue;
-    }
-    auto i = v->get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(i);
+    return Stored<int>(ReadValue(key), key, defaultValue, "an integer");
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
-    auto v = ReadValue(key);
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    return Stored<float>(ReadValue(key), key, defaultValue, "a number");
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-    auto v = ReadValue(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(defaultValue);
+    return Stored<std::string>(ReadValue(key), key, std::string(defaultValue), "a text");
 }
 
 bool Preferences::SetInt(std::string_view key, int value) {

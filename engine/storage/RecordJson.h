@@ -47,7 +47,8 @@ public:
     }
 
     // The "Items" array of the text's object; an object without it gives an
-    // empty list. Nothing (with `error` set) when the text or the array is bad.
+    // empty list. Nothing (with `error` set) when the text or the array is
+    // bad, an element of the wrong form included (each such is logged).
     template <class T>
     static std::optional<std::vector<T>> ItemsFromJson(std::string_view text, std::string* error = nullptr) {
         Json json;
@@ -57,7 +58,7 @@ public:
         if (it == json.end() || it->is_null()) return items;
         SerialContext ctx;
         ctx.where = "JSON \"Items\"";
-        if (!JsonCodec<std::vector<T>>::Read(*it, items, ctx)) {
+        if (!JsonCodec<std::vector<T>>::Read(*it, items, ctx) || items.size() != it->size()) {
             if (error) *error = "\"Items\" is not a list of the expected elements";
             return std::nullopt;
         }

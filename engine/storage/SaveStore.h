@@ -1,15 +1,23 @@
 // The key-value save store: typed values under a key, in the store's default
 // file or in a file of the caller's naming, all in the persistent data
-// folder. Every save is written at once, on the calling thread, atomically;
-// a load reads the file each time. The game's save facade and a few owners of
-// their own keys call it through StorageServices::Saves().
+// folder. Every save is written at once, on the calling thread, atomically.
+// Each file is read and parsed once and its parsed copy kept (and updated by
+// the store's own saves); it is read again only when something else has
+// replaced or changed it. The first use of a file also removes temporary
+// files that a process killed during a save left beside it. A file larger
+// than JsonFile::kMaxFileBytes is refused and kept aside as a damaged one.
+// The game's save facade and a few owners of their own keys call it through
+// StorageServices::Saves().
 //
 // Values are stored in their JSON form (Serialize.h): numbers, texts,
 // enumerations by enumerator name, date-times to the tick, records by their
 // `Visit` fields, lists and maps of those. One JSON object per file.
 #pragma once
 
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +33,10 @@ public:
 
     virtual ~SaveStore() = default;
 
-    // False (and logged) when the value could not be written; the file then
-    // keeps its previous content.
+    // False (and logged) when the value could not be written. The file then
+    // keeps its previous content, with one exception: when only the final
+    // flush of the folder failed, the new content has already replaced the
+    // old one (and later loads read it) but may not survive a power loss.
     template <class T>
     bool Save(std::string_view key, const T& value, std::string_view fileName = kDefaultFile) {
         if constexpr (std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<T, std::string>) {
@@ -72,6 +82,27 @@ protected:
     // folder; a test may put in a store of its own.
     virtual bool WriteValue(std::string_view fileName, std::string_view key, Json value);
     virtual std::optional<Json> ReadValue(std::string_view fileName, std::string_view key);
+
+private:
+    // What the file was when its copy was taken: a change of any of these
+    // means someone else wrote it. A missing file has no stamp.
+    struct Stamp {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+        bool present = false;
+        bool operator==(const Stamp&) const = default;
+    };
+    struct Copy {
+        Stamp stamp;
+        Json document;  // the file's object, empty when the file is missing
+    };
+    static std::optional<Stamp> StampOf(const std::string& path);
+    // The parsed copy of the file, read when there is none or the file
+    // changed; null when the file cannot be read (it must not be overwritten).
+    const Json* Document(const std::string& path);
+
+    std::map<std::string, Copy> copies;  // by full path
+    std::set<std::string> swept;         // files whose leftover temporary files were removed
 };
 
 }  // namespace eng

@@ -135,6 +135,34 @@ TEST_F(ResourcesLoad, LoadLooksOnlyUnderTheResourcesFolder) {
     EXPECT_NE(eng::Resources::LoadAsset<ResSettings>("Config"), nullptr);
 }
 
+// A resource of the wrong shape is reported with its file and gives nothing.
+TEST_F(ResourcesLoad, ResourcesOfTheWrongShapeAreReportedAndLoadNothing) {
+    std::string deep = R"({"template": )";
+    for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"List", "[1, 2]", "Resources/Odd.json: a resource must be a JSON object"},
+        {"TemplateList", R"({"template": [{"name": "a"}]})",
+         R"(Resources/Odd.json: "template" must be a JSON object)"},
+        {"FieldsList", R"({"type": "ResSettings", "fields": [5]})",
+         R"(Resources/Odd.json: "fields" must be a JSON object)"},
+        {"Deep", deep, "Resources/Odd.json: the data is nested more than 256 deep"},
+        {"Truncated", R"({"type": "ResSettings", "fields": {"lives": 5)",
+         "Resources/Odd.json: [json.exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        WriteAsset("Resources/Odd.json", c.text);
+        EXPECT_EQ(eng::Resources::Load<eng::Object>("Odd"), nullptr);
+        EXPECT_TRUE(AnyErrorContains(c.line));
+    }
+}
+
 TEST_F(ResourcesLoad, SettingsAssetIsDisabledWhenTheRuntimeEnds) {
     WriteAsset("Resources/GameSettings.json", kSettings);
     ASSERT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);

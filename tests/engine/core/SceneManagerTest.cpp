@@ -571,6 +571,72 @@ TEST_F(SceneData, NodePropertiesAndHierarchyAreRead) {
     EXPECT_THAT(scene.GetRootGameObjects(), ElementsAre(dock)) << "children are not roots";
 }
 
+// A scene file that cannot be a scene is reported with its file and loads
+// nothing: no scene, no objects, no loaded event.
+TEST_F(SceneData, HostileFilesAreReportedAndLoadNothing) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"children": [)";
+    std::string deepRefs = R"({"objects": [{"components": [{"type": "ScnProbe", "fields": {"other": )";
+    for (int i = 0; i < 100000; ++i) deepRefs += "[";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"NestedDeep", R"({"objects": [)" + deep, "Hostile.json: the data is nested more than 256 deep"},
+        {"DeepFieldValue", deepRefs, "Hostile.json: the data is nested more than 256 deep"},
+        {"TopLevelList", R"([{"name": "a"}])",
+         R"(Hostile.json: a scene must be a JSON object with an "objects" list)"},
+        {"ObjectsNotAList", R"({"objects": {"name": "a"}})",
+         R"(Hostile.json: a scene must be a JSON object)"},
+        {"Truncated", R"({"objects": [{"name": "a", "posi)", "Hostile.json: [json.exception.parse_error"},
+        {"InvalidUtf8", "{\"objects\": [{\"name\": \"a\xff\xfe\"}]}",
+         "Hostile.json: [json.exception.parse_error"},
+        {"NulBytes", std::string("{\"objects\": [\0]}", 16), "Hostile.json: [json.exception.parse_error"},
+        {"HugeString", R"({"objects": [{"name": ")" + std::string(100u << 20, 'x') + R"("}]})",
+         "Hostile.json: the file is larger than 32 MiB"},
+    };
+    int loadedEvents = 0;
+    eng::SceneManager::sceneLoaded().AddListener([&](eng::Scene, eng::LoadSceneMode) { ++loadedEvents; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        WriteAsset("scenes/Hostile.json", c.text);
+        EXPECT_FALSE(eng::SceneManager::LoadScene("Hostile").IsValid());
+        auto op = eng::SceneManager::LoadSceneAsync("Hostile");
+        ASSERT_NE(op, nullptr);
+        Frames(3);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_TRUE(AnyErrorContains(c.line));
+        EXPECT_EQ(eng::SceneManager::sceneCount(), 0);
+        EXPECT_EQ(loadedEvents, 0);
+    }
+}
+
+// Values of an object entry that cannot be used are logged and the defaults kept.
+TEST_F(SceneData, RefusedNodeValuesAreLoggedAndKeepTheirDefaults) {
+    WriteScene("Island1", R"([{"name": "a", "position": [1, 1e300, 2], "rotation": "up", "scale": [1, "2", 3],
+        "layer": 99, "active": "yes", "tag": 4, "components": [{"type": "ScnProbe", "fields": {"value": 1e39}}]}])");
+    eng::Scene scene = eng::SceneManager::LoadScene("Island1");
+    eng::GameObject* a = Root(scene, "a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->transform()->localPosition(), glm::vec3(0));
+    EXPECT_EQ(a->transform()->localRotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(a->transform()->localScale(), glm::vec3(1));
+    EXPECT_EQ(a->layer(), 0);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(a->tag(), "Untagged");
+    for (const char* line : {R"(scene Island1: "position" has 1e+300, out of the field's range)",
+                             R"(scene Island1: "rotation" has a value of the wrong type)",
+                             R"(scene Island1: "scale" has a value of the wrong type)",
+                             R"(scene Island1: "layer" of 'a' is 99, not a layer from 0 to 31)",
+                             R"(scene Island1: "active" has a value of the wrong type)",
+                             R"(scene Island1: "tag" has a value of the wrong type)",
+                             R"(scene Island1: field "value" has 1e+39, not a whole number)"})
+        EXPECT_TRUE(AnyErrorContains(line)) << line;
+}
+
 TEST_F(SceneData, UnknownComponentTypeIsReportedAndTheRestStillLoads) {
     WriteScene("Island1",
                R"([{"name": "odd", "components": [{"type": "NoSuchThing"}, {"type": "ScnProbe"}]}])");

@@ -100,30 +100,77 @@ TEST(Serialize, MissingMembersKeepValuesAndUnknownOnesAreIgnored) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST(Serialize, WrongTypedMembersAreLoggedAndLeaveTheField) {
+// Each refused value is logged with its field and leaves the record's default.
+TEST(Serialize, RefusedMembersAreLoggedAndLeaveTheField) {
     struct Case {
         const char* json;
-        const char* field;
+        const char* line;  // what follows "test: field "
     };
-    for (const Case& c :
-         {Case{R"({"gold": "nine"})", "gold"}, Case{R"({"gold": 1.5})", "gold"},
-          Case{R"({"flag": 1})", "flag"}, Case{R"({"status": "Sleeping"})", "status"},
-          Case{R"({"offset": [1, 2]})", "offset"}, Case{R"({"rewards": {"a": 1}})", "rewards"}}) {
+    const Case cases[] = {
+        {R"({"gold": "nine"})", R"(gold" has a value of the wrong type)"},
+        {R"({"gold": 1.5})", R"(gold" has 1.5, not a whole number in the field's range)"},
+        {R"({"gold": 2147483648})", R"(gold" has 2147483648, out of the field's range)"},
+        {R"({"ticks": 9223372036854775808})", R"(ticks" has 9223372036854775808, out of the field's range)"},
+        // One past the 64-bit range reads as a double that rounds to its end.
+        {R"({"ticks": -9223372036854775809})", R"(ticks" has -9.223372036854776e+18, not a whole number)"},
+        {R"({"ticks": 1e300})", R"(ticks" has 1e+300, not a whole number)"},
+        {R"({"speed": 1e39})", R"(speed" has 1e+39, out of the field's range)"},
+        {R"({"speed": -3.5e38})", R"(speed" has -3.5e+38, out of the field's range)"},
+        {R"({"speed": "NaN"})", R"(speed" has a value of the wrong type)"},
+        {R"({"endTime": [1]})", R"(endTime" has a value of the wrong type)"},
+        {R"({"flag": 1})", R"(flag" has a value of the wrong type)"},
+        {R"({"label": 5})", R"(label" has a value of the wrong type)"},
+        {R"({"status": "Sleeping"})", R"(status" has "Sleeping", not one of its enumerators)"},
+        {R"({"status": 99})", R"(status" has 99, not one of its enumerators)"},
+        {R"({"status": -7})", R"(status" has -7, not one of its enumerators)"},
+        {R"({"status": 18446744073709551615})", R"(status" has 18446744073709551615, not one of)"},
+        {R"({"offset": [1, 2]})", R"(offset" has a value of the wrong type)"},
+        {R"({"offset": [1, 1e39, 2]})", R"(offset" has 1e+39, out of the field's range)"},
+        {R"({"turn": [0, "x", 0]})", R"(turn" has a value of the wrong type)"},
+        {R"({"turn": [0, 0, 0, 1e39]})", R"(turn" has 1e+39, out of the field's range)"},
+        {R"({"rewards": {"a": 1}})", R"(rewards" has a value of the wrong type)"},
+    };
+    Record defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
         Record r;
         eng::LogCapture log;
         Read(eng::Json::parse(c.json), r);
-        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, std::string("test: field \"") + c.field +
-                                                             "\" has a value of the wrong type"))
-            << c.json;
-        EXPECT_EQ(r.gold, 5) << c.json;
-        EXPECT_EQ(r.status, Status::Idle) << c.json;
+        bool found = false;
+        for (const std::string& line : log.Lines(eng::LogLevel::Error))
+            found = found || line.starts_with(std::string("test: field \"") + c.line);
+        EXPECT_TRUE(found) << (log.Lines(eng::LogLevel::Error).empty() ? ""
+                                                                       : log.Lines(eng::LogLevel::Error)[0]);
+        EXPECT_EQ(Write(r), Write(defaults));
     }
+}
+
+// A list or map keeps the elements that read; each one left out is logged.
+TEST(Serialize, ListsAndMapsKeepTheirGoodElements) {
+    Record r;
+    eng::LogCapture log;
+    Read(eng::Json::parse(R"({"rewards": [{"amount": 1}, 7, {"amount": 3}, [], {"amount": "x"}],
+                              "counts": {"a": 1, "b": "two", "c": 1e300}})"),
+         r);
+    EXPECT_EQ(r.rewards, (std::vector<Reward>{{1, ""}, {3, ""}, {0, ""}}));
+    EXPECT_EQ(r.counts, (std::map<std::string, int>{{"a", 1}}));
+    for (
+        const char* line : {
+            R"(test: field "rewards": element 1 has a value of the wrong type; it is left out)",
+            R"(test: field "rewards": element 3 has a value of the wrong type; it is left out)",
+            R"(test: field "amount" has a value of the wrong type)",
+            R"(test: field "counts": entry "b" has a value of the wrong type; it is left out)",
+            R"(test: field "counts": entry "c" has 1e+300, not a whole number in the field's range; it is left out)",
+        })
+        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, line)) << line;
 }
 
 TEST(Serialize, EnumsReadByNameOrNumberAndNameBothWays) {
     Record r;
     ASSERT_TRUE(Read(eng::Json::parse(R"({"status": 2})"), r));
     EXPECT_EQ(r.status, Status::Finished);
+    ASSERT_TRUE(Read(eng::Json::parse(R"({"status": 7})"), r));
+    EXPECT_EQ(r.status, Status::Shut_Down);
     EXPECT_EQ(eng::EnumName(Status::Starting), "Starting");
     EXPECT_EQ(eng::EnumName(static_cast<Status>(5)), "5");
     EXPECT_EQ(eng::EnumParse<Status>("Shut_Down"), Status::Shut_Down);

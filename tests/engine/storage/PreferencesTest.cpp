@@ -38,6 +38,17 @@ TEST_F(PreferencesTest, AKeyHoldingAnotherTypeReadsAsTheDefault) {
     }
     EXPECT_EQ(prefs.GetString("real", "none"), "none");
     EXPECT_EQ(prefs.GetFloat("text", 2.0f), 2.0f);
+    EXPECT_TRUE(Logged(eng::LogLevel::Error, R"(Preference "big" holds 4294967296, not an integer)"));
+    EXPECT_TRUE(Logged(eng::LogLevel::Error, R"(Preference "real" holds 1.5, not a text)"));
+    EXPECT_TRUE(Logged(eng::LogLevel::Error, R"(Preference "text" holds "12", not a number)"));
+}
+
+TEST_F(PreferencesTest, AFloatPastItsRangeReadsAsTheDefaultWithALogLine) {
+    WriteData(eng::Preferences::kFileName, R"({"volume": 1e39, "far": -1e300})");
+    EXPECT_EQ(prefs.GetFloat("volume", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetFloat("far", 0.5f), 0.5f);
+    EXPECT_TRUE(
+        Logged(eng::LogLevel::Error, R"(Preference "volume" holds 1e+39, not a number the game can use)"));
 }
 
 }  // namespace

@@ -70,19 +70,25 @@ TEST_F(DefinitionLoadChecks, ADropRowWhoseAmountCanBeZeroIsRefusedWhenItLoads) {
     }
 }
 
+// The loader refuses a text id the enumeration does not list, naming the file
+// and the field; the check still names one that code put in.
 TEST_F(DefinitionLoadChecks, UnknownTextIdsAreNamedWithTheirEntry) {
     WriteAsset(
         "Resources/Monsters/Crab.json",
         R"({"type": "MonsterStat", "fields": {"monterName": "Crab", "localizationMonterName": 70000}})");
-    ASSERT_NE(eng::Resources::Load<MonsterStat>("Monsters/Crab"), nullptr);
+    auto* crab = eng::Resources::Load<MonsterStat>("Monsters/Crab");
+    ASSERT_NE(crab, nullptr);
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
-                               "Resources/Monsters/Crab.json (monster \"Crab\"): "
-                               "localizationMonterName 70000 is not a known text id"));
+                               "Resources/Monsters/Crab: field \"localizationMonterName\" "
+                               "has 70000, not one of its enumerators"));
+    EXPECT_EQ(crab->localizationMonterName, MonsterStat{}.localizationMonterName);
 
     WriteAsset("Resources/Notices.json", R"({"type": "OfflineNotificationData", "fields": {
-        "freeGemNotificationData": [{"title": "Gems", "titleLanguageIndex": "loading", "textLanguageIndex": 9000}]}})");
+        "freeGemNotificationData": [{"title": "Gems", "titleLanguageIndex": "loading"}]}})");
     auto* notices = eng::Resources::Load<OfflineNotificationData>("Notices");
     ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->freeGemNotificationData.size(), 1u);
+    notices->freeGemNotificationData[0].textLanguageIndex = static_cast<LanguageantIndex>(9000);
     EXPECT_EQ(DefinitionCheck::CheckNotifications(*notices),
               std::vector<std::string>{
                   "Resources/Notices.json (freeGemNotificationData[0]): textLanguageIndex 9000 "
