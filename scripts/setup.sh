@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev libfontconfig-dev fonts-noto-core fonts-noto-cjk
   libepoxy-dev xvfb xauth libgl1-mesa-dri
-  clang
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "engine/device/DesktopNotifications.h"
 
 #include <algorithm>
+#include <climits>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Serialize.h"
@@ -20,8 +22,37 @@ DesktopNotifications::Book& DesktopNotifications::Current() {
         SerialContext ctx;
         ctx.where = where;
         JsonCodec<Book>::Read(json, book, ctx);
+        KeepIdsUnique(where);
     }
     return book;
+}
+
+// Ids from the file must stay unique and below the next one, or a new notice
+// would share an id with an old one and cancelling it would cancel both.
+void DesktopNotifications::KeepIdsUnique(const std::string& where) {
+    std::set<int> seen;
+    std::erase_if(book.scheduled, [&](const ScheduledNotification& s) {
+        if (s.id >= 1 && seen.insert(s.id).second) return false;
+        Log::Error(where + ": a notification with the id " + std::to_string(s.id) +
+                   (s.id >= 1 ? ", which another one has," : ", not above 0,") + " is left out");
+        return true;
+    });
+    const int above = seen.empty() ? 1 : (*seen.rbegin() == INT_MAX ? INT_MAX : *seen.rbegin() + 1);
+    if (book.nextId < above) {
+        Log::Error(where + ": \"nextId\" " + std::to_string(book.nextId) + " is not above every id in use; " +
+                   std::to_string(above) + " is used");
+        book.nextId = above;
+    }
+}
+
+int DesktopNotifications::FreeId() {
+    if (book.nextId < INT_MAX) return book.nextId++;
+    // The ids have run out at the top: the lowest one not in use.
+    std::set<int> used;
+    for (const auto& s : book.scheduled) used.insert(s.id);
+    int id = 1;
+    while (used.count(id) != 0) ++id;
+    return id;
 }
 
 void DesktopNotifications::Store() {
@@ -48,7 +79,7 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
 int DesktopNotifications::Schedule(const LocalNotification& notification) {
     std::lock_guard lock(mutex);
     Book& b = Current();
-    const int id = b.nextId++;
+    const int id = FreeId();
     b.scheduled.push_back({id, notification});
     Store();
     const bool known = std::any_of(b.channels.begin(), b.channels.end(),

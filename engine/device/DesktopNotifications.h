@@ -42,6 +42,8 @@ public:
 private:
     // The book of the current data folder, read on first use after a change of folder.
     Book& Current();
+    void KeepIdsUnique(const std::string& where);
+    int FreeId();
     void Store();
 
     std::mutex mutex;

@@ -1,5 +1,6 @@
-// Any bytes as the save file: loading must not crash, must give values or
-// defaults, and the next save must work and read back.
+// Any bytes as the save file (and as the preferences): loading must not
+// crash, must give values or defaults, and the next save must work and read
+// back, in the same launch and in the next.
 #include <unistd.h>
 
 #include <cstdint>
@@ -30,9 +31,12 @@ const std::filesystem::path& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& folder = Folder();
-    std::ofstream(folder / eng::SaveStore::kDefaultFile, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    for (const char* name : {eng::SaveStore::kDefaultFile, eng::Preferences::kFileName})
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
+    // A new launch: the store has read nothing yet.
+    eng::StorageServices::SetSaves(nullptr);
     eng::SaveStore& store = eng::StorageServices::Saves();
     store.Exists("Everything");
     store.Load("Everything", fuzz::Everything{});
@@ -45,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store.Load("flag", false);
 
     if (!store.Save("small", int32_t{42}) || store.Load("small", int32_t{0}) != 42) std::abort();
+    eng::StorageServices::SetSaves(nullptr);
+    if (eng::StorageServices::Saves().Load("small", int32_t{0}) != 42) std::abort();
+
+    eng::Preferences& prefs = eng::StorageServices::Prefs();
+    prefs.GetInt("small");
+    prefs.GetFloat("ratio");
+    prefs.GetString("text");
 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <vector>
+
 #include "engine/core/Services.h"
 #include "engine/device/DesktopNotifications.h"
 #include "engine/storage/DataFolder.h"
@@ -69,6 +72,56 @@ TEST_F(NotificationsTest, ANoticeOnAnUnregisteredChannelIsScheduledWithAWarning)
     EXPECT_EQ(n.Schedule(Notice("Lost", DateTime(2024, 5, 2))), 1);
     EXPECT_EQ(log.Lines(eng::LogLevel::Warning).size(), 1u);
     EXPECT_EQ(n.Scheduled().size(), 1u);
+}
+
+// A list whose ids repeat, or whose next id is not above them, is mended at
+// load (logged): each notice keeps an id of its own, so cancelling one never
+// cancels another.
+TEST_F(NotificationsTest, RepeatedOrStaleIdsFromTheFileAreMendedAtLoad) {
+    struct Case {
+        const char* name;
+        const char* book;
+        std::vector<int> kept;
+        int next;
+        const char* line;  // null: nothing to mend, the lowest free id is taken at the top
+    };
+    const Case cases[] = {
+        {"Stale next id",
+         R"({"nextId": 2, "scheduled": [{"id": 1}, {"id": 2}]})",
+         {1, 2},
+         3,
+         "\"nextId\" 2 is not above every id in use; 3 is used"},
+        {"Repeated id",
+         R"({"nextId": 9, "scheduled": [{"id": 4}, {"id": 4}, {"id": 0}]})",
+         {4},
+         9,
+         "a notification with the id 4, which another one has, is left out"},
+        {"Ids at the top",
+         R"({"nextId": 2147483647, "scheduled": [{"id": 2147483647}, {"id": 1}]})",
+         {2147483647, 1},
+         2,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        std::ofstream(assets.parent_path() / "data" / eng::DesktopNotifications::kFileName) << c.book;
+        eng::DesktopNotifications book;
+        std::vector<int> ids;
+        for (const auto& s : book.Scheduled()) ids.push_back(s.id);
+        EXPECT_EQ(ids, c.kept);
+        if (c.line)
+            EXPECT_TRUE(log.ContainsAt(
+                eng::LogLevel::Error,
+                std::string(assets.parent_path() / "data" / eng::DesktopNotifications::kFileName) + ": " +
+                    c.line));
+        else
+            EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+        const int id = book.Schedule(Notice("New", DateTime(2024, 5, 2)));
+        EXPECT_EQ(id, c.next);
+        book.Cancel(id);
+        EXPECT_EQ(book.Scheduled().size(), c.kept.size());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Any bytes as a template file: loading it, making a copy of it and running
+// the copy a few frames never crash.
+#include <cstdint>
+
+#include "FuzzWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fuzz::World& world = fuzz::TheWorld("template");
+    world.Write("templates/Fuzz.json", data, size);
+    auto rt = world.FreshRuntime();
+    if (auto* original = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/Fuzz"))) {
+        eng::GameObject* copy = eng::Instantiate(original);
+        rt->RunFrames(3, 1.0f / 64.0f);
+        if (copy != nullptr) eng::Destroy(copy);
+        rt->RunFrames(1, 1.0f / 64.0f);
+    }
+    return 0;
+}
