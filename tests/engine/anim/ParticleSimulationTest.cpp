@@ -324,12 +324,13 @@ TEST_F(ParticleSimulation, BadDataIsReportedAndHugeCountsAreHeldToTheLimit) {
     struct Case {
         const char* fields;
         const char* field;
+        const char* reason = "has a value of the wrong type";
     };
     const Case cases[] = {
         {R"("sizeOverLife": [[0.5, 1], [0.2, 2]])", "sizeOverLife"},
         {R"("colorOverLife": [[0, [1, 1, 1]]])", "colorOverLife"},
         {R"("startSize": [1, 2, 3])", "startSize"},
-        {R"("shape": "Torus")", "shape"},
+        {R"("shape": "Torus")", "shape", R"(has "Torus", not one of its enumerators)"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -338,8 +339,7 @@ TEST_F(ParticleSimulation, BadDataIsReportedAndHugeCountsAreHeldToTheLimit) {
         WriteAsset(name + ".json", std::string(R"({"template": {"name": "Bad", "components": [{"type": )") +
                                        R"("ParticleSystem", "fields": {)" + c.fields + "}}]}}");
         eng::Resources::LoadAsset<eng::GameObject>(name);
-        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
-                                   name + ": field \"" + c.field + "\" has a value of the wrong type"))
+        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, name + ": field \"" + c.field + "\" " + c.reason))
             << c.fields;
     }
 
