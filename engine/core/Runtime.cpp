@@ -12,6 +12,11 @@ namespace eng {
 namespace {
 Runtime* current = nullptr;
 
+// Earliest due first, then the order they were armed.
+bool LaterTimer(const Runtime::TimerEntry& a, const Runtime::TimerEntry& b) {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+}
+
 }  // namespace
 
 void SafeCall(const Object* who, const char* what, const std::function<void()>& fn) {
@@ -70,19 +75,35 @@ Runtime* Runtime::TryCurrent() {
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     int id = nextHookId++;
-    hooks.push_back({id, phase, std::move(hook)});
+    hooks.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
     return id;
 }
 
 void Runtime::RemovePhaseHook(int id) {
-    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+    if (hookDepth == 0) {
+        std::erase_if(hooks, [id](const auto& h) { return h->id == id; });
+        return;
+    }
+    // A phase is running hooks: the removed one is skipped and dropped after it.
+    for (auto& h : hooks)
+        if (h->id == id) {
+            h->id = 0;
+            hooksRemoved = true;
+        }
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> due;
-    for (const Hook& h : hooks)
-        if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) SafeCall(nullptr, "frame hook", fn);
+    // Hooks added while the phase runs wait for its next turn.
+    const size_t count = hooks.size();
+    ++hookDepth;
+    for (size_t i = 0; i < count; ++i) {
+        Hook& h = *hooks[i];
+        if (h.id != 0 && h.phase == phase) SafeCall(nullptr, "frame hook", h.fn);
+    }
+    if (--hookDepth == 0 && hooksRemoved) {
+        std::erase_if(hooks, [](const auto& h) { return h->id == 0; });
+        hooksRemoved = false;
+    }
 }
 
 void Runtime::Step(float unscaledDeltaSeconds) {
@@ -353,7 +374,7 @@ void Runtime::DestroySingleComponent(Component* c) {
     if (c->awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (c->IsDestroyed()) return;
     c->MarkDestroyed();
-    if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
+    ClearUpdateSlot(c);
     auto it = std::find_if(go->components.begin(), go->components.end(),
                            [c](const auto& p) { return p.get() == c; });
     if (it != go->components.end()) {
@@ -362,15 +383,23 @@ void Runtime::DestroySingleComponent(Component* c) {
     }
 }
 
+void Runtime::ClearUpdateSlot(Component* c) {
+    if (c->updateSlot < 0) return;
+    Component*& slot = updateList[static_cast<size_t>(c->updateSlot)];
+    if (slot != nullptr) ++updateHoles;
+    slot = nullptr;
+}
+
 // Makes every handle to the subtree read empty and takes it off the update list.
 void Runtime::MarkTreeDestroyed(GameObject* go) {
     for (Transform* c : go->transform()->Children()) MarkTreeDestroyed(c->gameObject());
     for (int i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->ComponentAt(i);
-        if (c->updateSlot >= 0) updateList[static_cast<size_t>(c->updateSlot)] = nullptr;
+        ClearUpdateSlot(c);
         c->MarkDestroyed();
     }
     go->MarkDestroyed();
+    ++destroyedObjects;
 }
 
 void Runtime::DestroyObjectTree(GameObject* go) {
@@ -424,15 +453,24 @@ void Runtime::EndOfFrame() {
     destroyQueue.clear();
     std::erase_if(delayedDestroys, [](const auto& d) { return !d.first.IsAlive(); });
     graveyard.clear();
-    std::erase_if(objects, [](const auto& p) { return p == nullptr || p->IsDestroyed(); });
+    if (destroyedObjects > 0) {
+        std::erase_if(objects, [](const auto& p) { return p == nullptr || p->IsDestroyed(); });
+        destroyedObjects = 0;
+    }
     // Compact the update list once it holds many holes; slots stay in creation order.
-    size_t holes = static_cast<size_t>(std::count(updateList.begin(), updateList.end(), nullptr));
-    if (holes > 64 && holes * 4 > updateList.size()) {
+    if (updateHoles > 64 && updateHoles * 4 > updateList.size()) {
         std::erase(updateList, nullptr);
         for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
+        updateHoles = 0;
     }
     std::erase_if(tasks, [](const auto& t) { return t->done; });
-    std::erase_if(timers, [](const Timer& t) { return t.cancelled || !t.owner.IsAlive(); });
+    size_t timersBefore = timers.size();
+    std::erase_if(timers, [](const auto& t) { return t->cancelled || !t->owner.IsAlive(); });
+    if (timers.size() != timersBefore) {
+        timerQueue.clear();
+        for (auto& t : timers) timerQueue.push_back({t->due, t->seq, t.get()});
+        std::make_heap(timerQueue.begin(), timerQueue.end(), LaterTimer);
+    }
 }
 
 // ---- named timers ----
@@ -440,18 +478,22 @@ void Runtime::EndOfFrame() {
 void Runtime::AddTimer(Component* owner, std::string name, double delay, double period,
                        std::function<void()> work) {
     if (owner == nullptr || owner->IsDestroyed()) return;
-    timers.push_back({nextTimerSeq++, Ref<Component>(owner), std::move(name),
-                      clock.time + std::max(0.0, delay), period, std::move(work)});
+    timers.push_back(
+        std::make_unique<Timer>(Timer{nextTimerSeq++, Ref<Component>(owner), std::move(name),
+                                      clock.time + std::max(0.0, delay), period, std::move(work)}));
+    Timer* t = timers.back().get();
+    timerQueue.push_back({t->due, t->seq, t});
+    std::push_heap(timerQueue.begin(), timerQueue.end(), LaterTimer);
 }
 
 void Runtime::CancelTimers(const Component* owner, const std::string* name) {
-    for (Timer& t : timers)
-        if (t.owner.Get() == owner && (name == nullptr || t.name == *name)) t.cancelled = true;
+    for (auto& t : timers)
+        if (t->owner.Get() == owner && (name == nullptr || t->name == *name)) t->cancelled = true;
 }
 
 bool Runtime::HasTimer(const Component* owner, const std::string* name) const {
-    for (const Timer& t : timers)
-        if (!t.cancelled && t.owner.Get() == owner && (name == nullptr || t.name == *name)) return true;
+    for (const auto& t : timers)
+        if (!t->cancelled && t->owner.Get() == owner && (name == nullptr || t->name == *name)) return true;
     return false;
 }
 
@@ -492,27 +534,37 @@ void Runtime::FireTimers() {
         SafeCall(nullptr, "delayed call", work);
     }
 
-    for (;;) {
-        const Timer* next = nullptr;
-        for (const Timer& t : timers) {
-            if (t.cancelled || t.seq >= armedBefore || t.due > clock.time || !t.owner.IsAlive()) continue;
-            if (next == nullptr || t.due < next->due || (t.due == next->due && t.seq < next->seq)) next = &t;
+    while (!timerQueue.empty() && timerQueue.front().due <= clock.time) {
+        std::pop_heap(timerQueue.begin(), timerQueue.end(), LaterTimer);
+        TimerEntry entry = timerQueue.back();
+        timerQueue.pop_back();
+        Timer* t = entry.timer;
+        if (t->cancelled || !t->owner.IsAlive()) continue;  // gone at the end of the frame
+        if (t->seq >= armedBefore) {
+            timerDeferred.push_back(entry);
+            continue;
         }
-        if (next == nullptr) break;
-        Timer& t = const_cast<Timer&>(*next);
-        std::function<void()> work = t.work;
-        std::string name = t.name;
-        Component* owner = t.owner.Get();
-        if (t.period > 0) {
+        if (t->period > 0) {
             // Keeps its place and fires again this frame if its next turn is due:
             // a period shorter than a frame catches up with game time.
-            t.due += t.period;
+            t->due += t->period;
+            const TimerEntry again{t->due, t->seq, t};
+            if (t->due <= clock.time) {
+                timerQueue.push_back(again);
+                std::push_heap(timerQueue.begin(), timerQueue.end(), LaterTimer);
+            } else {
+                timerDeferred.push_back(again);
+            }
         } else {
-            t.cancelled = true;
+            t->cancelled = true;
         }
-        // The call may add timers (moving the list): `t` must not be used past here.
-        SafeCall(owner, name.c_str(), work);
+        SafeCall(t->owner.Get(), t->name.c_str(), t->work);
     }
+    for (const TimerEntry& e : timerDeferred) {
+        timerQueue.push_back(e);
+        std::push_heap(timerQueue.begin(), timerQueue.end(), LaterTimer);
+    }
+    timerDeferred.clear();
 }
 
 }  // namespace eng

@@ -160,10 +160,21 @@ public:
     std::vector<std::unique_ptr<GameObject>>
         objects;                         // creation order; destroyed ones leave at the end of the frame
     std::vector<Component*> updateList;  // creation order; null once destroyed
+    size_t updateHoles = 0;              // nulls in updateList
+    size_t destroyedObjects = 0;         // marked destroyed since the last end of frame
     std::vector<Ref<Component>> startQueue;
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
     uint64_t nextTaskId = 1;
-    std::vector<Timer> timers;
+    // Timers stay where they are until the end of the frame, so a firing one runs in place.
+    std::vector<std::unique_ptr<Timer>> timers;
+    // Min-heap of (due, seq): one entry per armed timer; rebuilt when timers leave.
+    struct TimerEntry {
+        double due;
+        uint64_t seq;
+        Timer* timer;
+    };
+    std::vector<TimerEntry> timerQueue;
+    std::vector<TimerEntry> timerDeferred;
     uint64_t nextTimerSeq = 1;
     struct RealCall {
         uint64_t id;
@@ -189,12 +200,15 @@ public:
     std::string assetsDir;
     std::vector<std::string> generatedAssetsDirs;
     struct Hook {
-        int id;
+        int id;  // 0 once removed during a phase; dropped after it
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks;
+    // Hooks stay put while a phase runs them, so one may add or remove hooks.
+    std::vector<std::unique_ptr<Hook>> hooks;
     int nextHookId = 1;
+    int hookDepth = 0;
+    bool hooksRemoved = false;
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems;
     struct Scratch {
         std::vector<Ref<GameObject>> objects;
@@ -223,6 +237,7 @@ public:
     void DestroyNow(Object* o);
     void DestroyObjectTree(GameObject* go);
     void MarkTreeDestroyed(GameObject* go);
+    void ClearUpdateSlot(Component* c);
     void DestroySingleComponent(Component* c);
     void EndOfFrame();
     void RunStarts();
