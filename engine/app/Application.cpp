@@ -93,6 +93,12 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
         if (frame + 1 == options.frames && !options.screenshot.empty())
             shotWritten = renderer.SaveScreenshot(options.screenshot);
         window.Present();
+        if (frame == 0) {
+            // The sound device opens once the first frame is on screen; the
+            // time it takes is not game time.
+            AudioSystem::Get().OpenDevice();
+            last = Seconds();
+        }
         if (!window.vsync()) {
             double spare = Application::kFixedFrame - (Seconds() - now);
             if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
@@ -203,7 +209,6 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
         window->Size(screenW, screenH);
         input->SetWindowSize(screenW, screenH);
         InputSystem::Get().SetSource(input);
-        AudioSystem::Get().OpenDevice();
         auto gl = std::make_unique<GlRenderer>();
         if (gl->Init())
             renderer = std::move(gl);

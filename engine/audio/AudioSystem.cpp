@@ -1,12 +1,14 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Time.h"
 
 namespace eng {
 
-AudioSystem::AudioSystem() : active(std::make_unique<NullAudioBackend>()) {
+AudioSystem::AudioSystem() {
+    auto standIn = std::make_unique<HandoverAudioBackend>();
+    handover = standIn.get();
+    active = std::move(standIn);
     hookId = Runtime::Current().AddPhaseHook(FramePhase::Audio,
                                              [this] { active->Advance(Time::unscaledDeltaTime()); });
 }
@@ -20,7 +22,10 @@ bool AudioSystem::OpenDevice() {
     if (deviceOpen) return true;
     auto device = MixerAudioBackend::Open();
     if (!device) return false;
-    active = std::move(device);
+    if (handover != nullptr)
+        handover->Attach(std::move(device));
+    else
+        active = std::move(device);
     deviceOpen = true;
     return true;
 }
@@ -28,6 +33,7 @@ bool AudioSystem::OpenDevice() {
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) return;
     active = std::move(backend);
+    handover = nullptr;
     deviceOpen = false;
 }
 

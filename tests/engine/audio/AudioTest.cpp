@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/HandoverAudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -211,6 +212,53 @@ TEST_F(MixerTest, PlaysAndStopsOnTheDevice) {
     source->loop = true;
     source->Play();
     // Closing the device with a sound playing must not leave a dangling chunk.
+}
+
+// Voices started before the device opens: the ones still playing restart on
+// the device under the same ids, finished and stopped ones stay gone.
+TEST(HandoverAudio, VoicesStillPlayingMoveToTheDeviceUnderTheirIds) {
+    eng::HandoverAudioBackend handover;
+    int music = handover.Play(Clip(1.0f), 0.5f, true);
+    int blip = handover.Play(Clip(0.1f), 1, false);
+    int cut = handover.Play(Clip(1.0f), 1, false);
+    int step = handover.Play(Clip(1.0f), 0.25f, false);
+    handover.Stop(cut);
+    handover.Advance(0.2f);
+    EXPECT_FALSE(handover.IsPlaying(blip));
+
+    auto owned = std::make_unique<eng::NullAudioBackend>();
+    eng::NullAudioBackend* device = owned.get();
+    handover.Attach(std::move(owned));
+    EXPECT_TRUE(handover.attached());
+    EXPECT_EQ(device->playCount(), 2);
+    for (int voice : {music, step}) EXPECT_TRUE(handover.IsPlaying(voice));
+    for (int voice : {blip, cut}) EXPECT_FALSE(handover.IsPlaying(voice));
+    EXPECT_EQ(device->VolumeOf(1), 0.5f);  // the music, first on the device
+    handover.SetVolume(music, 0.2f);
+    EXPECT_EQ(device->VolumeOf(1), 0.2f);
+
+    int later = handover.Play(Clip(1.0f), 1, false);
+    EXPECT_GT(later, step);
+    EXPECT_EQ(device->playCount(), 3);
+    handover.Advance(1.5f);  // the device keeps the time now
+    EXPECT_TRUE(handover.IsPlaying(music));
+    EXPECT_FALSE(handover.IsPlaying(step));
+    handover.Stop(music);
+    EXPECT_FALSE(device->IsPlaying(1));
+}
+
+TEST_F(MixerTest, MusicStartedBeforeTheDeviceOpensKeepsPlayingOnIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto* source = eng::GameObject::Create("Speaker")->AddComponent<eng::AudioSource>();
+    source->SetClip(Clip(0.5f));
+    source->loop = true;
+    source->Play();
+    Frame();
+    ASSERT_TRUE(eng::AudioSystem::Get().OpenDevice());
+    Frames(3);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace
