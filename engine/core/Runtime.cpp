@@ -249,7 +249,10 @@ void Runtime::Activate(GameObject* root) {
     Scratch& s = LeaseScratch();
     // Only the part that is now active: inactive subtrees keep sleeping.
     CollectWhere(root, s.objects, [](GameObject* go) { return go->activeOwn; });
-    for (auto& ref : s.objects) ref->activeInTree = true;
+    for (auto& ref : s.objects) {
+        ref->activeInTree = true;
+        if (ref->transform()->isWatched()) Transform::NoteWatchedChange();
+    }
     for (auto& ref : s.objects) {
         GameObject* go = ref.Get();
         if (go == nullptr) continue;
@@ -272,7 +275,10 @@ void Runtime::Activate(GameObject* root) {
 void Runtime::Deactivate(GameObject* root) {
     Scratch& s = LeaseScratch();
     CollectWhere(root, s.objects, [](GameObject* go) { return go->activeInTree; });
-    for (auto& ref : s.objects) ref->activeInTree = false;
+    for (auto& ref : s.objects) {
+        ref->activeInTree = false;
+        if (ref->transform()->isWatched()) Transform::NoteWatchedChange();
+    }
     for (auto& ref : s.objects) {
         GameObject* go = ref.Get();
         if (go == nullptr) continue;
@@ -289,6 +295,7 @@ void Runtime::Deactivate(GameObject* root) {
 
 void Runtime::EnableComponent(Component* c) {
     c->enableCalled = true;
+    if (c->transform()->isWatched()) Transform::NoteWatchedChange();
     SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->IsDestroyed() && !c->started && !c->startQueued && c->enableCalled) {
         c->startQueued = true;
@@ -298,6 +305,7 @@ void Runtime::EnableComponent(Component* c) {
 
 void Runtime::DisableComponent(Component* c) {
     c->enableCalled = false;
+    if (c->transform()->isWatched()) Transform::NoteWatchedChange();
     SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 

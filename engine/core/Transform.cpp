@@ -159,14 +159,24 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 
 namespace {
 uint64_t anyTransformVersion = 0;
-}
+uint64_t watchedChanges = 0;
+}  // namespace
 
 uint64_t Transform::AnyVersion() {
     return anyTransformVersion;
 }
 
+uint64_t Transform::WatchedChanges() {
+    return watchedChanges;
+}
+
+void Transform::NoteWatchedChange() {
+    ++watchedChanges;
+}
+
 void Transform::Touch() {
     ++anyTransformVersion;
+    if (watched) ++watchedChanges;
     MarkStale();
 }
 
@@ -200,6 +210,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    if (watched) ++watchedChanges;
     if (parentTf) {
         auto& sib = parentTf->children;
         std::erase(sib, this);
@@ -290,6 +301,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::AttachTo(Transform* newParent, int index) {
     GameObject* go = gameObject();
     Runtime* rt = go->isTemplate ? nullptr : &Runtime::Current();
+    if (watched || (parentTf && parentTf->watched) || (newParent && newParent->watched)) ++watchedChanges;
     if (parentTf)
         std::erase(parentTf->children, this);
     else if (rt)

@@ -86,6 +86,13 @@ class Transform final : public Component {
     uint64_t Version() const { return World().version; }
     // Bumped on every write to any transform: followers skip their sweep when it has not moved.
     static uint64_t AnyVersion();
+    // A watched transform (the UI watches its rectangles) bumps WatchedChanges()
+    // on every write, re-parenting, sibling move, and (from the runtime) when its
+    // object or one of its components turns on or off.
+    void SetWatched(bool value) { watched = value; }
+    bool isWatched() const { return watched; }
+    static uint64_t WatchedChanges();
+    static void NoteWatchedChange();
 
 private:
     friend class GameObject;
@@ -117,6 +124,7 @@ private:
     Transform* parentTf = nullptr;
     std::vector<Transform*> children;
     mutable WorldCache world;
+    bool watched = false;
 };
 
 }  // namespace eng

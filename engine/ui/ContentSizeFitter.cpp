@@ -2,8 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutItem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
+
+void ContentSizeFitter::OnEnable() {
+    UiSystem::Get().AddKeyed(
+        this, [](Behaviour* b, UiKey& key) { static_cast<ContentSizeFitter*>(b)->Visit(key); });
+}
+
+void ContentSizeFitter::OnDisable() {
+    UiSystem::Get().RemoveKeyed(this);
+}
 
 void ContentSizeFitter::Apply(RectAxis axis) {
     FitMode mode = axis == RectAxis::Horizontal ? horizontalFit : verticalFit;

@@ -22,6 +22,9 @@ public:
         v("verticalFit", verticalFit);
     }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // ---- the layout pass ----
     void Apply(RectAxis axis);
 

@@ -56,9 +56,14 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     return UiSystem::Get().RaycastAll(screen);
 }
 
-void EventSystem::Hit(Pointer& p, glm::vec2 position) {
+void EventSystem::Hit(Pointer& p, glm::vec2 position, bool force) {
     p.data.delta = position - p.data.position;
     p.data.position = position;
+    uint64_t key = UiSystem::Get().HitKey();
+    p.hitFresh = force || !p.hitValid || p.hitKey != key || p.data.delta != glm::vec2(0);
+    if (!p.hitFresh) return;
+    p.hitKey = key;
+    p.hitValid = true;
     auto hits = RaycastAll(position);
     p.data.pointerCurrentRaycast = hits.empty() ? nullptr : hits.front().gameObject;
     p.data.enterEventCamera = hits.empty() ? nullptr : hits.front().camera;
@@ -106,7 +111,7 @@ void EventSystem::Press(Pointer& p) {
 }
 
 void EventSystem::Move(Pointer& p) {
-    Hover(p, p.data.pointerCurrentRaycast.Get());
+    if (p.hitFresh) Hover(p, p.data.pointerCurrentRaycast.Get());
     if (!p.pressed || !p.data.pointerDrag) return;
     GameObject* drag = p.data.pointerDrag.Get();
     if (!p.data.dragging) {
@@ -160,7 +165,7 @@ void EventSystem::Process() {
             Pointer& p = it->second;
             p.data.pointerId = t.fingerId;
             if (fresh) p.data.position = t.position;
-            Hit(p, t.position);
+            Hit(p, t.position, t.phase != TouchPhase::Moved && t.phase != TouchPhase::Stationary);
             switch (t.phase) {
                 case TouchPhase::Began:
                     if (p.pressed) Release(p);
@@ -210,7 +215,7 @@ void EventSystem::Process() {
     Pointer& mouse = it->second;
     mouse.data.pointerId = PointerEventData::kMouseLeft;
     if (fresh) mouse.data.position = input.mousePosition();
-    Hit(mouse, input.mousePosition());
+    Hit(mouse, input.mousePosition(), input.MouseWentDown(0) || input.MouseWentUp(0));
     if (input.MouseWentDown(0)) Press(mouse);
     Move(mouse);
     if (input.MouseWentUp(0) && mouse.pressed) Release(mouse);

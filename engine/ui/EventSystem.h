@@ -47,13 +47,18 @@ private:
         PointerEventData data;
         std::vector<Ref<GameObject>> hovered;  // the hit and its ancestors
         bool pressed = false;
+        // The UI's state at the last hit test, and whether this frame's test was a fresh one.
+        uint64_t hitKey = 0;
+        bool hitValid = false;
+        bool hitFresh = false;
     };
 
     void Press(Pointer& p);
     void Move(Pointer& p);
     void Release(Pointer& p);
     void Hover(Pointer& p, GameObject* hit);
-    void Hit(Pointer& p, glm::vec2 position);
+    // Tests again only when the pointer moved, pressed or let go (`force`), or the UI changed.
+    void Hit(Pointer& p, glm::vec2 position, bool force);
 
     std::map<int, Pointer> pointers;
     Ref<GameObject> selected;

@@ -7,11 +7,21 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TypedComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 void Graphic::Awake() {
     RectTransform::Of(gameObject());
+}
+
+void Graphic::OnEnable() {
+    UiSystem::Get().AddKeyed(this,
+                             [](Behaviour* b, UiKey& key) { static_cast<Graphic*>(b)->AddLayoutKey(key); });
+}
+
+void Graphic::OnDisable() {
+    UiSystem::Get().RemoveKeyed(this);
 }
 
 glm::vec4 Graphic::drawColor() const {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Serialize.h"
+#include "engine/ui/UiKey.h"
 #include "engine/ui/ViewCamera.h"
 
 namespace eng {
@@ -44,6 +45,10 @@ public:
     virtual bool DrawsOutsideMask() const { return false; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Adds the fields that can move or resize something (each class its own `Visit`).
+    virtual void AddLayoutKey(UiKey& key) { Visit(key); }
 
     bool raycastTarget = true;
 

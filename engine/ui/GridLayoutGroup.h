@@ -20,6 +20,7 @@ public:
         v("constraint", constraint);
         v("constraintCount", constraintCount);
     }
+    void AddLayoutKey(UiKey& key) override { Visit(key); }
 
     void CalculateInput(RectAxis axis) override;
     void Arrange(RectAxis axis) override;

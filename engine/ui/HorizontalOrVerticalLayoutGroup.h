@@ -18,6 +18,7 @@ public:
         v("childForceExpandWidth", childForceExpandWidth);
         v("childForceExpandHeight", childForceExpandHeight);
     }
+    void AddLayoutKey(UiKey& key) override { Visit(key); }
 
     void CalculateInput(RectAxis axis) override;
     void Arrange(RectAxis axis) override;

@@ -30,6 +30,7 @@ public:
         v("fillAmount", fill);
         v("drawOutsideMask", drawOutsideMask);
     }
+    void AddLayoutKey(UiKey& key) override { Visit(key); }
 
     float fillAmount() const { return fill; }
     // Clamped to 0..1.

@@ -49,6 +49,7 @@ public:
         v("maxVisibleCharacters", maxVisibleCharacters);
         v("lineSpacing", lineSpacing);
     }
+    void AddLayoutKey(UiKey& key) override { Visit(key); }
 
     const std::string& text() const { return content; }
     void SetText(std::string t) { content = std::move(t); }

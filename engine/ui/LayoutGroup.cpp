@@ -3,8 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TypedComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
+
+void LayoutGroup::OnEnable() {
+    UiSystem::Get().AddKeyed(
+        this, [](Behaviour* b, UiKey& key) { static_cast<LayoutGroup*>(b)->AddLayoutKey(key); });
+}
+
+void LayoutGroup::OnDisable() {
+    UiSystem::Get().RemoveKeyed(this);
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;

@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutItem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiKey.h"
 
 namespace eng {
 
@@ -39,6 +40,11 @@ public:
     }
 
     float PreferredSize(RectAxis axis) const override { return preferred[static_cast<int>(axis)]; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // Adds the group's fields (each class its own `Visit`); a change lays the UI out again.
+    virtual void AddLayoutKey(UiKey& key) { Visit(key); }
 
     // ---- the layout pass ----
     virtual void CalculateInput(RectAxis axis) = 0;

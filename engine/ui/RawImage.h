@@ -14,6 +14,7 @@ public:
         Graphic::Visit(v);
         v("uvRect", uvRect);
     }
+    void AddLayoutKey(UiKey& key) override { Visit(key); }
 
     // The renderer's texture object; none draws the colour alone.
     Ref<Object> texture;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TypedComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -13,6 +14,11 @@ RectTransform* RectTransform::Of(GameObject* go) {
     if (go == nullptr) return nullptr;
     if (auto* r = TypedComponents::Get<RectTransform>(go)) return r;
     return go->AddComponent<RectTransform>();
+}
+
+void RectTransform::Awake() {
+    transform()->SetWatched(true);
+    Transform::NoteWatchedChange();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -98,18 +104,21 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 a) {
+    UiSystem::NoteChange();
     Sync();
     minAnchor = a;
     Sync();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 a) {
+    UiSystem::NoteChange();
     Sync();
     maxAnchor = a;
     Sync();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    UiSystem::NoteChange();
     Sync();
     minAnchor = min;
     maxAnchor = max;
@@ -117,12 +126,14 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 }
 
 void RectTransform::SetPivot(glm::vec2 p) {
+    UiSystem::NoteChange();
     Sync();
     pivotPoint = p;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 d) {
+    UiSystem::NoteChange();
     delta = d;
 }
 
@@ -135,6 +146,7 @@ glm::vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 o) {
+    UiSystem::NoteChange();
     glm::vec2 pos = anchoredPosition();
     glm::vec2 shift = o - (pos - delta * pivotPoint);
     delta -= shift;
@@ -142,6 +154,7 @@ void RectTransform::SetOffsetMin(glm::vec2 o) {
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 o) {
+    UiSystem::NoteChange();
     glm::vec2 pos = anchoredPosition();
     glm::vec2 shift = o - (pos + delta * (glm::vec2(1) - pivotPoint));
     delta += shift;
@@ -149,6 +162,7 @@ void RectTransform::SetOffsetMax(glm::vec2 o) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float value) {
+    UiSystem::NoteChange();
     Sync();
     int i = static_cast<int>(axis);
     delta[i] = value - ParentSize()[i] * (maxAnchor[i] - minAnchor[i]);

@@ -39,6 +39,9 @@ public:
     // The node's rect transform, added when it has none.
     static RectTransform* Of(GameObject* go);
 
+    // The UI lays out again after any write to a rectangle's Transform.
+    void Awake() override;
+
     glm::vec2 anchorMin() const { return minAnchor; }
     glm::vec2 anchorMax() const { return maxAnchor; }
     glm::vec2 pivot() const { return pivotPoint; }

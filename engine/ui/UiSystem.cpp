@@ -74,8 +74,39 @@ void UiSystem::SetScreenSize(glm::vec2 pixels) {
     screen = pixels;
 }
 
+namespace {
+uint64_t noted = 0;
+}  // namespace
+
+void UiSystem::NoteChange() {
+    ++noted;
+}
+
+void UiSystem::AddKeyed(Behaviour* part, AddKeyFn add) {
+    keyed.push_back({part, add});
+}
+
+void UiSystem::RemoveKeyed(Behaviour* part) {
+    std::erase_if(keyed, [part](const Keyed& k) { return k.part == part; });
+}
+
+uint64_t UiSystem::ChangeKey() {
+    UiKey key;
+    key.Mix(Transform::WatchedChanges());
+    key.Mix(noted);
+    key.Add(screen);
+    for (const auto& ref : canvases)
+        if (Canvas* c = ref.Get()) {
+            key.Bits(reinterpret_cast<uintptr_t>(c));
+            c->Visit(key);
+        }
+    for (const Keyed& k : keyed) k.add(k.part, key);
+    return key.hash;
+}
+
 void UiSystem::SetGlyphSource(std::shared_ptr<GlyphSource> source) {
     glyphSource = source ? std::move(source) : std::make_shared<FixedAdvanceGlyphs>();
+    NoteChange();
 }
 
 Object* UiSystem::Own(std::unique_ptr<Object> object) {
@@ -126,15 +157,30 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 point) const {
     return hits;
 }
 
+uint64_t UiSystem::HitKey() {
+    UiKey key;
+    key.Mix(laidOut ? laidOutKey : ChangeKey());
+    for (const auto& ref : canvases)
+        if (Canvas* c = ref.Get(); c && c->renderMode() != RenderMode::ScreenSpaceOverlay) {
+            key.Mix(Transform::AnyVersion());
+            break;
+        }
+    return key.hash;
+}
+
 void UiSystem::Rebuild() {
-    std::vector<Canvas*> roots;
+    std::vector<Canvas*>& roots = rootScratch;
+    roots.clear();
     for (const auto& ref : canvases)
         if (Canvas* c = ref.Get(); c && c->gameObject()->activeInHierarchy() && c->isRootCanvas())
             roots.push_back(c);
-    for (Canvas* c : roots) {
-        c->Refresh();
-        LayoutSubtree(RectTransform::Of(c->gameObject()));
-    }
+    // Canvases follow the screen (and their camera) first: that may itself be the change.
+    for (Canvas* c : roots) c->Refresh();
+    if (laidOut && ChangeKey() == laidOutKey) return;
+    for (Canvas* c : roots) LayoutSubtree(RectTransform::Of(c->gameObject()));
+    // The pass's own moves are part of the state it leaves.
+    laidOutKey = ChangeKey();
+    laidOut = true;
 }
 
 void UiSystem::ForceRebuildLayoutImmediate(RectTransform* root) {

@@ -201,6 +201,27 @@ TEST_F(EventTest, PointerOverUiIsKnownForTheMouseAndForEachTouch) {
     EXPECT_FALSE(es.IsPointerOverGameObject(5));
 }
 
+// A resting pointer is tested again when the UI under it changes: a panel
+// moving under it, hidden and shown again (an inactive one gets no events), or
+// shrinking away from it.
+TEST_F(EventTest, RestingPointerSeesTheUiChangeUnderIt) {
+    Pad* pad = PadAt("Pad", {300, 0}, {100, 100});
+    in().MouseMove({680, 360});
+    Frames(2);
+    EXPECT_TRUE(pad->events.empty());
+    pad->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, 0});
+    Frame();
+    EXPECT_EQ(pad->events, (std::vector<std::string>{"Enter:-1@680,360"}));
+    pad->gameObject()->SetActive(false);
+    Frame();
+    pad->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(pad->events, (std::vector<std::string>{"Enter:-1@680,360", "Enter:-1@680,360"}));
+    pad->transform()->SetLocalScale({0.1f, 0.1f, 1});
+    Frame();
+    EXPECT_EQ(pad->events.back(), "Exit:-1@680,360");
+}
+
 TEST_F(EventTest, MouseClicksButtonsWhenNoFingerIsDown) {
     int clicks = 0;
     ButtonAt("Ok", {0, 0}, {100, 100}, &clicks);

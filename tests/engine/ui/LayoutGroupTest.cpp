@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "UiFixture.h"
@@ -105,6 +106,79 @@ TEST_F(LayoutTest, ListOfWrappedLabelsTakesTheirHeightsAtTheListWidth) {
     EXPECT_EQ(labels[0]->rectTransform()->ScreenRect(nullptr), (Rect{590, 510, 100, 50}));
     EXPECT_EQ(labels[1]->rectTransform()->ScreenRect(nullptr), (Rect{590, 485, 100, 25}));
     EXPECT_EQ(labels[0]->lineCount(), 2);
+}
+
+// The layout runs only after a change; each kind of change, made after the UI
+// has settled, still shows at the next frame exactly as a full pass lays it out.
+TEST_F(LayoutTest, EveryKindOfChangeShowsAtTheNextFrameAsAFullPassWouldLayItOut) {
+    eng::RectTransform* list = Node("List", {0, 0}, {300, 400});
+    auto* group = list->gameObject()->AddComponent<eng::VerticalLayoutGroup>();
+    group->childControlHeight = true;
+    auto rows = Rows(list->gameObject(), {{50, 40}, {50, 60}, {50, 30}});
+    auto* label = eng::GameObject::Create("Caption");
+    label->transform()->SetParent(list->transform(), false);
+    auto* text = label->AddComponent<eng::Label>();
+    text->SetText("one line");
+    auto* fitted = Node("Fitted", {0, 0}, {10, 10}, list->gameObject());
+    fitted->gameObject()->AddComponent<eng::ContentSizeFitter>()->horizontalFit = eng::FitMode::PreferredSize;
+    fitted->gameObject()->AddComponent<eng::Label>()->SetText("wide");
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"spacing written directly", [&] { group->spacing = 12; }},
+        {"padding written directly", [&] { group->padding.top = 20; }},
+        {"alignment written directly", [&] { group->childAlignment = eng::TextAnchor::LowerRight; }},
+        {"a row hidden", [&] { rows[1]->gameObject()->SetActive(false); }},
+        {"the row shown again", [&] { rows[1]->gameObject()->SetActive(true); }},
+        {"rows reordered", [&] { rows[2]->transform()->SetAsFirstSibling(); }},
+        {"a row resized",
+         [&] {
+             rows[0]->SetSizeDelta({50, 90});
+         }},
+        {"the caption's text", [&] { text->SetText("a caption long enough to wrap onto a second line"); }},
+        {"the caption's font size written directly", [&] { text->fontSize = 40; }},
+        {"the fitted label's text", [&] { fitted->GetComponent<eng::Label>()->SetText("much wider text"); }},
+        {"a row added",
+         [&] {
+             Rows(list->gameObject(), {{50, 25}});
+         }},
+        {"a row destroyed", [&] { eng::Destroy(rows[0]->gameObject()); }},
+        {"the list resized",
+         [&] {
+             list->SetSizeDelta({200, 500});
+         }},
+        {"the list's anchors",
+         [&] {
+             list->SetAnchors({0, 0}, {0.5f, 1});
+         }},
+        {"the screen size",
+         [&] {
+             eng::UiSystem::Get().SetScreenSize({1000, 800});
+         }},
+    };
+    auto snapshot = [&] {
+        std::vector<Rect> out;
+        for (eng::Transform* t : list->transform()->Children())
+            out.push_back(eng::RectTransform::Of(t->gameObject())->ScreenRect(nullptr));
+        out.push_back(list->ScreenRect(nullptr));
+        return out;
+    };
+    Frames(3);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        std::vector<Rect> before = snapshot();
+        c.apply();
+        Frame();
+        std::vector<Rect> shown = snapshot();
+        EXPECT_NE(shown, before) << "the change moved nothing: the case shows nothing";
+        eng::UiSystem::ForceRebuildLayoutImmediate(eng::RectTransform::Of(canvas->gameObject()));
+        EXPECT_EQ(shown, snapshot());
+        Frames(2);  // settled again: idle frames change nothing
+        EXPECT_EQ(shown, snapshot());
+    }
 }
 
 }  // namespace
