@@ -82,7 +82,7 @@ bool NavMeshAgent::Follow(bool* moved) {
 bool NavMeshAgent::Replan() {
     NavWorld::Surface* s = world->Find(surfaceId);
     NavWorld::Spot from{s, corridor->getFirstPoly(), At(corridor->getPos())};
-    NavWorld::Route route;
+    NavWorld::Route& route = world->ScratchRoute();
     if (!world->Plan(from, target, AllAreas(), route)) {
         pathSet = false;
         corridor->reset(from.ref, &from.point.x);

@@ -134,12 +134,20 @@ bool NavWorld::Plan(const Spot& from, const glm::vec3& target, const dtQueryFilt
     s->query->findNearestPoly(&target.x, &reach.x, &filter, &endRef, endPoint);
     if (endRef == 0) return false;
     out.surface = s;
-    out.polys.resize(static_cast<size_t>(s->polygonCount) + 1);
+    // Most paths cross a few dozen polygons: start small and grow only for a path that fills the buffer.
+    const size_t most = static_cast<size_t>(s->polygonCount) + 1;
+    if (searchPolys.size() < std::min<size_t>(256, most)) searchPolys.resize(std::min<size_t>(256, most));
     int count = 0;
-    dtStatus status = s->query->findPath(from.ref, endRef, &from.point.x, endPoint, &filter, out.polys.data(),
-                                         &count, static_cast<int>(out.polys.size()));
-    if (dtStatusFailed(status) || count == 0) return false;
-    out.polys.resize(static_cast<size_t>(count));
+    dtStatus status = 0;
+    for (;;) {
+        count = 0;
+        status = s->query->findPath(from.ref, endRef, &from.point.x, endPoint, &filter, searchPolys.data(),
+                                    &count, static_cast<int>(std::min(searchPolys.size(), most)));
+        if (dtStatusFailed(status) || count == 0) return false;
+        if (!dtStatusDetail(status, DT_BUFFER_TOO_SMALL) || searchPolys.size() >= most) break;
+        searchPolys.resize(std::min(searchPolys.size() * 2, most));
+    }
+    out.polys.assign(searchPolys.begin(), searchPolys.begin() + count);
     out.start = from.point;
     out.end = glm::vec3(endPoint[0], endPoint[1], endPoint[2]);
     out.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
@@ -158,7 +166,8 @@ std::vector<glm::vec3> NavWorld::Corners(const Route& route) {
     std::vector<glm::vec3> corners;
     if (route.surface == nullptr || route.polys.empty()) return corners;
     const int max = static_cast<int>(route.polys.size()) + 2;
-    std::vector<float> points(static_cast<size_t>(max) * 3);
+    std::vector<float>& points = cornerPoints;
+    if (points.size() < static_cast<size_t>(max) * 3) points.resize(static_cast<size_t>(max) * 3);
     int count = 0;
     route.surface->query->findStraightPath(&route.start.x, &route.end.x, route.polys.data(),
                                            static_cast<int>(route.polys.size()), points.data(), nullptr,
@@ -186,7 +195,9 @@ void NavWorld::StepAgents() {
     if (agents.empty()) return;
     SyncScenes();
     const float dt = Time::deltaTime();
-    std::vector<Ref<NavMeshAgent>> due(agents.begin(), agents.end());
+    // Agents that stop or go during the step are safe: each is looked up through its handle.
+    std::vector<Ref<NavMeshAgent>>& due = stepping;
+    due.assign(agents.begin(), agents.end());
     for (auto& ref : due)
         if (NavMeshAgent* a = ref.Get(); a != nullptr && a->world == this) a->Step(dt);
 }

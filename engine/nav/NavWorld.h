@@ -67,6 +67,8 @@ public:
     bool Plan(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Route& out);
     // The corners of a route, start and end included.
     std::vector<glm::vec3> Corners(const Route& route);
+    // A route the world keeps, so an agent's re-plan reuses its storage.
+    Route& ScratchRoute() { return scratchRoute; }
 
     void Register(NavMeshAgent* agent);
     void Unregister(NavMeshAgent* agent);
@@ -78,6 +80,11 @@ private:
     int nextId = 1;
     std::vector<NavMeshAgent*> agents;
     int hookId = 0;
+    // Reused from search to search: sized to the longest path asked so far, not to the mesh.
+    std::vector<dtPolyRef> searchPolys;
+    std::vector<float> cornerPoints;
+    std::vector<Ref<NavMeshAgent>> stepping;
+    Route scratchRoute;
 };
 
 }  // namespace eng
