@@ -160,7 +160,12 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 namespace {
 uint64_t anyTransformVersion = 0;
 uint64_t watchedChanges = 0;
+void (*staleHook)(Transform*) = nullptr;
 }  // namespace
+
+void Transform::SetStaleHook(void (*hook)(Transform* moved)) {
+    staleHook = hook;
+}
 
 uint64_t Transform::AnyVersion() {
     return anyTransformVersion;
@@ -183,6 +188,7 @@ void Transform::Touch() {
 void Transform::MarkStale() {
     if (world.stale) return;
     world.stale = true;
+    if (observers != 0 && staleHook != nullptr) staleHook(this);
     for (Transform* c : children) c->MarkStale();
 }
 

@@ -93,6 +93,11 @@ class Transform final : public Component {
     bool isWatched() const { return watched; }
     static uint64_t WatchedChanges();
     static void NoteWatchedChange();
+    // An observed transform reports each turn from fresh to stale (a write to
+    // it or an ancestor) to the hook: the physics world keeps the colliders
+    // that moved so, instead of checking every one.
+    void Observe(bool on) { observers += on ? 1 : -1; }
+    static void SetStaleHook(void (*hook)(Transform* moved));
 
 private:
     friend class GameObject;
@@ -125,6 +130,7 @@ private:
     std::vector<Transform*> children;
     mutable WorldCache world;
     bool watched = false;
+    int observers = 0;
 };
 
 }  // namespace eng

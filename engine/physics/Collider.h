@@ -90,6 +90,8 @@ private:
     mutable std::unique_ptr<btCollisionShape> shape;
     mutable std::unique_ptr<btCollisionObject> object;
     mutable bool inBullet = false;
+    bool queued = false;            // in its world's list of moved colliders
+    Transform* observed = nullptr;  // its transform, watched while registered
     friend class PhysicsWorld;
 };
 

@@ -23,11 +23,7 @@ bool Accepts(const Collider* c, LayerMask mask, bool triggers) {
     return c != nullptr && (triggers || !c->isTrigger()) && mask.Contains(c->gameObject()->layer());
 }
 
-struct Found {
-    float distance;
-    uint64_t id;
-    Collider* collider;
-};
+using Found = PhysicsWorld::QueryHit;
 
 std::vector<Collider*> NearestFirst(std::vector<Found>& found) {
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -134,7 +130,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     PhysicsWorld& world = World();
     world.Sync();
     bool withTriggers = world.IncludeTriggers(triggers);
-    std::vector<Found> found;
+    std::vector<Found>& found = world.QueryHits();
     glm::vec3 nearest;
     for (Collider* c : world.Candidates(center - glm::vec3(radius), center + glm::vec3(radius))) {
         if (!Accepts(c, mask, withTriggers)) continue;
@@ -163,7 +159,7 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
     probe.setWorldTransform(
         btTransform(btQuaternion(rot.x, rot.y, rot.z, rot.w), btVector3(center.x, center.y, center.z)));
 
-    std::vector<Found> found;
+    std::vector<Found>& found = world.QueryHits();
     for (Collider* c : world.Candidates(center - reach, center + reach)) {
         if (!Accepts(c, mask, withTriggers)) continue;
         btCollisionObject* object = c->bulletObject();

@@ -59,6 +59,19 @@ PhysicsWorld::PhysicsWorld()
     hookId = Runtime::Current().AddPhaseHook(FramePhase::FixedStep, [this] { FixedStep(); });
 }
 
+// The current world's colliders on a transform that just went stale wait for the next sync.
+void PhysicsWorld::TransformMoved(Transform* t) {
+    Runtime* rt = Runtime::TryCurrent();
+    if (rt == nullptr) return;
+    GameObject* go = t->gameObject();
+    for (int i = 0; i < go->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<Collider*>(go->ComponentAt(i));
+        if (c == nullptr || c->world == nullptr || c->queued) continue;
+        c->queued = true;
+        c->world->moved.push_back(c);
+    }
+}
+
 PhysicsWorld::~PhysicsWorld() {
     if (Runtime* rt = Runtime::TryCurrent()) rt->RemovePhaseHook(hookId);
     for (Collider* c : std::vector<Collider*>(registered)) Forget(c);
@@ -70,6 +83,9 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->world = this;
     collider->stale = true;
     registered.push_back(collider);
+    Transform::SetStaleHook(&PhysicsWorld::TransformMoved);
+    collider->observed = collider->transform();
+    collider->observed->Observe(true);
     collider->Refresh();
     dirty = true;
 }
@@ -88,6 +104,10 @@ void PhysicsWorld::Forget(Collider* collider) {
     if (collider->world != this) return;
     if (collider->inBullet) DetachBullet(collider);
     std::erase(registered, collider);
+    if (collider->queued) std::erase(moved, collider);
+    collider->queued = false;
+    if (collider->observed != nullptr) collider->observed->Observe(false);
+    collider->observed = nullptr;
     std::erase_if(pairs, [collider](const Pair& p) { return p.trigger == collider || p.other == collider; });
     collider->world = nullptr;
 }
@@ -115,19 +135,26 @@ void PhysicsWorld::DetachBullet(Collider* collider) {
 }
 
 void PhysicsWorld::Sync() {
-    uint64_t version = Transform::AnyVersion();
-    if (!dirty && version == syncedVersion) return;
-    for (Collider* c : registered) c->Refresh();
-    syncedVersion = version;
-    dirty = false;
+    if (dirty) {
+        for (Collider* c : registered) c->Refresh();
+        dirty = false;
+    } else {
+        // A refresh reads the transform, so one moved again goes back on the list.
+        for (size_t i = 0; i < moved.size(); ++i) {
+            moved[i]->queued = false;
+            moved[i]->Refresh();
+        }
+    }
+    for (Collider* c : moved) c->queued = false;
+    moved.clear();
 }
 
-std::vector<Collider*> PhysicsWorld::Candidates(const glm::vec3& min, const glm::vec3& max) {
-    std::vector<Collider*> out;
+const std::vector<Collider*>& PhysicsWorld::Candidates(const glm::vec3& min, const glm::vec3& max) {
+    candidates.clear();
     CandidateCollector collector;
-    collector.out = &out;
+    collector.out = &candidates;
     broadphase->aabbTest(btVector3(min.x, min.y, min.z), btVector3(max.x, max.y, max.z), collector);
-    return out;
+    return candidates;
 }
 
 bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
@@ -160,7 +187,8 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::EvaluateTriggers() {
-    std::vector<Pair> now;
+    std::vector<Pair>& now = pairsNow;
+    now.clear();
     for (Collider* t : registered) {
         if (!t->isTrigger() || !t->HasVolume()) continue;
         Bounds box = t->bounds();
@@ -171,7 +199,8 @@ void PhysicsWorld::EvaluateTriggers() {
         }
     }
     std::sort(now.begin(), now.end());
-    std::vector<std::pair<Pair, TriggerPhase>> events;
+    std::vector<std::pair<Pair, TriggerPhase>>& events = pairEvents;
+    events.clear();
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < now.size()) {
         if (j == now.size() || (i < pairs.size() && pairs[i] < now[j])) {
@@ -183,7 +212,7 @@ void PhysicsWorld::EvaluateTriggers() {
             ++i;
         }
     }
-    pairs = std::move(now);
+    pairs.swap(now);
     // Exits first, then enters, then stays; each group in pair order.
     std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         auto rank = [](TriggerPhase p) {

@@ -49,8 +49,9 @@ public:
     // Brings every collider to its transform; cheap when nothing moved.
     void Sync();
     void MarkDirty() { dirty = true; }
-    // Colliders in Bullet's world whose boxes touch the box, in no set order.
-    std::vector<Collider*> Candidates(const glm::vec3& min, const glm::vec3& max);
+    // Colliders in Bullet's world whose boxes touch the box, in no set order;
+    // the list is the world's own, valid until the next call.
+    const std::vector<Collider*>& Candidates(const glm::vec3& min, const glm::vec3& max);
     // True when the two volumes overlap (touching counts, a gap does not).
     bool Overlap(const Collider& a, const Collider& b);
     // Bullet's contact test of two objects, touching included.
@@ -60,6 +61,17 @@ public:
     const std::vector<Collider*>& colliders() const { return registered; }
 
     void FixedStep();
+
+    // What a query found, nearest first: the world's own list, reused by each query.
+    struct QueryHit {
+        float distance;
+        uint64_t id;
+        Collider* collider;
+    };
+    std::vector<QueryHit>& QueryHits() {
+        queryHits.clear();
+        return queryHits;
+    }
 
     // ---- internals of Collider ----
     void AttachBullet(Collider* collider);
@@ -87,8 +99,14 @@ private:
     std::vector<Collider*> registered;
     std::vector<Rigidbody*> bodies;
     std::vector<Pair> pairs;  // sorted
-    uint64_t syncedVersion = 0;
+    // Colliders whose transform went stale since the last sync.
+    std::vector<Collider*> moved;
+    std::vector<Collider*> candidates;
+    std::vector<QueryHit> queryHits;
+    std::vector<Pair> pairsNow;
+    std::vector<std::pair<Pair, TriggerPhase>> pairEvents;
     bool dirty = true;
+    static void TransformMoved(Transform* t);
     int hookId = 0;
 };
 
