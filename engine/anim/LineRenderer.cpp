@@ -2,10 +2,21 @@
 
 #include <string>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialize.h"
 
 namespace eng {
+
+void LineRenderer::OnEnable() {
+    ComponentList<LineRenderer>::Get().Add(this);
+}
+
+void LineRenderer::OnDisable() {
+    // The world going away drops its lists whole.
+    if (Runtime::Current().tearingDown) return;
+    ComponentList<LineRenderer>::Get().Remove(this);
+}
 
 void LineRenderer::SetPositionCount(int count) {
     positions.resize(static_cast<size_t>(count < 0 ? 0 : count), glm::vec3(0));

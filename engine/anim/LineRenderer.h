@@ -45,6 +45,10 @@ class LineRenderer final : public Behaviour {
     void SetPosition(int index, const glm::vec3& position);
     glm::vec3 GetPosition(int index) const;
     void SetPositions(const std::vector<glm::vec3>& points) { positions = points; }
+
+    // Drawn lines are listed while enabled, so the frame builder finds them without a search.
+    void OnEnable() override;
+    void OnDisable() override;
     const std::vector<glm::vec3>& Positions() const { return positions; }
     void SetWidth(float start, float end) {
         startWidth = start;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/LineRenderer.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/BlobShadow.h"
@@ -265,7 +266,7 @@ void FrameBuilder::Build(const Camera& camera, bool flipY, FramePlan& plan) {
     }
 
     size_t lineBatches = 0;
-    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : ComponentList<LineRenderer>::Get().Items()) {
         if (!line->isActiveAndEnabled() || !camera.DrawsLayer(line->gameObject()->layer())) continue;
         if (line->positionCount() < 2) continue;
         if (lineBatches == plan.lines.size()) plan.lines.emplace_back();

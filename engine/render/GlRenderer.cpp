@@ -435,7 +435,10 @@ void GlRenderer::DrawFrame(int width, int height) {
     UiSystem::Get().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     RenderWorld::Get().ConnectPreviews();
     drawCalls = 0;
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*>& cameras = cameraScratch;
+    RenderWorld::Get().Cameras(cameras);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Texture cameras first, so the screen's UI can show what they drew.
     for (Camera* c : cameras) {
         Texture* target = c->targetTexture.Get();

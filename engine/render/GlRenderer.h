@@ -36,6 +36,7 @@ public:
 
 private:
     struct Gl;
+    std::vector<Camera*> cameraScratch;
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawMeshes(const std::vector<MeshDraw>& draws, bool blended);
     void DrawQuads(const QuadBatch& batch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
@@ -53,9 +54,14 @@ void RenderWorld::RemoveDrawable(Drawable* drawable) {
 
 std::vector<Camera*> RenderWorld::cameras() const {
     std::vector<Camera*> out;
+    Cameras(out);
+    return out;
+}
+
+void RenderWorld::Cameras(std::vector<Camera*>& out) const {
+    out.clear();
     for (auto& r : cameraList)
         if (Camera* c = r.Get()) out.push_back(c);
-    return out;
 }
 
 Light* RenderWorld::light() const {
@@ -65,7 +71,7 @@ Light* RenderWorld::light() const {
 }
 
 void RenderWorld::ConnectPreviews() {
-    for (ModelPreview* preview : FindObjectsOfType<ModelPreview>()) {
+    for (ModelPreview* preview : ComponentList<ModelPreview>::Get().Items()) {
         auto* camera = dynamic_cast<Camera*>(preview->previewCamera.Get());
         RawImage* image = preview->target.Get();
         if (camera == nullptr || image == nullptr) continue;

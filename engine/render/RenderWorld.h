@@ -35,6 +35,8 @@ public:
 
     // Live entries only.
     std::vector<Camera*> cameras() const;
+    // The same into a list the caller keeps.
+    void Cameras(std::vector<Camera*>& out) const;
     const std::vector<Drawable*>& drawables() const { return drawList; }
     // The first enabled light, or null (the renderer then uses a default sun).
     Light* light() const;

@@ -12,6 +12,8 @@ void ContentSizeFitter::OnEnable() {
 }
 
 void ContentSizeFitter::OnDisable() {
+    // The world going away drops its lists whole.
+    if (Runtime::Current().tearingDown) return;
     UiSystem::Get().RemoveKeyed(this);
 }
 

@@ -21,6 +21,8 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
+    // The world going away drops its lists whole.
+    if (Runtime::Current().tearingDown) return;
     UiSystem::Get().RemoveKeyed(this);
 }
 

@@ -13,6 +13,8 @@ void LayoutGroup::OnEnable() {
 }
 
 void LayoutGroup::OnDisable() {
+    // The world going away drops its lists whole.
+    if (Runtime::Current().tearingDown) return;
     UiSystem::Get().RemoveKeyed(this);
 }
 

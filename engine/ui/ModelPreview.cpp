@@ -1,10 +1,21 @@
 #include "engine/ui/ModelPreview.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
+
+void ModelPreview::OnEnable() {
+    ComponentList<ModelPreview>::Get().Add(this);
+}
+
+void ModelPreview::OnDisable() {
+    // The world going away drops its lists whole.
+    if (Runtime::Current().tearingDown) return;
+    ComponentList<ModelPreview>::Get().Remove(this);
+}
 
 namespace {
 

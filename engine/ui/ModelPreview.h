@@ -28,6 +28,9 @@ public:
     GameObject* copy() const { return shown.Get(); }
     void Clear();
 
+    // Listed while enabled, so the renderer connects previews without a search.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
 
