@@ -16,18 +16,18 @@ class PhaseHooks : public EngineTest {};
 TEST_F(PhaseHooks, AddedAndRemovedWhileAPhaseRunsTakeEffectSafely) {
     std::vector<std::string> ran;
     int late = 0, third = 0, self = 0;
-    int first = rt->AddPhaseHook(eng::FramePhase::PostUpdate, [&] {
+    int first = rt->AddPhaseHook(eng::FramePhase::Tweens, [&] {
         ran.push_back("first");
-        if (late == 0) late = rt->AddPhaseHook(eng::FramePhase::PostUpdate, [&] { ran.push_back("late"); });
+        if (late == 0) late = rt->AddPhaseHook(eng::FramePhase::Tweens, [&] { ran.push_back("late"); });
         if (rt->clock.frame == 2) rt->RemovePhaseHook(third);
     });
     rt->AddPhaseHook(eng::FramePhase::Render, [&] { ran.push_back("render"); });
-    self = rt->AddPhaseHook(eng::FramePhase::PostUpdate, [&] {
+    self = rt->AddPhaseHook(eng::FramePhase::Tweens, [&] {
         ran.push_back("self");
         rt->RemovePhaseHook(self);
         ran.push_back("self still here");  // its own call finishes after removing itself
     });
-    third = rt->AddPhaseHook(eng::FramePhase::PostUpdate, [&] { ran.push_back("third"); });
+    third = rt->AddPhaseHook(eng::FramePhase::Tweens, [&] { ran.push_back("third"); });
 
     Frame();
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "self", "self still here", "third", "render"}));
