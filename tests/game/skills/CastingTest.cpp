@@ -22,7 +22,7 @@
 
 namespace {
 
-struct SkillSpec {
+struct SkillSetup {
     float castRange = 5;
     int32_t manaCost = 0;
     float coolDown = 0;
@@ -47,19 +47,19 @@ public:
     }
 
     template <class S = RecordingSkill>
-    S* AddSkill(const Parts& p, int32_t id, const SkillSpec& spec) {
+    S* AddSkill(const Parts& p, int32_t id, const SkillSetup& setup) {
         auto config = std::make_unique<SkillConfig>();
-        config->castRange = spec.castRange;
-        config->manaCost = spec.manaCost;
-        config->coolDown = spec.coolDown;
-        config->requireTarget = spec.requireTarget;
-        config->levelUnlock = spec.levelUnlock;
+        config->castRange = setup.castRange;
+        config->manaCost = setup.manaCost;
+        config->coolDown = setup.coolDown;
+        config->requireTarget = setup.requireTarget;
+        config->levelUnlock = setup.levelUnlock;
         S* skill = p.weapon->gameObject()->AddComponent<S>();
         skill->skillId = id;
         skill->skillConfig = config.get();
-        skill->castTime = spec.castTime;
-        skill->releaseDamageTime = spec.releaseDamageTime;
-        skill->isNormalAttack = spec.normal;
+        skill->castTime = setup.castTime;
+        skill->releaseDamageTime = setup.releaseDamageTime;
+        skill->isNormalAttack = setup.normal;
         if constexpr (std::is_base_of_v<DamageSkill, S>) skill->autoAttack = false;
         configs.push_back(std::move(config));
         return skill;
@@ -95,7 +95,7 @@ public:
 TEST_F(CastingTest, ReleaseAndFinishFollowTheLifeClockOnBothPaths) {
     struct Case {
         const char* name;
-        SkillSpec spec;
+        SkillSetup setup;
         double release;  // seconds after the start; < 0: never
         double finish;
     };
@@ -109,8 +109,8 @@ TEST_F(CastingTest, ReleaseAndFinishFollowTheLifeClockOnBothPaths) {
         for (bool player : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (player ? ", player" : ", monster"));
             Parts p = player ? Make<Player>("Hero") : MakeMonster("Goblin", {50, 0, 0});
-            AddSkill(p, 0, c.spec);
-            auto* skill = AddSkill(p, 1, c.spec);
+            AddSkill(p, 0, c.setup);
+            auto* skill = AddSkill(p, 1, c.setup);
             Frame();
             rt->RunFor(0.5, kFrame);  // the life clock is not at zero when the cast starts
             if (player) {
