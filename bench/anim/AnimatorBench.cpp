@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/AllocationCounter.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

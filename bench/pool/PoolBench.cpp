@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

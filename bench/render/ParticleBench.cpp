@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "bench/support/AllocationCount.h"
+#include "bench/AllocationCounter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
