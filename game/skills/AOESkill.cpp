@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Entity.h"
@@ -17,14 +18,9 @@ void AOESkill::StartReleaseDamage() {
     DamageSkill::StartReleaseDamage();
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
-    eng::Transform* tf = owner->transform();
-    if (eng::GameObject* effect = effectTemplate.Get())
-        if (eng::Pool* pool = PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL)) {
-            eng::SpawnHandle spawn = pool->Spawn(effect, tf->position(), tf->rotation());
-            pool->Despawn(spawn, kEffectSeconds);
-        }
-    const glm::vec3 origin = tf->position();
-    const glm::vec3 forward = tf->forward();
+    SpawnEffectAtCaster();
+    const glm::vec3 origin = owner->position();
+    const glm::vec3 forward = owner->transform()->forward();
     for (eng::Collider* collider : eng::Physics::OverlapSphere(origin, castRange(), interactLayer)) {
         Entity* victim = collider->GetComponentInParent<Entity>();
         // Only the body collider counts, so each fighter is hit once.
@@ -32,6 +28,58 @@ void AOESkill::StartReleaseDamage() {
         const glm::vec3 at = collider->transform()->position();
         const bool onCaster = glm::distance(victim->position(), origin) <= kStandingOnCaster;
         if (!onCaster && !Utils::CheckInCone(origin, forward, at, affectedAngle)) continue;
-        if (Combat* combat = owner->combat.Get()) combat->DealDamageAt(victim, percentDamage(), 0, 0);
+        Damage(victim);
     }
+}
+
+void AOESkill::ForEachInCone(const ConeRule& rule, const std::function<void(Entity*, eng::Collider*)>& hit) {
+    Entity* owner = caster.Get();
+    if (owner == nullptr) return;
+    const glm::vec3 origin = owner->position();
+    const glm::vec3 forward = owner->transform()->forward();
+    // Held by handle: a hit may kill, and a death may take colliders with it.
+    std::vector<eng::Ref<eng::Collider>> found;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(origin, castRange(), interactLayer))
+        found.emplace_back(c);
+    for (const eng::Ref<eng::Collider>& ref : found) {
+        eng::Collider* collider = ref.Get();
+        if (collider == nullptr || caster.Get() == nullptr) continue;
+        Entity* victim = collider->GetComponentInParent<Entity>();
+        if (victim == nullptr) continue;
+        if (rule.bodyColliderOnly && victim->col.Get() != collider) continue;
+        const bool near =
+            rule.nearDistance > 0 && glm::distance(origin, victim->position()) < rule.nearDistance;
+        if (!near && !Utils::CheckInCone(origin, forward, collider->transform()->position(), affectedAngle))
+            continue;
+        if (rule.attackableOnly && !owner->CanAttack(victim)) continue;
+        hit(victim, collider);
+    }
+}
+
+eng::SpawnHandle AOESkill::SpawnEffect(eng::GameObject* effect, const glm::vec3& at,
+                                       const glm::quat& rotation) {
+    if (effect == nullptr) return {};
+    eng::Pool* pool = PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL);
+    if (pool == nullptr) return {};
+    eng::SpawnHandle spawn = pool->Spawn(effect, at, rotation);
+    pool->Despawn(spawn, kEffectSeconds);
+    return spawn;
+}
+
+void AOESkill::SpawnEffectAtCaster() {
+    if (Entity* owner = caster.Get())
+        SpawnEffect(effectTemplate.Get(), owner->position(), owner->transform()->rotation());
+}
+
+void AOESkill::SpawnHitEffect(eng::Collider* collider) {
+    Entity* owner = caster.Get();
+    if (owner == nullptr || collider == nullptr || !effectTemplate) return;
+    SpawnEffect(effectTemplate.Get(), collider->ClosestPoint(owner->center()),
+                owner->transform()->rotation());
+}
+
+void AOESkill::Damage(Entity* victim, float stunChance, float stunTime) {
+    if (Entity* owner = caster.Get())
+        if (Combat* combat = owner->combat.Get())
+            combat->DealDamageAt(victim, percentDamage(), stunChance, stunTime);
 }
