@@ -5,20 +5,44 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "game/GameApp.h"
+#include "game/play/PlaySession.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     eng::AppOptions options;
+    PlayOptions play;
     std::string error;
-    if (!eng::Application::ParseArguments(args, options, error)) {
-        std::fprintf(stderr, "isles: %s\n%s", error.c_str(), eng::Application::Usage().c_str());
+    const std::string usage = eng::Application::Usage() + PlaySession::Usage();
+    if (!PlaySession::ParseArguments(args, play, error) ||
+        !eng::Application::ParseArguments(args, options, error)) {
+        std::fprintf(stderr, "isles: %s\n%s", error.c_str(), usage.c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(eng::Application::Usage().c_str(), stdout);
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
     if (!options.headless && !eng::Application::HasDisplay()) options.headless = true;
-    if (options.headless && options.frames < 0) eng::Log::Info("Six Isles running headless; Ctrl-C to quit");
-    return eng::Application::Run(options, GameApp::Boot);
+    if (play.script.empty()) {
+        if (options.headless && options.frames < 0)
+            eng::Log::Info("Six Isles running headless; Ctrl-C to quit");
+        return eng::Application::Run(options, GameApp::Boot);
+    }
+
+    PlaySession session(play);
+    if (!session.Load(error)) {
+        std::fprintf(stderr, "isles: %s\n", error.c_str());
+        return 2;
+    }
+    // A scripted play needs no window and goes as fast as it can.
+    options.headless = true;
+    if (options.frames < 0) options.frames = PlaySession::kMostFrames;
+    session.PrepareWorld();
+    return eng::Application::Run(
+        options,
+        [&](eng::Runtime& runtime) {
+            GameApp::Boot(runtime);
+            session.Start(runtime);
+        },
+        [&](eng::Runtime& runtime) { return session.Finish(runtime); });
 }

@@ -189,7 +189,8 @@ float Application::FrameDelta(double realSeconds) {
     return static_cast<float>(std::clamp(realSeconds, 0.001, static_cast<double>(kMaxFrame)));
 }
 
-int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot) {
+int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot,
+                     const std::function<int(Runtime&)>& shutdown) {
     quitRequested = false;
     // The storage module owns the folder; saves, preferences and files all go there.
     dataPath = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
@@ -226,7 +227,9 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
         else if (!options.screenshot.empty() && !shotWritten)
             Log::Error("Screenshot '" + options.screenshot + "' not written: the run ended early");
         runtime.SendApplicationQuit();
+        const int shutdownCode = shutdown ? shutdown(runtime) : 0;
         renderer.reset();  // GL objects go while the context is still current
+        if (shutdownCode != 0) return shutdownCode;
         return options.screenshot.empty() || shotWritten ? 0 : 1;
     }
     // A bounded run goes as fast as it can; an open-ended one keeps to real time.
@@ -244,6 +247,8 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     // Headless runs draw no pixels: asking for a picture there fails loudly.
     if (!options.screenshot.empty()) shotWritten = renderer->SaveScreenshot(options.screenshot);
     runtime.SendApplicationQuit();
+    if (shutdown)
+        if (const int code = shutdown(runtime); code != 0) return code;
     return options.screenshot.empty() || shotWritten ? 0 : 1;
 }
 

@@ -39,7 +39,10 @@ public:
     static float FrameDelta(double realSeconds);
 
     // Runs until the frame count is reached or Quit is called; returns the exit code.
-    static int Run(const AppOptions& options, const std::function<void(Runtime&)>& boot);
+    // `shutdown` runs after the quit message, while the world still stands (a
+    // run's report reads what the quit saved); a non-zero return becomes the exit code.
+    static int Run(const AppOptions& options, const std::function<void(Runtime&)>& boot,
+                   const std::function<int(Runtime&)>& shutdown = {});
 
     static void Quit();
     static bool IsQuitting();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -139,6 +140,44 @@ TEST(Application, AHeadlessRunAskedForAScreenshotFailsAndWritesNothing) {
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
     EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// Notes the quit message it got.
+class QuitWitness : public eng::Behaviour {
+    ENG_TYPE(QuitWitness, eng::Behaviour)
+public:
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+    }
+    void OnApplicationQuit() override { quitSeen = true; }
+    bool quitSeen = false;
+};
+
+TEST(Application, TheShutdownStepSeesTheWorldAfterTheQuitAndGivesTheExitCode) {
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp/isles-tests") / "headless-shutdown";
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 4;
+    options.dataDir = (dir / "data").string();
+    for (int wanted : {0, 3}) {
+        eng::Ref<QuitWitness> witness;
+        bool sawQuit = false;
+        int64_t frames = 0;
+        int code = eng::Application::Run(
+            options,
+            [&](eng::Runtime&) { witness = eng::GameObject::Create("Witness")->AddComponent<QuitWitness>(); },
+            [&](eng::Runtime& rt) {
+                sawQuit = witness && witness->quitSeen;
+                frames = rt.clock.frame;
+                return wanted;
+            });
+        EXPECT_TRUE(sawQuit);
+        EXPECT_EQ(frames, 4);
+        EXPECT_EQ(code, wanted);
+    }
     std::filesystem::remove_all(dir);
 }
 

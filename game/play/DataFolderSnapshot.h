@@ -1,0 +1,25 @@
+// The saved state as files hold it: every JSON object file of the data
+// folder, by its path inside the folder. Two snapshots tell which saved keys
+// a run changed (the play report lists them).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+class DataFolderSnapshot {
+public:
+    // Of the folder the storage module writes to; an unreadable or non-JSON
+    // file is kept by its bytes, as one key named "*".
+    static DataFolderSnapshot Take();
+    static DataFolderSnapshot Of(const std::string& folder);
+
+    // Keys added, changed or removed, sorted: "key" for the save store's
+    // default file, "file:key" for the others.
+    static std::vector<std::string> ChangedKeys(const DataFolderSnapshot& before,
+                                                const DataFolderSnapshot& after);
+
+    std::map<std::string, eng::Json> files;
+};

@@ -1,0 +1,13 @@
+#include "game/play/PlayPolicy.h"
+
+#include "game/play/HuntPolicy.h"
+#include "game/play/PlayHands.h"
+
+std::unique_ptr<PlayPolicy> PlayPolicy::Make(std::string_view name) {
+    if (name == "hunt") return std::make_unique<HuntPolicy>();
+    return nullptr;
+}
+
+void PlayPolicy::End(PlayHands& hands) {
+    hands.ReleaseStick();
+}

@@ -1,0 +1,157 @@
+#include "game/play/PlayerView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Utf8.h"
+#include "game/entities/Entity.h"
+#include "game/entities/Monster.h"
+#include "game/gameplay/Player.h"
+
+namespace {
+
+eng::Rect ScreenRectOf(eng::GameObject* go) {
+    eng::Canvas* canvas = eng::Canvas::Of(go);
+    eng::RectTransform* rect = eng::RectTransform::Of(go);
+    if (rect == nullptr) return {};
+    return rect->ScreenRect(canvas ? canvas->eventCamera() : nullptr);
+}
+
+// The model a player would see: the fighter's model part when it has one.
+bool Shown(const Entity& e) {
+    if (!e.gameObject()->activeInHierarchy()) return false;
+    if (const eng::GameObject* model = e.modelContainer.Get()) return model->activeInHierarchy();
+    return true;
+}
+
+std::optional<PlayerView::Figure> Project(const Entity& e, glm::vec2 screen) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr || !Shown(e)) return std::nullopt;
+    const glm::vec3 feet = camera->WorldToScreenPoint(e.position());
+    const glm::vec3 body = camera->WorldToScreenPoint(e.center());
+    if (feet.z <= 0) return std::nullopt;
+    if (body.x < 0 || body.y < 0 || body.x > screen.x || body.y > screen.y) return std::nullopt;
+    PlayerView::Figure f;
+    f.feet = {feet.x, feet.y};
+    f.body = {body.x, body.y};
+    f.depth = feet.z;
+    f.who = e.InstanceId();
+    return f;
+}
+
+}  // namespace
+
+glm::vec2 PlayerView::ScreenSize() const {
+    return eng::UiSystem::Get().screenSize();
+}
+
+glm::vec2 PlayerView::ToPixels(float x, float y) const {
+    const glm::vec2 size = ScreenSize();
+    return {x * size.x, y * size.y};
+}
+
+eng::GameObject* PlayerView::Find(std::string_view path) const {
+    return eng::UiDriver::Find(path);
+}
+
+bool PlayerView::Visible(std::string_view path) const {
+    return Find(path) != nullptr;
+}
+
+std::optional<glm::vec2> PlayerView::ScreenCenter(std::string_view path) const {
+    eng::GameObject* go = Find(path);
+    if (go == nullptr) return std::nullopt;
+    if (eng::RectTransform::Of(go) == nullptr) return std::nullopt;
+    return ScreenRectOf(go).center();
+}
+
+std::optional<std::string> PlayerView::Text(std::string_view path) const {
+    eng::GameObject* go = Find(path);
+    if (go == nullptr) return std::nullopt;
+    const eng::Label* label = go->GetComponentInChildren<eng::Label>();
+    if (label == nullptr) return std::nullopt;
+    return eng::Utf8::Encode(eng::RichText::Parse(label->text(), label->richText).chars);
+}
+
+std::optional<double> PlayerView::Bar(std::string_view path) const {
+    eng::GameObject* go = Find(path);
+    if (go == nullptr) return std::nullopt;
+    if (const eng::Slider* slider = go->GetComponentInChildren<eng::Slider>())
+        return slider->normalizedValue();
+    if (const eng::Image* image = go->GetComponent<eng::Image>()) return image->fillAmount();
+    return std::nullopt;
+}
+
+std::optional<double> PlayerView::Number(std::string_view path) const {
+    std::optional<std::string> text = Text(path);
+    if (!text) return std::nullopt;
+    return FirstNumber(*text);
+}
+
+std::optional<double> PlayerView::FirstNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return std::nullopt;
+    const bool negative = i > 0 && text[i - 1] == '-';
+    double value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = value * 10 + (text[i] - '0');
+    return negative ? -value : value;
+}
+
+bool PlayerView::Stick(glm::vec2& center, float& radius) const {
+    for (eng::Joystick* stick : eng::FindObjectsOfType<eng::Joystick>()) {
+        if (!stick->isActiveAndEnabled()) continue;
+        eng::GameObject* pad = stick->background ? stick->background->gameObject() : stick->gameObject();
+        const eng::Rect r = ScreenRectOf(pad);
+        if (r.width <= 0 || r.height <= 0) continue;
+        center = r.center();
+        radius = std::min(r.width, r.height) * 0.5f;
+        return true;
+    }
+    return false;
+}
+
+std::optional<PlayerView::Figure> PlayerView::Self() const {
+    const Player* player = Player::localPlayer.Get();
+    if (player == nullptr) return std::nullopt;
+    return Project(*player, ScreenSize());
+}
+
+std::vector<PlayerView::Figure> PlayerView::Foes() const {
+    std::vector<Figure> out;
+    const glm::vec2 screen = ScreenSize();
+    for (Monster* monster : eng::FindObjectsOfType<Monster>()) {
+        if (!monster->alive()) continue;
+        if (std::optional<Figure> f = Project(*monster, screen)) {
+            f->hostile = true;
+            out.push_back(*f);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Figure& a, const Figure& b) { return a.depth < b.depth; });
+    return out;
+}
+
+bool PlayerView::Fell(uint64_t who) const {
+    for (Monster* monster : eng::FindObjectsOfType<Monster>(true))
+        if (monster->InstanceId() == who) return !monster->alive();
+    return true;
+}
+
+bool PlayerView::SelfFallen() const {
+    const Player* player = Player::localPlayer.Get();
+    return player != nullptr && !player->alive();
+}

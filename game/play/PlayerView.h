@@ -1,0 +1,61 @@
+// What a player sees of the game, and nothing more: shown HUD objects and
+// where they are on the screen, the texts of labels (markup stripped), the
+// fill of bars, and where the fighters in view stand on the screen. The play
+// driver's conditions and policies read the game only through this.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class GameObject;
+}
+
+class PlayerView {
+public:
+    // A fighter drawn on the screen: where its feet and its body's middle are, in pixels.
+    struct Figure {
+        glm::vec2 feet{0};
+        glm::vec2 body{0};
+        float depth = 0;  // distance in front of the camera
+        bool hostile = false;
+        // Tells one figure from another across frames, as a player tells them apart.
+        uint64_t who = 0;
+    };
+
+    glm::vec2 ScreenSize() const;
+    // Screen fractions (from the bottom left) to pixels.
+    glm::vec2 ToPixels(float x, float y) const;
+
+    // A shown object by name or path of names; null when none is shown.
+    eng::GameObject* Find(std::string_view path) const;
+    bool Visible(std::string_view path) const;
+    // The centre of a shown object's rectangle; nothing when it is not shown.
+    std::optional<glm::vec2> ScreenCenter(std::string_view path) const;
+    // The text the label on the object (or below it) shows, markup stripped.
+    std::optional<std::string> Text(std::string_view path) const;
+    // A slider's place in its range, else an image's fill, from 0 to 1.
+    std::optional<double> Bar(std::string_view path) const;
+    // The first whole number in the object's text ("Lv.12" gives 12).
+    std::optional<double> Number(std::string_view path) const;
+
+    // The movement stick: its centre and the pixels of a full deflection.
+    bool Stick(glm::vec2& center, float& radius) const;
+
+    // The player's own figure, when it is on the screen.
+    std::optional<Figure> Self() const;
+    // Living fighters that the player may fight and that are on the screen,
+    // nearest to the camera first.
+    std::vector<Figure> Foes() const;
+    // Whether the figure seen as `who` fell (a foe killed, or gone with its body).
+    bool Fell(uint64_t who) const;
+    // Whether the player's own fighter lies dead.
+    bool SelfFallen() const;
+
+    // The first whole number of a text, digits only ("1,250" reads 1).
+    static std::optional<double> FirstNumber(std::string_view text);
+};

@@ -1,0 +1,136 @@
+#include "game/play/StateHash.h"
+
+#include <cstdio>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "game/data/ItemData.h"
+#include "game/entities/Entity.h"
+#include "game/entities/Experience.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Inventory.h"
+#include "game/gameplay/Item.h"
+#include "game/gameplay/Player.h"
+
+namespace {
+
+void AddVec(StateHash& h, glm::vec3 v) {
+    h.AddValue(v.x);
+    h.AddValue(v.y);
+    h.AddValue(v.z);
+}
+
+void AddInventory(StateHash& h, const Inventory& inventory) {
+    h.AddValue(static_cast<uint64_t>(inventory.slots.size()));
+    for (const std::shared_ptr<InventorySlot>& slot : inventory.slots) {
+        if (!slot) {
+            h.Add("-");
+            continue;
+        }
+        const Item* item = slot->item.get();
+        const ItemData* data = item ? item->data.Get() : nullptr;
+        h.Add(data ? std::string_view(data->itemName) : std::string_view("?"));
+        h.AddValue(slot->amount);
+        h.AddValue(slot->equiping);
+        h.AddValue(item ? item->masteryLevel : -1);
+        h.AddValue(item ? item->masteryExperience : int64_t{-1});
+    }
+}
+
+}  // namespace
+
+void StateHash::Add(const void* bytes, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) {
+        state ^= p[i];
+        state *= 1099511628211ull;
+    }
+}
+
+void StateHash::Add(std::string_view text) {
+    AddValue(static_cast<uint64_t>(text.size()));
+    Add(text.data(), text.size());
+}
+
+std::string StateHash::Hex(uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+uint64_t StateHash::Compute() {
+    StateHash h;
+    const eng::Runtime& rt = eng::Runtime::Current();
+    h.AddValue(rt.clock.frame);
+    h.AddValue(rt.clock.time);
+    h.AddValue(rt.clock.unscaledTime);
+    h.AddValue(rt.clock.fixedTime);
+    h.AddValue(rt.clock.scale);
+    const eng::Random::State random = eng::Random::GetState();
+    h.AddValue(random.words);
+
+    // The island is the loaded scene the map and the monsters belong to.
+    for (int i = 0; i < eng::SceneManager::sceneCount(); ++i) h.Add(eng::SceneManager::GetSceneAt(i).name());
+    h.Add(eng::SceneManager::GetActiveScene().name());
+
+    if (const GameManager* gm = GameManager::Instance.Get()) {
+        h.AddValue(gm->gameData.goldAmount);
+        h.AddValue(gm->gameData.gemAmount);
+        h.AddValue(gm->gameData.coinAmount);
+        h.AddValue(gm->x2GoldEndTime.Ticks());
+        h.AddValue(gm->x2ExpEndTime.Ticks());
+        h.AddValue(gm->removeAdsEndTime.Ticks());
+        h.AddValue(gm->totalPlayedTime);
+    }
+
+    // Fighters in creation order; a target is named by its place in that order.
+    const std::vector<Entity*> fighters = eng::FindObjectsOfType<Entity>(true);
+    std::map<const Entity*, int32_t> place;
+    for (size_t i = 0; i < fighters.size(); ++i) place[fighters[i]] = static_cast<int32_t>(i);
+    h.AddValue(static_cast<uint64_t>(fighters.size()));
+    for (const Entity* e : fighters) {
+        const eng::GameObject* go = e->gameObject();
+        h.Add(e->TypeName());
+        h.Add(go->name());
+        h.AddValue(go->activeInHierarchy());
+        h.AddValue(e->IsEnabled());
+        AddVec(h, e->transform()->position());
+        const glm::quat r = e->transform()->rotation();
+        h.AddValue(r.x);
+        h.AddValue(r.y);
+        h.AddValue(r.z);
+        h.AddValue(r.w);
+        h.AddValue(e->health ? e->health->_current : -1);
+        h.AddValue(e->mana ? e->mana->_current : -1);
+        h.AddValue(e->level ? e->level->current : -1);
+        if (const Experience* xp = go->GetComponent<Experience>()) h.AddValue(xp->_current);
+        const Entity* target = e->target.Get();
+        auto t = target ? place.find(target) : place.end();
+        h.AddValue(t == place.end() ? int32_t{-1} : t->second);
+        h.AddValue(e->isStuned);
+        h.AddValue(e->isFreezed);
+        h.AddValue(e->stunTimeEnd);
+        h.AddValue(e->freezeTimeEnd);
+        h.AddValue(e->lastCombatTime);
+        h.AddValue(e->entityLifeTime);
+        h.AddValue(e->targetDistance);
+        if (const Equipment* eq = e->equipment.Get()) {
+            h.AddValue(eq->weaponTypeInUse);
+            h.AddValue(eq->castingSkill ? eq->currentSkill : int32_t{-1});
+            h.AddValue(eq->cacheSkill);
+            h.AddValue(eq->castTimeEnd);
+            h.AddValue(eq->releaseDamageTimeEnd);
+        }
+        if (const Inventory* inventory = e->inventory.Get()) AddInventory(h, *inventory);
+    }
+    if (const Player* player = Player::localPlayer.Get()) {
+        h.AddValue(player->autoAttack);
+        h.AddValue(player->usingAutoMovement);
+    }
+    return h.value();
+}
