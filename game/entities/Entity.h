@@ -29,6 +29,7 @@ class Equipment;
 class Inventory;
 class Combat;
 class Level;
+class Movement;
 class StatusEffectHandler;
 namespace eng {
 class AnimatorController;
@@ -38,6 +39,7 @@ class Entity : public eng::Behaviour {
     ENG_TYPE(Entity, eng::Behaviour)
 public:
     eng::Ref<AnimatorHandler> animator;
+    eng::Ref<Movement> movement;
     eng::Ref<Health> health;
     eng::Ref<Mana> mana;
     eng::Ref<Equipment> equipment;
@@ -83,6 +85,7 @@ public:
     void Visit(V& v) {
         eng::Behaviour::Visit(v);
         v("animator", animator);
+        v("movement", movement);
         v("health", health);
         v("mana", mana);
         v("equipment", equipment);
@@ -154,5 +157,6 @@ private:
 #include "game/entities/Health.h"
 #include "game/entities/Level.h"
 #include "game/entities/Mana.h"
+#include "game/entities/Movement.h"
 #include "game/entities/StatusEffectHandler.h"
 #include "game/gameplay/Inventory.h"

@@ -159,7 +159,7 @@ bool SkillCaster::IsUnUseableState() const {
     const Entity* owner = casterEntity();
     if (owner == nullptr || !owner->alive()) return true;
     if (castingSkill) return true;
-    // Airborne fighters join this test with the movement part.
+    if (const Movement* m = owner->movement.Get(); m != nullptr && !m->grounded) return true;
     return owner->isStuned || owner->isFreezed;
 }
 
