@@ -120,7 +120,7 @@ void ParticleSystem::OnDisable() {
     StopOne();
 }
 
-void ParticleSystem::Spawn(const Frame& frame, float along, float age) {
+void ParticleSystem::Spawn(const Frame& frame, float along, float age, float cycleShare) {
     Reserve();
     if (live.size() >= live.capacity() || live.size() >= static_cast<size_t>(std::max(0, maxParticles)))
         return;
@@ -152,6 +152,12 @@ void ParticleSystem::Spawn(const Frame& frame, float along, float age) {
         case ParticleShape::Circle: {
             float angle = Unit() * kTwoPi;
             float r = std::sqrt(inner * inner + (1 - inner * inner) * Unit());
+            if (shape == ParticleShape::Circle && (shapeArc < 360 || arcSweep)) {
+                const float arc =
+                    glm::radians(std::clamp(std::isfinite(shapeArc) ? shapeArc : 360.0f, 0.0f, 360.0f));
+                const float share = arcSweep && cycleShare >= 0 ? cycleShare : angle / kTwoPi;
+                angle = kTwoPi / 4 + (share - 0.5f) * arc;
+            }
             float c = std::cos(angle), s = std::sin(angle);
             if (shape == ParticleShape::Circle) {
                 start = glm::vec3(c, 0, s) * (radius * r);
@@ -193,12 +199,14 @@ void ParticleSystem::Spawn(const Frame& frame, float along, float age) {
 }
 
 void ParticleSystem::EmitOver(double from, double to, float frameDelta, const Frame& frame) {
+    const double loop = std::max(static_cast<double>(duration), kShortestLoop);
     auto spawnAt = [&](double birth) {
         float age = static_cast<float>(to - birth);
         float along = frameDelta > 0 ? std::clamp(1 - age / frameDelta, 0.0f, 1.0f) : 1.0f;
-        Spawn(frame, along, std::max(0.0f, age));
+        const double inCycle = looping ? std::fmod(std::max(birth, 0.0), loop) : birth;
+        const float share = static_cast<float>(std::clamp(inCycle / loop, 0.0, 1.0));
+        Spawn(frame, along, std::max(0.0f, age), share);
     };
-    const double loop = std::max(static_cast<double>(duration), kShortestLoop);
 
     if (Positive(emissionRate)) {
         double end = looping ? to : std::min(to, static_cast<double>(duration));

@@ -31,7 +31,8 @@ ENG_ENUM(ParticleSimulationSpace, Local, World)
 // (turned and scaled with it). Sphere: inside the ball, outward. Hemisphere:
 // the upper half (+y), outward. Cone: from a disc of `shapeRadius` across
 // the object's forward (+z), spreading up to `shapeAngle` from it. Circle: a
-// flat disc in the object's xz plane, outward along it. Box: inside
+// flat disc in the object's xz plane, outward along it, or the part of it
+// `shapeArc` degrees wide centred on +z (a slash's crescent). Box: inside
 // `shapeBoxSize` centred on the object, going up (+y).
 enum class ParticleShape { Sphere, Hemisphere, Cone, Circle, Box };
 ENG_ENUM(ParticleShape, Sphere, Hemisphere, Cone, Circle, Box)
@@ -88,6 +89,8 @@ class ParticleSystem final : public Behaviour {
         v("shapeRadius", shapeRadius);
         v("shapeThickness", shapeThickness);
         v("shapeAngle", shapeAngle);
+        v("shapeArc", shapeArc);
+        v("arcSweep", arcSweep);
         v("shapeBoxSize", shapeBoxSize);
         v("sizeOverLife", sizeOverLife);
         v("colorOverLife", colorOverLife);
@@ -150,6 +153,11 @@ class ParticleSystem final : public Behaviour {
     // surface (or the circle's edge) only, 1 the whole volume.
     float shapeThickness = 1;
     float shapeAngle = 25;  // degrees, the cone's half-angle
+    float shapeArc = 360;   // degrees of the circle used, centred on +z
+    // Births go along the arc from its right end (+x) to its left over each
+    // cycle's duration, in the order they are due, instead of at random
+    // places: a blade's sweep.
+    bool arcSweep = false;
     glm::vec3 shapeBoxSize{1, 1, 1};
     FloatCurve sizeOverLife;
     ColorGradient colorOverLife;
@@ -170,7 +178,9 @@ private:
     template <class Fn>
     void ForTree(bool withChildren, Fn&& fn);
     void Reserve();
-    void Spawn(const Frame& frame, float along, float age);
+    // `cycleShare`: how far into its cycle the birth falls (0..1), or < 0
+    // when it has no place in the cycle (Emit).
+    void Spawn(const Frame& frame, float along, float age, float cycleShare = -1);
     void EmitOver(double from, double to, float frameDelta, const Frame& frame);
     void NoteEmitterPlace();
     float Unit();

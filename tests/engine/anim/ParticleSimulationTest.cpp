@@ -187,6 +187,43 @@ TEST_F(ParticleSimulation, ShapesTurnAndStretchWithTheirObject) {
     }
 }
 
+// A slash: the rim of a 100 degree arc ahead, at random places, or swept
+// from its right end to its left in the order the births fall due.
+TEST_F(ParticleSimulation, AnArcKeepsToItsOpeningAndASweepCrossesItInOrder) {
+    for (bool sweep : {false, true}) {
+        SCOPED_TRACE(sweep ? "swept" : "scattered");
+        auto* ps = Make();
+        ps->shape = ParticleShape::Circle;
+        ps->shapeRadius = 1;
+        ps->shapeThickness = 0;
+        ps->shapeArc = 100;
+        ps->arcSweep = sweep;
+        ps->looping = false;
+        ps->duration = 0.5f;
+        ps->emissionRate = 128;
+        ps->Play();
+        Frames(40);
+        ASSERT_GE(ps->particleCount(), 60);
+        float lastSide = 2;
+        float rightmost = -2, leftmost = 2;
+        bool ordered = true;
+        for (const eng::Particle& p : ps->particles()) {
+            const float degrees = glm::degrees(std::atan2(p.position.x, p.position.z));
+            EXPECT_LE(std::abs(degrees), 50 + 1e-3f);
+            EXPECT_NEAR(glm::length(p.position), 1, 1e-4f);
+            ordered = ordered && p.position.x <= lastSide;
+            lastSide = p.position.x;
+            rightmost = std::max(rightmost, p.position.x);
+            leftmost = std::min(leftmost, p.position.x);
+        }
+        EXPECT_EQ(ordered, sweep);
+        // Both ends of the opening are reached.
+        EXPECT_GT(rightmost, 0.6f);
+        EXPECT_LT(leftmost, -0.6f);
+        ps->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ParticleSimulation, StartDelayHoldsTheFirstEmissionAndStartValuesComeFromTheirRanges) {
     auto* ps = Make();
     ps->startDelay = 0.5f;
