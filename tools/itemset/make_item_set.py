@@ -14,6 +14,8 @@ import math
 import os
 import sys
 
+import normal_attacks
+
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 # The worn-item and skin templates name the game's item components; the
@@ -697,6 +699,8 @@ def item_template(name, kind, rarity):
                                                "trails": []}},
                  {"type": "Level", "fields": {"current": 1, "max": MASTERY_CAP[rarity]}},
                  {"type": "WeaponExperience", "fields": {"level": {"ref": root_id}}}]
+        # Skill components follow the weapon's own, in skill-id order: the normal attack first.
+        comps += normal_attacks.skill_components(name)
     return {"template": {"id": root_id, "name": name, "components": comps, "children": children}}
 
 
@@ -884,6 +888,7 @@ def main():
     with open(os.path.join(ASSETS, "Resources", "LanguageData.json")) as f:
         EN.update(json.load(f)["fields"]["countryLanguages"]["en"]["countryTmps"])
     material_files()
+    normal_attacks.write_assets(write)
     item_defs, item_summary = items()
     skin_defs, skin_summary = skins()
     for path, data in item_defs + skin_defs:

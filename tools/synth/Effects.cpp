@@ -518,6 +518,67 @@ Clip Ice() {
     return {"ice.wav", s};
 }
 
+// Water striking: a falling wash of noise and a few bubbles rising.
+Clip Splash() {
+    Samples s = Blank(0.45);
+    AddBurst(s, {.length = 0.4,
+                 .attack = 0.004,
+                 .decay = 0.12,
+                 .volume = 0.7,
+                 .lowFrom = 4200,
+                 .lowTo = 500,
+                 .seed = 141});
+    for (int i = 0; i < 4; ++i)
+        AddTone(s, {.wave = Wave::Sine,
+                    .from = 500.0 + 160 * i,
+                    .to = 1100.0 + 240 * i,
+                    .start = 0.03 + 0.05 * i,
+                    .length = 0.07,
+                    .attack = 0.002,
+                    .decay = 0.03,
+                    .volume = 0.18});
+    Finish(s, 0.75);
+    return {"splash.wav", s};
+}
+
+// Light striking: a bright swish under three high bells.
+Clip Shine() {
+    Samples s = Blank(0.5);
+    AddBurst(s, {.length = 0.18,
+                 .volume = 0.35,
+                 .bandFrom = 3000,
+                 .bandTo = 7000,
+                 .q = 1.2,
+                 .swell = true,
+                 .seed = 151});
+    for (int i = 0; i < 3; ++i) AddBell(s, 0.05 + 0.03 * i, Midi(91 + 4 * i), 0.07, 0.16, 2.0);
+    Finish(s, 0.7);
+    return {"shine.wav", s};
+}
+
+// Darkness striking: a low falling growl with a hollow hiss.
+Clip DarkPulse() {
+    Samples s = Blank(0.5);
+    AddTone(s, {.wave = Wave::Saw,
+                .from = 150,
+                .to = 55,
+                .length = 0.45,
+                .attack = 0.01,
+                .decay = 0.15,
+                .volume = 0.45});
+    SweepLowPass(s, 1400, 300);
+    AddBurst(s, {.length = 0.35,
+                 .decay = 0.1,
+                 .volume = 0.3,
+                 .bandFrom = 400,
+                 .bandTo = 900,
+                 .q = 2,
+                 .swell = true,
+                 .seed = 161});
+    Finish(s, 0.75);
+    return {"dark.wav", s};
+}
+
 }  // namespace
 
 std::vector<Clip> Effects() {
@@ -548,7 +609,10 @@ std::vector<Clip> Effects() {
                                Cast(),
                                Zap(),
                                Fire(),
-                               Ice()};
+                               Ice(),
+                               Splash(),
+                               Shine(),
+                               DarkPulse()};
     for (const HitShape& h : hits) clips.push_back(Hit(h));
     return clips;
 }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/storage/Png.h"
 #include "game/entities/FighterFixture.h"
 #include "game/gameplay/TextDamage.h"
+#include "game/skills/AOESkill.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa keeps shader variants it builds while drawing where the leak checker
@@ -210,6 +212,76 @@ TEST_F(EffectsScreenshot, LevelUpReviveAndLandingShow) {
     const int gold = Count(shot, hero.entity->center(), 60,
                            [](int r, int g, int b) { return r > 200 && g > 150 && b < 120; });
     EXPECT_GT(gold, 50);
+}
+
+// The normal attacks as a player sees them: each weapon's slash while it
+// sweeps (before the blow lands) and its hit effect where the blow lands.
+TEST_F(EffectsScreenshot, EachWeaponsSlashAndHitShowMidSwing) {
+    rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    // Nearer than the overview above, behind the hero as the game's camera is.
+    camera->transform()->SetPosition({4.6f, 6.6f, -3.6f});
+    camera->transform()->SetEulerAngles({38, -34, 0});
+    const char* weapons[] = {"Cutlass",      "DualKatana", "IronMace",   "DarkSword",
+                             "Combat",       "DarkStep",   "Electric",   "WaterKungFu",
+                             "DragonBreath", "IceFruit",   "LightFruit", "DarkFruit"};
+    for (const char* name : weapons) {
+        SCOPED_TRACE(name);
+        eng::Random::InitState(5);
+        Parts hero = Make<Player>("Hero", {0, 0, 1});
+        Colour(hero, {0.2f, 0.45f, 0.9f, 1});
+        auto* tpl = eng::Resources::LoadAsset<eng::GameObject>(std::string("templates/items/") + name);
+        ASSERT_NE(tpl, nullptr);
+        auto* weapon = eng::Instantiate(tpl)->GetComponent<Weapon>();
+        weapon->transform()->SetParent(hero.entity->transform(), false);
+        hero.equipment->Wear(ItemType::FIGHTING, weapon);
+        // Well inside the cone, off to the side where the hero does not hide the blow.
+        const float halfCone = dynamic_cast<AOESkill*>(weapon->SkillsList().at(0))->affectedAngle / 2;
+        const float side = glm::radians(std::min(halfCone - 6, 35.0f));
+        Parts target =
+            Make<Monster>("Target", glm::vec3(1.9f * std::sin(side), 0, 1 + 1.9f * std::cos(side)));
+        target.entity->gameObject()->SetLayer(eng::LayerMask::NameToLayer("Monster"));
+        Colour(target, {0.85f, 0.35f, 0.25f, 1});
+        Frame();
+        auto* attack = dynamic_cast<AOESkill*>(weapon->SkillsList().at(0));
+        ASSERT_NE(attack, nullptr);
+        attack->lookAtTarget = false;
+        const int health = target.health->current();
+        hero.equipment->CastSkill(0);
+        ASSERT_EQ(hero.equipment->castingSkill.Get(), attack);
+        const eng::RgbaImage before = Shoot(std::string("attack-") + name + "-0");
+        // Just before the release: the slash (or the fruit's burst) is out.
+        const double release = attack->castTime * attack->releaseDamageTime;
+        rt->RunFor(release - 0.05, kFrame);
+        ASSERT_EQ(target.health->current(), health);
+        const eng::RgbaImage swing = Shoot(std::string("attack-") + name + "-1-swing");
+        rt->RunFor(0.08, kFrame);
+        ASSERT_LT(target.health->current(), health);
+        const eng::RgbaImage hit = Shoot(std::string("attack-") + name + "-2-hit");
+        // Pixels that differ clearly between two shots, within `radius` of a
+        // world point (or anywhere when radius is 0).
+        auto changed = [&](const eng::RgbaImage& a, const eng::RgbaImage& b, glm::vec3 world, int radius) {
+            const glm::vec3 sp = camera->WorldToScreenPoint(world);
+            const int cx = static_cast<int>(sp.x), cy = kHeight - 1 - static_cast<int>(sp.y);
+            int n = 0;
+            for (int y = 0; y < std::min(a.height, b.height); ++y)
+                for (int x = 0; x < std::min(a.width, b.width); ++x) {
+                    if (radius > 0 && (std::abs(x - cx) > radius || std::abs(y - cy) > radius)) continue;
+                    const size_t i = static_cast<size_t>((y * a.width + x) * 4);
+                    int d = 0;
+                    for (int k = 0; k < 3; ++k) d += std::abs(a.pixels[i + k] - b.pixels[i + k]);
+                    n += d > 90;
+                }
+            return n;
+        };
+        if (std::string(name) != "DragonBreath") {
+            EXPECT_GT(changed(before, swing, {}, 0), 800) << "no slash to see";
+        }
+        const glm::vec3 contact = target.entity->col->ClosestPoint(hero.entity->center());
+        EXPECT_GT(changed(swing, hit, contact, 30), 150) << "no hit to see";
+        eng::DestroyImmediate(hero.entity->gameObject());
+        eng::DestroyImmediate(target.entity->gameObject());
+        rt->RunFor(2, kFrame);
+    }
 }
 
 }  // namespace
