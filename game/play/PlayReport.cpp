@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/app/ProcessMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,8 @@ void PlayReport::Follow(Player* player) {
 void PlayReport::Watch() {
     Player* player = Player::localPlayer.Get();
     Follow(player);
+    if (peakMemoryStart == 0 && (player != nullptr || eng::Runtime::Current().clock.frame >= 600))
+        peakMemoryStart = eng::ProcessMemory::PeakResidentBytes();
     if (const GameManager* gm = GameManager::Instance.Get(); gm && !walletSeen && player) {
         walletSeen = true;
         firstGold = gm->gameData.goldAmount;
@@ -74,6 +77,8 @@ void PlayReport::End(const DataFolderSnapshot& saved) {
     }
     changedKeys = DataFolderSnapshot::ChangedKeys(before, saved);
     stateHash = StateHash::Compute();
+    peakMemoryEnd = eng::ProcessMemory::PeakResidentBytes();
+    if (peakMemoryStart == 0) peakMemoryStart = peakMemoryEnd;
 }
 
 nlohmann::ordered_json PlayReport::ToJson() const {
@@ -97,6 +102,8 @@ nlohmann::ordered_json PlayReport::ToJson() const {
     j["inventory"] = inventory;
     j["changedKeys"] = changedKeys;
     j["stateHash"] = StateHash::Hex(stateHash);
+    j["peakMemoryStartMB"] = static_cast<double>(peakMemoryStart) / (1 << 20);
+    j["peakMemoryEndMB"] = static_cast<double>(peakMemoryEnd) / (1 << 20);
     return j;
 }
 

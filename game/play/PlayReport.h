@@ -1,6 +1,7 @@
 // What a scripted play ends with: frames run, the island, the player's level
 // and experience, the wallet, kills, deaths and revivals, the inventory's
-// item names, the saved keys the run changed and the state hash, written as
+// item names, the saved keys the run changed, the state hash and the peak
+// memory when play began and at the end, written as
 // one JSON object. It watches the run once a frame (the player's kill, death
 // and revival events, the experience gained) and reads the rest at the end.
 #pragma once
@@ -42,6 +43,9 @@ public:
     std::vector<std::string> inventory;
     std::vector<std::string> changedKeys;
     uint64_t stateHash = 0;
+    // Peak resident memory once play began (the first frame with a player, or
+    // frame 600 of a run without one) and at the end; soak runs compare them.
+    int64_t peakMemoryStart = 0, peakMemoryEnd = 0;
 
 private:
     void Follow(Player* player);
