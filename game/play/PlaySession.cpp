@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
+#include "engine/device/DesktopDeviceInfo.h"
+#include "engine/device/DeviceServices.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetServices.h"
@@ -86,6 +88,18 @@ void PlaySession::PrepareWorld() {
     eng::Services::SetDeviceClock(deviceClock);
     eng::NetServices::SetHttp(std::make_shared<OfflineHttp>());
     eng::NetServices::SetReachability(std::make_shared<eng::FixedReachability>(true));
+    // The desktop's answers, but one language whatever the machine's locale,
+    // so the texts a script reads and the language saved are the same everywhere.
+    eng::DesktopDeviceInfo desktop;
+    auto device = std::make_shared<eng::FixedDeviceInfo>();
+    device->appVersion = desktop.AppVersion();
+    device->productName = desktop.ProductName();
+    device->appIdentifier = desktop.AppIdentifier();
+    device->platform = desktop.Platform();
+    device->language = eng::DeviceLanguage::English;
+    device->refreshRate = desktop.DisplayRefreshRate();
+    device->screen = eng::DesktopDeviceInfo::kHeadlessScreen;
+    eng::DeviceServices::SetInfo(device);
     worldPrepared = true;
 }
 
@@ -95,6 +109,7 @@ void PlaySession::RestoreWorld() {
     eng::Services::SetDeviceClock(nullptr);
     eng::NetServices::SetHttp(nullptr);
     eng::NetServices::SetReachability(nullptr);
+    eng::DeviceServices::SetInfo(nullptr);
     worldPrepared = false;
 }
 

@@ -1,6 +1,7 @@
 // A scripted play of the whole game, as `isles --headless --play SCRIPT`
 // runs it: a world that answers the same way each run (clocks that advance
-// with the frames, the network answered locally), the script driven once a
+// with the frames from a fixed date, the network answered locally, one
+// language whatever the machine's locale), the script driven once a
 // frame, the state hash printed every N frames, and the report written at
 // the end, after the quit has saved what it saves. app/main.cpp calls it.
 #pragma once
