@@ -24,7 +24,7 @@ COLUMNS = 73
 CELL = 1.6
 HALF = (COLUMNS - 1) * CELL / 2
 SAND_TOP = 0.75
-LAYER_GROUND, LAYER_MONSTER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 3, 5, 6
+LAYER_GROUND, LAYER_SELECTOR, LAYER_MONSTER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 2, 3, 5, 6
 
 
 def r3(v):
@@ -313,6 +313,40 @@ def extras_tree(scene, m):
     return top
 
 
+def weapon_asset(name):
+    """The item-set file of the weapon whose display name is `name`."""
+    for group in ("Fighting", "Sword", "Fruit"):
+        folder = os.path.join(ASSETS, "Resources/ItemData", group)
+        for f in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, f)) as fh:
+                if json.load(fh)["fields"].get("itemName") == name:
+                    return {"asset": "Resources/ItemData/%s/%s" % (group, os.path.splitext(f)[0])}
+    raise SystemExit("no weapon named %r in the item set" % name)
+
+
+def name_plate(scene, height):
+    """The name over the monster at full health, its health bar otherwise; it faces the camera."""
+    fill = obj(scene, "Fill", comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0.86, 0.2, 0.16, 1]}}])
+    bar = obj(scene, "Bar", comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0.12, 0.08], "anchorMax": [0.88, 0.3],
+                                             "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0.16, 0.1, 0.08, 0.8]}},
+        {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "fillRect": {"ref": fill["id"]}}}],
+        children=[fill])
+    bar["active"] = False
+    name = obj(scene, "Name", comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0.3], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Label", "fields": {"text": "", "fontSize": 30, "alignment": "MiddleCenter", "wordWrap": False,
+                                     "color": [1, 0.96, 0.86, 1]}}])
+    canvas = obj(scene, "Canvas", rot=[0, 180, 0], scale=[0.01, 0.01, 0.01], comps=[
+        {"type": "RectTransform", "fields": {"sizeDelta": [240, 64]}},
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], children=[name, bar])
+    ui = obj(scene, "UI", [0, round(height + 0.4, 2), 0], comps=[{"type": "Billboard"}], children=[canvas])
+    return ui, name, bar
+
+
 def monster_tree(scene, m, pos=None, yaw=0.0):
     boss = m.get("boss", False)
     root_id = scene.new_id()
@@ -337,31 +371,51 @@ def monster_tree(scene, m, pos=None, yaw=0.0):
     container = obj(scene, "ModelContainer", children=[model])
     shadow = obj(scene, "Shadow", [0, 0.05, 0], comps=[
         {"type": "BlobShadow", "fields": {"radius": round(radius * 1.6, 2), "opacity": 0.45}}])
+    items = obj(scene, "Items")
+    # What a tap on the monster hits; the player's capsule passes through this layer.
+    selector = obj(scene, "TargetSelector", layer=LAYER_SELECTOR, comps=[
+        {"type": "CapsuleCollider", "fields": {"radius": round(radius * 1.25, 2), "height": round(height * 1.1, 2),
+                                               "center": [0, round(height * 0.55, 2), 0]}}])
+    ui, name, bar = name_plate(scene, height)
     root = {"id": root_id, "name": m["name"], "layer": LAYER_MONSTER}
     if pos is not None:
         root["position"] = r3(pos)
     if yaw:
         root["rotation"] = [0, round(yaw, 1), 0]
     ref = {"ref": root_id}
+    monster_id = scene.new_id()
     lv = m["level"]
+    speed = 3.5 if boss else 3.0
     root["components"] = [
-        {"type": "Monster", "fields": {
+        {"type": "Monster", "id": monster_id, "fields": {
             "monsterStat": {"asset": "Resources/Monsters/" + m["name"]},
-            "monsterTranslateName": m["text"], "weaponName": m["weapon"], "useOnlyNormalAttack": True,
-            "health": ref, "mana": ref, "level": ref, "combat": ref, "col": ref,
+            "monsterTranslateName": m["text"], "weapon": weapon_asset(m["weapon"]), "useOnlyNormalAttack": True,
+            "health": ref, "mana": ref, "level": ref, "combat": ref, "col": ref, "movement": ref,
+            "equipment": ref, "inventory": ref, "animator": ref, "statusEffectHandler": ref,
             "modelContainer": {"ref": container["id"]}, "baseModel": {"ref": model_id},
-            "shadow": {"ref": shadow["id"]}}},
+            "shadow": {"ref": shadow["id"]}, "uiComponent": {"ref": ui["id"]}, "nameTxt": {"ref": name["id"]}}},
         {"type": "Level", "fields": {"current": lv, "max": 100, "baseMeleeLevel": lv + 1, "baseSwordLevel": lv + 1,
                                      "baseFruitLevel": lv + 1}},
-        {"type": "Health", "fields": {"entity": ref, "level": ref, "baseHealth": {
-            "baseValue": monster_stat(m)["fields"]["baseHealth"], "bonusPerLevel": 0}}},
-        {"type": "Mana", "fields": {"entity": ref, "level": ref, "baseMana": {"baseValue": 100, "bonusPerLevel": 0}}},
+        # Monsters regenerate only while walking home hungry (and the bars' least step).
+        {"type": "Health", "fields": {"entity": ref, "level": ref, "health": ref, "baseRecoveryRate": 0,
+                                      "slider": {"ref": bar["id"]},
+                                      "onChange": [{"target": {"ref": monster_id}, "op": "OnChangeHealth"}],
+                                      "baseHealth": {"baseValue": monster_stat(m)["fields"]["baseHealth"],
+                                                     "bonusPerLevel": 0}}},
+        {"type": "Mana", "fields": {"entity": ref, "level": ref, "health": ref,
+                                    "baseMana": {"baseValue": 100, "bonusPerLevel": 0}}},
         {"type": "Combat", "fields": {"entity": ref, "level": ref}},
+        {"type": "Inventory", "fields": {"entity": ref}},
+        {"type": "Equipment", "fields": {"entity": ref, "equipmentContainer": {"ref": items["id"]}}},
+        {"type": "AnimatorHandler", "fields": {"animators": [{"ref": model_id}]}},
+        {"type": "StatusEffectHandler", "fields": {"entity": ref}},
         {"type": "CapsuleCollider", "fields": {"radius": round(radius, 2), "height": round(height, 2),
                                                "center": [0, round(height / 2, 2), 0]}},
-        {"type": "NavMeshAgent", "fields": {"speed": 3.5 if boss else 3.0, "stoppingDistance": 0}},
+        {"type": "NavMeshAgent", "fields": {"speed": speed, "stoppingDistance": 0, "acceleration": 20,
+                                            "angularSpeed": 360}},
+        {"type": "NavmeshMovement", "fields": {"entity": ref, "agent": ref, "baseSpeed": speed}},
     ]
-    root["children"] = [container, shadow]
+    root["children"] = [container, shadow, items, selector, ui]
     return root
 
 

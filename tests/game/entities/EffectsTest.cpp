@@ -167,7 +167,7 @@ TEST_F(EffectsTest, TheShippedTemplatesLoadWithoutComplaint) {
     // The fixture loaded the manager and every effect it names.
     EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
     EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
-    Parts p = Make<Monster>("Goblin");
+    Parts p = Make<Entity>("Goblin");
     Frame();
     effects->ShowDeathEffect({0, 0, 0});
     effects->ShowBeAttackEffect({0, 0, 0});

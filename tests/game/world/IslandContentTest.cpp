@@ -24,6 +24,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/PoolItemData.h"
+#include "game/data/WeaponData.h"
 #include "game/entities/Monster.h"
 #include "game/framework/Utils.h"
 #include "game/gameplay/Map.h"
@@ -95,7 +96,7 @@ TEST_P(Island, LoadsHeadlessCleanWithItsMapWired) {
             ASSERT_NE(stat, nullptr) << m->gameObject()->name();
             EXPECT_EQ(stat->islandAppearIndex, GetParam()) << stat->monterName;
             EXPECT_EQ(m->monsterTranslateName, stat->localizationMonterName) << stat->monterName;
-            EXPECT_FALSE(m->weaponName.empty()) << stat->monterName;
+            EXPECT_NE(m->weapon.Get(), nullptr) << stat->monterName;
             (entry.area->isBossArea ? boss : strongestNormal) =
                 std::max(entry.area->isBossArea ? boss : strongestNormal, stat->level);
         }
@@ -224,19 +225,10 @@ TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
         ASSERT_NE(monster, nullptr);
         ASSERT_NE(monster->monsterStat.Get(), nullptr);
         EXPECT_EQ(monster->monsterStat->monterName, name);
-        // The weapon is named by the item set's display name until monsters carry equipment.
-        bool weaponExists = false;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(GameApp::AssetsDir() + "/Resources/ItemData")) {
-            if (entry.path().extension() != ".json") continue;
-            const std::string rel =
-                std::filesystem::relative(entry.path(), GameApp::AssetsDir() + "/Resources")
-                    .replace_extension()
-                    .string();
-            const ItemData* item = eng::Resources::Load<ItemData>(rel);
-            weaponExists = weaponExists || (item != nullptr && item->itemName == monster->weaponName);
-        }
-        EXPECT_TRUE(weaponExists) << monster->weaponName;
+        // Its weapon is a weapon of the item set, held in the inventory's first slot.
+        const ItemData* weapon = monster->weapon.Get();
+        ASSERT_NE(weapon, nullptr) << name;
+        EXPECT_NE(dynamic_cast<const WeaponData*>(weapon), nullptr) << weapon->itemName;
         eng::Transform* model = tpl->transform()->Find("ModelContainer/Model");
         ASSERT_NE(model, nullptr);
         const eng::Body* body = model->gameObject()->GetComponent<eng::Body>();
