@@ -16,8 +16,19 @@ void UIPopupNotification::Awake() {
     }
 }
 
+namespace {
+
+void SetAlpha(eng::Label* label, float alpha) {
+    glm::vec4 c = label->color();
+    c.w = alpha;
+    label->SetColor(c);
+}
+
+}  // namespace
+
 void UIPopupNotification::PushNotification(const std::string& message, float duration) {
     slide.Kill();
+    fade.Kill();
     gameObject()->SetActive(true);
     if (eng::Label* label = messageTxt.Get()) {
         if (LanguageManager* language = LanguageManager::Instance())
@@ -33,7 +44,16 @@ void UIPopupNotification::PushNotification(const std::string& message, float dur
     tf->SetLocalPosition(anchor - glm::vec3(0, kTravel, 0));
     eng::Ref<UIPopupNotification> self(this);
     slide = eng::Tweens::LocalMove(tf, anchor + glm::vec3(0, kTravel, 0), duration)
-                .SetEase(eng::Ease::Linear)
+                .OnStart([self, duration] {
+                    UIPopupNotification* popup = self.Get();
+                    eng::Label* label = popup != nullptr ? popup->messageTxt.Get() : nullptr;
+                    if (label == nullptr) return;
+                    SetAlpha(label, 1);
+                    eng::Ref<eng::Label> labelRef(label);
+                    popup->fade = eng::Tweens::Value<float>(1, 0, duration / 2, [labelRef](float a) {
+                                      if (eng::Label* l = labelRef.Get()) SetAlpha(l, a);
+                                  }).SetDelay(duration / 2);
+                })
                 .OnComplete([self] {
                     if (UIPopupNotification* popup = self.Get()) popup->gameObject()->SetActive(false);
                 });

@@ -1,5 +1,6 @@
 // The warning popup: one rich-text message in the current language's font,
-// sliding up past its anchor over the given time, then hidden. The wallet's
+// rising past its anchor over the given time and fading in its second half,
+// then hidden. The wallet's
 // refusals and the panels' warnings push it; a new message cuts the last one short.
 #pragma once
 
@@ -27,11 +28,13 @@ public:
     void Awake() override;
 
     // Shows the message from 100 units below to 100 units above the anchor
-    // over `duration` seconds, then hides the popup.
+    // over `duration` seconds, fully visible for the first half and fading
+    // out over the second, then hides the popup.
     void PushNotification(const std::string& message, float duration);
 
 private:
     eng::TweenHandle slide;
+    eng::TweenHandle fade;
     glm::vec3 anchor{0};
     bool anchored = false;
 };

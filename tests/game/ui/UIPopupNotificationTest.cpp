@@ -35,8 +35,11 @@ TEST_F(WarningPopup, SlidesFromBelowToAboveItsAnchorThenHides) {
     EXPECT_EQ(popup->messageTxt->text(), "<color=#e3f207>no</color>");
     EXPECT_FLOAT_EQ(Y(), 200);
     Frames(32);
-    EXPECT_NEAR(Y(), 300, 1);
-    Frames(33);
+    EXPECT_NEAR(Y(), 350, 1) << "half way in time, three quarters of the way on the default ease";
+    EXPECT_FLOAT_EQ(popup->messageTxt->color().w, 1) << "fully visible for the first half";
+    Frames(16);
+    EXPECT_NEAR(popup->messageTxt->color().w, 0.25f, 0.05f) << "fading in the second half";
+    Frames(17);
     EXPECT_FLOAT_EQ(Y(), 400);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
