@@ -323,7 +323,9 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
 Object* Runtime::LoadResource(const std::string& path) {
     if (auto it = resourceCache.find(path); it != resourceCache.end()) return it->second;
     Json data;
-    const std::string file = assetsDir + "/" + path + ".json";
+    // Resources the build makes (icons) sit in the generated folders.
+    const std::string found = FindAssetFile(path + ".json");
+    const std::string file = found.empty() ? assetsDir + "/" + path + ".json" : found;
     if (!ReadJsonFile(file, data, false)) return nullptr;
     SerialContext ctx;
     ctx.where = path;

@@ -12,7 +12,11 @@ namespace eng {
 
 namespace {
 std::shared_ptr<RgbaImage> ReadPng(const std::string& path) {
-    std::filesystem::path full = std::filesystem::path(Runtime::Current().AssetsDir()) / path;
+    // Pictures the build makes (icons) sit in the generated folders.
+    const std::string found = Runtime::Current().FindAssetFile(path);
+    const std::filesystem::path full = found.empty()
+                                           ? std::filesystem::path(Runtime::Current().AssetsDir()) / path
+                                           : std::filesystem::path(found);
     std::ifstream in(full, std::ios::binary);
     if (!in) {
         Log::Error("Texture '" + path + "' not found");

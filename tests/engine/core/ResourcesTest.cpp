@@ -88,6 +88,16 @@ TEST_F(ResourcesLoad, MissingResourceGivesNullAndIsTriedAgainLater) {
     EXPECT_EQ(settings->lives, 5);
 }
 
+TEST_F(ResourcesLoad, AResourceTheBuildMadeIsFoundInTheGeneratedFolder) {
+    const std::filesystem::path generated = assets.parent_path() / "generated";
+    std::filesystem::create_directories(generated / "Resources");
+    std::ofstream(generated / "Resources" / "GameSettings.json") << kSettings;
+    rt->AddGeneratedAssetsDir(generated.string());
+    auto* settings = eng::Resources::Load<ResSettings>("GameSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->lives, 5);
+}
+
 TEST_F(ResourcesLoad, SettingsAssetReadsItsFieldsThenWakesOnce) {
     WriteAsset("Resources/GameSettings.json", kSettings);
     auto* settings = eng::Resources::Load<ResSettings>("GameSettings");

@@ -1,0 +1,445 @@
+// The HUD's and the loading screen's pictures, drawn from code into the
+// generated assets folder at build time: round buttons, panels, bar ends,
+// the small glyphs (jump, settings, lock, plus, currencies), the title art
+// and one icon per skill the game's templates carry.
+//   uiart --out DIR --assets DIR
+// Each picture is DIR/<name>.png with a sprite resource DIR/<name>.json.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+#include "engine/storage/Png.h"
+#include "engine/storage/RgbaImage.h"
+#include "game/skills/BaseSkill.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kPi = 3.14159265f;
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba Hex(unsigned v, float a = 1) {
+    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, a};
+}
+
+// A float picture drawn with covered shapes, 4x4 samples per pixel.
+class Canvas {
+public:
+    Canvas(int w, int h) : w(w), h(h), px(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0}) {}
+
+    using Inside = std::function<bool(float, float)>;
+    using Paint = std::function<Rgba(float, float)>;
+
+    void Fill(const Inside& inside, const Paint& paint) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
+                if (hits == 0) continue;
+                Rgba c = paint(x + 0.5f, y + 0.5f);
+                Over(px[static_cast<size_t>(y) * w + x], c, c.a * hits / 16.0f);
+            }
+    }
+    void Fill(const Inside& inside, Rgba color) {
+        Fill(inside, [color](float, float) { return color; });
+    }
+
+    eng::RgbaImage Image() const {
+        eng::RgbaImage out;
+        out.width = w;
+        out.height = h;
+        out.pixels.resize(px.size() * 4);
+        for (size_t i = 0; i < px.size(); ++i) {
+            const Rgba& c = px[i];
+            // Stored straight (not premultiplied), as the renderer expects.
+            const float a = std::clamp(c.a, 0.0f, 1.0f);
+            const float k = a > 0 ? 1 / a : 0;
+            out.pixels[i * 4 + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.r * k, 0.0f, 1.0f) * 255));
+            out.pixels[i * 4 + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g * k, 0.0f, 1.0f) * 255));
+            out.pixels[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b * k, 0.0f, 1.0f) * 255));
+            out.pixels[i * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255));
+        }
+        return out;
+    }
+
+    const int w, h;
+
+private:
+    // Premultiplied "over".
+    static void Over(Rgba& dst, Rgba src, float alpha) {
+        dst.r = src.r * alpha + dst.r * (1 - alpha);
+        dst.g = src.g * alpha + dst.g * (1 - alpha);
+        dst.b = src.b * alpha + dst.b * (1 - alpha);
+        dst.a = alpha + dst.a * (1 - alpha);
+    }
+    std::vector<Rgba> px;
+};
+
+// ---- shapes (y grows downward in picture space) ----
+
+Canvas::Inside Disc(float cx, float cy, float r) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+Canvas::Inside Ring(float cx, float cy, float r0, float r1) {
+    return [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d >= r0 * r0 && d <= r1 * r1;
+    };
+}
+Canvas::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        const float qx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
+        const float qy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
+        return qx * qx + qy * qy <= r * r;
+    };
+}
+Canvas::Inside Polygon(std::vector<std::pair<float, float>> pts) {
+    return [pts = std::move(pts)](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const auto [xi, yi] = pts[i];
+            const auto [xj, yj] = pts[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+Canvas::Inside Segment(float ax, float ay, float bx, float by, float r) {
+    return [=](float x, float y) {
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+        return ex * ex + ey * ey <= r * r;
+    };
+}
+Canvas::Inside Star(float cx, float cy, float r0, float r1, int points, float turn = 0) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = turn - kPi / 2 + i * kPi / points;
+        const float r = i % 2 == 0 ? r1 : r0;
+        pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return Polygon(pts);
+}
+Canvas::Inside Union(std::vector<Canvas::Inside> parts) {
+    return [parts = std::move(parts)](float x, float y) {
+        for (const auto& p : parts)
+            if (p(x, y)) return true;
+        return false;
+    };
+}
+Canvas::Inside Minus(Canvas::Inside a, Canvas::Inside b) {
+    return [=](float x, float y) { return a(x, y) && !b(x, y); };
+}
+
+// ---- output ----
+
+struct Writer {
+    fs::path out;
+    std::vector<std::string> written;
+
+    void Save(const std::string& name, const Canvas& c, std::array<int, 4> border = {0, 0, 0, 0}) {
+        const fs::path png = out / (name + ".png");
+        fs::create_directories(png.parent_path());
+        const std::vector<uint8_t> bytes = eng::Png::Encode(c.Image());
+        std::ofstream(png, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        nlohmann::ordered_json sprite = {{"type", "Sprite"},
+                                         {"fields",
+                                          {{"name", fs::path(name).filename().string()},
+                                           {"texture", name + ".png"},
+                                           {"rect", {0, 0, c.w, c.h}},
+                                           {"pixelsPerUnit", 100},
+                                           {"border", {border[0], border[1], border[2], border[3]}}}}};
+        std::ofstream(out / (name + ".json")) << sprite.dump(1) << "\n";
+        written.push_back(name);
+    }
+};
+
+const Rgba kWhite{1, 1, 1, 1};
+
+void DrawShapes(Writer& w) {
+    Canvas circle(128, 128);
+    circle.Fill(Disc(64, 64, 62), kWhite);
+    w.Save("UI/Circle", circle);
+
+    Canvas ring(128, 128);
+    ring.Fill(Ring(64, 64, 52, 62), kWhite);
+    w.Save("UI/Ring", ring);
+
+    Canvas panel(64, 64);
+    panel.Fill(RoundRect(1, 1, 63, 63, 18), kWhite);
+    w.Save("UI/Panel", panel, {22, 22, 22, 22});
+
+    Canvas pill(48, 48);
+    pill.Fill(RoundRect(0.5f, 0.5f, 47.5f, 47.5f, 23.5f), kWhite);
+    w.Save("UI/Pill", pill, {23, 23, 23, 23});
+
+    Canvas glow(128, 128);
+    glow.Fill(Disc(64, 64, 64), [](float x, float y) {
+        const float d = std::hypot(x - 64, y - 64) / 64;
+        return Rgba{1, 1, 1, std::clamp(1 - d, 0.0f, 1.0f) * std::clamp(1 - d, 0.0f, 1.0f)};
+    });
+    w.Save("UI/Glow", glow);
+}
+
+void DrawGlyphs(Writer& w) {
+    Canvas jump(128, 128);
+    jump.Fill(Union({Polygon({{64, 14}, {108, 62}, {82, 62}, {82, 96}, {46, 96}, {46, 62}, {20, 62}}),
+                     RoundRect(30, 104, 98, 116, 6)}),
+              kWhite);
+    w.Save("UI/Jump", jump);
+
+    Canvas gear(128, 128);
+    std::vector<Canvas::Inside> teeth{Disc(64, 64, 40)};
+    for (int i = 0; i < 8; ++i) {
+        const float a = i * kPi / 4;
+        teeth.push_back(Segment(64 + 36 * std::cos(a), 64 + 36 * std::sin(a), 64 + 54 * std::cos(a),
+                                64 + 54 * std::sin(a), 10));
+    }
+    gear.Fill(Minus(Union(teeth), Disc(64, 64, 17)), kWhite);
+    w.Save("UI/Settings", gear);
+
+    Canvas lock(128, 128);
+    lock.Fill(Union({Minus(Ring(64, 52, 20, 32), [](float, float y) { return y > 52; }),
+                     Minus(RoundRect(26, 52, 102, 116, 12),
+                           Union({Disc(64, 78, 9), RoundRect(60, 80, 68, 100, 3)}))}),
+              kWhite);
+    w.Save("UI/Lock", lock);
+
+    Canvas plus(64, 64);
+    plus.Fill(Disc(32, 32, 30), Hex(0x3fb950));
+    plus.Fill(Union({RoundRect(14, 28, 50, 36, 3), RoundRect(28, 14, 36, 50, 3)}), kWhite);
+    w.Save("UI/Plus", plus);
+
+    Canvas gold(96, 96);
+    gold.Fill(Disc(48, 48, 46), Hex(0xc98a12));
+    gold.Fill(Disc(48, 48, 38), Hex(0xf7c325));
+    gold.Fill(Star(48, 48, 10, 24, 5), Hex(0xfde68a));
+    w.Save("UI/Gold", gold);
+
+    Canvas gem(96, 96);
+    gem.Fill(Polygon({{48, 6}, {88, 36}, {48, 90}, {8, 36}}), Hex(0x1e9bd7));
+    gem.Fill(Polygon({{48, 6}, {68, 36}, {48, 90}, {28, 36}}), Hex(0x67d4f5));
+    gem.Fill(Polygon({{30, 14}, {66, 14}, {48, 6}}), Hex(0xc9f1ff));
+    w.Save("UI/Gem", gem);
+
+    Canvas coin(96, 96);
+    coin.Fill(Disc(48, 48, 46), Hex(0x8f4d1c));
+    coin.Fill(Disc(48, 48, 38), Hex(0xe9823a));
+    coin.Fill(Polygon({{48, 22}, {70, 48}, {48, 74}, {26, 48}}), Hex(0xffd8a8));
+    w.Save("UI/Coin", coin);
+
+    // Stand-ins on the weapon buttons of weapons whose own icon is missing.
+    Canvas fist(128, 128);
+    fist.Fill(Union({RoundRect(30, 40, 98, 100, 18), RoundRect(22, 56, 44, 84, 10)}), kWhite);
+    fist.Fill(
+        Union({RoundRect(48, 40, 52, 70, 2), RoundRect(64, 40, 68, 70, 2), RoundRect(80, 40, 84, 70, 2)}),
+        Rgba{0, 0, 0, 0.35f});
+    w.Save("UI/Fighting", fist);
+
+    Canvas sword(128, 128);
+    sword.Fill(Union({Polygon({{100, 14}, {110, 18}, {50, 86}, {42, 78}}), Segment(30, 70, 58, 98, 6),
+                      Segment(40, 88, 22, 106, 7)}),
+               kWhite);
+    w.Save("UI/Sword", sword);
+
+    Canvas fruit(128, 128);
+    fruit.Fill(Union({Disc(64, 72, 42), Polygon({{60, 32}, {70, 14}, {76, 16}, {68, 34}})}), kWhite);
+    fruit.Fill(Union({Ring(64, 72, 20, 24), Segment(36, 60, 92, 60, 2.5f)}), Rgba{0, 0, 0, 0.3f});
+    w.Save("UI/Fruit", fruit);
+}
+
+// Warm sky over the sea with six islands on the horizon: the loading screen's picture.
+void DrawTitleArt(Writer& w) {
+    const int W = 1024, H = 576;
+    Canvas art(W, H);
+    const float horizon = H * 0.62f;
+    art.Fill([](float, float) { return true; },
+             [=](float, float y) {
+                 const float t = std::clamp(y / horizon, 0.0f, 1.0f);
+                 const Rgba top = Hex(0x2d6cc0), bottom = Hex(0xffc48a);
+                 return Rgba{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                             top.b + (bottom.b - top.b) * t, 1};
+             });
+    art.Fill(Disc(W * 0.5f, horizon, 120), Hex(0xffe7a3, 0.35f));
+    art.Fill(Disc(W * 0.5f, horizon, 84), Hex(0xfff1c4));
+    art.Fill([=](float, float y) { return y >= horizon; },
+             [=](float, float y) {
+                 const float t = std::clamp((y - horizon) / (H - horizon), 0.0f, 1.0f);
+                 return Rgba{0.12f + 0.05f * (1 - t), 0.45f - 0.15f * t, 0.68f - 0.1f * t, 1};
+             });
+    // Sunlight on the water.
+    for (int i = 0; i < 9; ++i) {
+        const float y = horizon + 10 + i * 20.0f;
+        const float half = 70 - i * 6.0f;
+        art.Fill(RoundRect(W * 0.5f - half, y, W * 0.5f + half, y + 5, 2.5f), Hex(0xfff1c4, 0.55f));
+    }
+    struct Isle {
+        float x, width, height;
+        unsigned color;
+    };
+    const Isle isles[] = {{120, 150, 60, 0x3f8f4a}, {290, 120, 90, 0x4b9e52},  {430, 90, 45, 0x5aa85a},
+                          {640, 110, 70, 0x47974e}, {790, 160, 110, 0x3a8545}, {940, 100, 50, 0x4f9f55}};
+    for (const Isle& isle : isles) {
+        art.Fill(
+            [=](float x, float y) {
+                const float u = (x - isle.x) / (isle.width / 2);
+                if (std::abs(u) > 1 || y > horizon + 4) return false;
+                return y >= horizon - isle.height * (1 - u * u) * (0.75f + 0.25f * std::cos(u * 3));
+            },
+            Hex(isle.color));
+        art.Fill(
+            RoundRect(isle.x - isle.width / 2 - 6, horizon - 3, isle.x + isle.width / 2 + 6, horizon + 5, 4),
+            Hex(0xf2d39b));
+    }
+    // A sail on the way.
+    art.Fill(Polygon({{560, horizon + 52}, {610, horizon + 52}, {600, horizon + 64}, {570, horizon + 64}}),
+             Hex(0x6b3f22));
+    art.Fill(Polygon({{584, horizon - 4}, {584, horizon + 50}, {610, horizon + 50}}), Hex(0xfffaf0));
+    w.Save("UI/TitleArt", art);
+}
+
+// ---- skill icons ----
+
+struct Look {
+    unsigned background;
+    std::function<Canvas::Inside()> glyph;
+};
+
+bool Has(const std::string& name, std::initializer_list<const char*> words) {
+    for (const char* word : words)
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+Look LookOf(const std::string& name) {
+    if (Has(name, {"Flame", "Fire", "Burn", "Magma"}))
+        return {0xd9480f, [] {
+                    return Union({Polygon({{64, 14}, {94, 62}, {92, 90}, {64, 112}, {36, 90}, {34, 62}}),
+                                  Polygon({{40, 40}, {52, 66}, {36, 66}})});
+                }};
+    if (Has(name, {"Ice", "Frost", "Freeze", "Snow"}))
+        return {0x1c7ed6, [] {
+                    std::vector<Canvas::Inside> arms;
+                    for (int i = 0; i < 3; ++i) {
+                        const float a = i * kPi / 3;
+                        arms.push_back(Segment(64 - 46 * std::cos(a), 64 - 46 * std::sin(a),
+                                               64 + 46 * std::cos(a), 64 + 46 * std::sin(a), 6));
+                    }
+                    arms.push_back(Disc(64, 64, 12));
+                    return Union(arms);
+                }};
+    if (Has(name, {"Light", "Beam", "Ray", "Sky"})) return {0xf59f00, [] { return Star(64, 64, 20, 50, 8); }};
+    if (Has(name, {"Dark", "Black", "Shadow"}))
+        return {0x5f3dc4, [] { return Minus(Disc(64, 64, 46), Disc(84, 52, 40)); }};
+    if (Has(name, {"Electric", "Rumble", "Thunder", "Lightning"}))
+        return {0xfab005, [] {
+                    return Polygon({{76, 10}, {34, 70}, {60, 70}, {48, 118}, {96, 52}, {68, 52}});
+                }};
+    if (Has(name, {"Water", "Wave"}))
+        return {0x1098ad, [] { return Union({Disc(64, 76, 32), Polygon({{64, 14}, {92, 66}, {36, 66}})}); }};
+    if (Has(name, {"Sand", "Smoke", "Tornado"}))
+        return {0xb08968, [] {
+                    return Union({RoundRect(22, 30, 106, 44, 7), RoundRect(32, 54, 100, 68, 7),
+                                  RoundRect(44, 78, 92, 92, 7), RoundRect(56, 100, 80, 112, 6)});
+                }};
+    if (Has(name, {"Bomb", "Explode", "Blast"}))
+        return {0xc92a2a, [] { return Union({Star(64, 68, 26, 48, 10), Disc(64, 68, 26)}); }};
+    if (Has(name, {"Dragon", "Claw", "Leopard"}))
+        return {0x2b8a3e, [] {
+                    return Union({Segment(36, 24, 52, 104, 7), Segment(60, 20, 72, 108, 7),
+                                  Segment(84, 24, 92, 104, 7)});
+                }};
+    if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace"}))
+        return {0x495057, [] {
+                    return Union({Polygon({{100, 14}, {112, 18}, {50, 88}, {40, 78}}),
+                                  Segment(30, 72, 58, 100, 6), Segment(40, 90, 20, 110, 8)});
+                }};
+    if (Has(name, {"Dash", "Rush", "Lunge", "Leap", "Step"}))
+        return {0x0ca678, [] {
+                    return Union({Polygon({{24, 24}, {60, 64}, {24, 104}, {40, 104}, {76, 64}, {40, 24}}),
+                                  Polygon({{60, 24}, {96, 64}, {60, 104}, {76, 104}, {112, 64}, {76, 24}})});
+                }};
+    if (Has(name, {"Buddha", "Palm", "Shield", "Buff", "Heal"}))
+        return {0xe8590c, [] { return Minus(Disc(64, 64, 46), Union({Disc(64, 64, 30)})); }};
+    // Fists and everything else: a punch.
+    return {0xe03131, [] {
+                return Union({RoundRect(32, 40, 100, 96, 16), RoundRect(20, 56, 42, 84, 10),
+                              Segment(100, 68, 118, 68, 5), Segment(98, 48, 114, 40, 4),
+                              Segment(98, 88, 114, 96, 4)});
+            }};
+}
+
+void DrawSkillIcon(Writer& w, const std::string& type) {
+    const Look look = LookOf(type);
+    Canvas icon(128, 128);
+    icon.Fill(Disc(64, 64, 63), Hex(look.background));
+    icon.Fill(Disc(64, 58, 56), [&](float, float y) {
+        const Rgba c = Hex(look.background);
+        const float lift = 0.18f * (1 - std::clamp(y / 128, 0.0f, 1.0f));
+        return Rgba{std::min(1.0f, c.r + lift), std::min(1.0f, c.g + lift), std::min(1.0f, c.b + lift), 1};
+    });
+    const Canvas::Inside glyph = look.glyph();
+    icon.Fill([&](float x, float y) { return glyph(x - 3, y - 4); }, Rgba{0, 0, 0, 0.3f});
+    icon.Fill(glyph, kWhite);
+    w.Save("Icons/Skills/" + type, icon);
+}
+
+// Every component type in the templates that is a skill.
+void CollectSkillTypes(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object()) {
+        if (auto t = node.find("type"); t != node.end() && t->is_string())
+            if (const eng::TypeInfo* info = eng::TypeRegistry::Find(t->get<std::string>()))
+                if (info->IsA(BaseSkill::StaticType())) out.insert(info->ShortName());
+        for (const auto& [key, value] : node.items()) CollectSkillTypes(value, out);
+    } else if (node.is_array()) {
+        for (const auto& value : node) CollectSkillTypes(value, out);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, assets;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--out") out = argv[i + 1];
+        if (a == "--assets") assets = argv[i + 1];
+    }
+    if (out.empty() || assets.empty()) {
+        std::cerr << "usage: uiart --out DIR --assets DIR\n";
+        return 2;
+    }
+    Writer w{out, {}};
+    DrawShapes(w);
+    DrawGlyphs(w);
+    DrawTitleArt(w);
+    std::set<std::string> skills;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "templates")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        if (!data.is_discarded()) CollectSkillTypes(data, skills);
+    }
+    for (const std::string& type : skills) DrawSkillIcon(w, type);
+    std::ofstream manifest(fs::path(out) / "UI" / "manifest.txt");
+    for (const std::string& name : w.written) manifest << name << "\n";
+    std::cout << "uiart: " << w.written.size() << " pictures, " << skills.size() << " skill icons\n";
+    return 0;
+}
