@@ -1,12 +1,15 @@
 // One save of the whole player state, as the quit makes it: the wallet, the
 // island, the levels and stat levels, the experience, the weapon in use and
-// an inventory of 40 items with their mastery, each written at once through
-// the save facade into a data folder that already holds a played game's keys.
+// an inventory of 40 items with their mastery, through the save facade into a
+// data folder that already holds a played game's keys. The quit saves in one
+// batch (each file written and flushed once); the key-by-key form is beside
+// it for comparison.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +53,11 @@ void BM_SaveWholePlayerState(benchmark::State& state) {
     // A played game's other keys, so the default file has its full size.
     for (int i = 0; i < 40; ++i) eng::StorageServices::Saves().Save("claimed_in_day_" + std::to_string(i), i);
 
+    const bool batched = state.range(0) != 0;
     long long experience = 0;
     for (auto _ : state) {
+        std::optional<eng::SaveStore::Batch> batch;
+        if (batched) batch.emplace(eng::StorageServices::Saves());
         ++wallet.goldAmount;
         experience += 7;
         FileSaver::SaveGameData(&wallet);
@@ -63,11 +69,15 @@ void BM_SaveWholePlayerState(benchmark::State& state) {
             FileSaver::SaveLevelData(c, levels.level);
         FileSaver::SaveInventoryData(&slots);
         FileSaver::SaveWeaponUsing(ItemType::SWORD);
+        if (batch && !batch->Commit()) state.SkipWithError("save failed");
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_SaveWholePlayerState)
+    ->ArgName("batched")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1)
     ->Repetitions(200)

@@ -22,6 +22,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/StorageServices.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -105,6 +106,12 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
         }
         ++frame;
     }
+}
+
+// The quit's saves are one moment's: each save file is written once, together.
+void SendQuit(Runtime& runtime) {
+    SaveStore::Batch quitSaves(StorageServices::Saves());
+    runtime.SendApplicationQuit();
 }
 
 }  // namespace
@@ -226,7 +233,7 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
             renderer->SaveScreenshot(options.screenshot);  // logs that nothing was drawn
         else if (!options.screenshot.empty() && !shotWritten)
             Log::Error("Screenshot '" + options.screenshot + "' not written: the run ended early");
-        runtime.SendApplicationQuit();
+        SendQuit(runtime);
         const int shutdownCode = shutdown ? shutdown(runtime) : 0;
         renderer.reset();  // GL objects go while the context is still current
         if (shutdownCode != 0) return shutdownCode;
@@ -246,7 +253,7 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     }
     // Headless runs draw no pixels: asking for a picture there fails loudly.
     if (!options.screenshot.empty()) shotWritten = renderer->SaveScreenshot(options.screenshot);
-    runtime.SendApplicationQuit();
+    SendQuit(runtime);
     if (shutdown)
         if (const int code = shutdown(runtime); code != 0) return code;
     return options.screenshot.empty() || shotWritten ? 0 : 1;

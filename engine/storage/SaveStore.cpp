@@ -88,6 +88,11 @@ bool SaveStore::WriteValue(std::string_view fileName, std::string_view key, Json
         Log::Error(failed + "the file cannot be read, so it is left as it is");
         return false;
     }
+    if (batches > 0) {
+        copies[file].document[std::string(key)] = std::move(value);
+        held.insert(file);
+        return true;
+    }
     Json document = *current;
     document[std::string(key)] = std::move(value);
     std::string error;
@@ -119,6 +124,7 @@ bool SaveStore::DeleteFile(std::string_view fileName) {
     if (!path) return false;
     std::lock_guard lock(StoreMutex());
     copies.erase(path->string());
+    held.erase(path->string());
     std::error_code ec;
     std::filesystem::remove(*path, ec);
     if (ec) {
@@ -126,6 +132,41 @@ bool SaveStore::DeleteFile(std::string_view fileName) {
         return false;
     }
     return true;
+}
+
+bool SaveStore::WriteHeld() {
+    bool ok = true;
+    for (const std::string& file : held) {
+        auto it = copies.find(file);
+        if (it == copies.end()) continue;
+        std::string error;
+        if (!JsonFile::Write(file, it->second.document, error)) {
+            copies.erase(it);
+            Log::Error("Save to " + std::filesystem::path(file).filename().string() + " failed: " + error);
+            ok = false;
+            continue;
+        }
+        it->second.stamp = StampOf(file).value_or(Stamp{});
+    }
+    held.clear();
+    return ok;
+}
+
+SaveStore::Batch::Batch(SaveStore& store) : store(store) {
+    std::lock_guard lock(StoreMutex());
+    ++store.batches;
+}
+
+SaveStore::Batch::~Batch() {
+    Commit();
+}
+
+bool SaveStore::Batch::Commit() {
+    if (!open) return true;
+    open = false;
+    std::lock_guard lock(StoreMutex());
+    if (--store.batches > 0) return true;
+    return store.WriteHeld();
 }
 
 }  // namespace eng

@@ -77,6 +77,26 @@ public:
     // Removes the whole file; true when it is gone (or was never there).
     virtual bool DeleteFile(std::string_view fileName);
 
+    // While one is alive, saves update the store's copies at once (loads see
+    // them) and reach the files when the outermost batch ends, each changed
+    // file written once: a group of saves made together (the quit's) costs
+    // one write and one flush per file instead of one per key. A save inside
+    // a batch reports true; a failure shows when the batch commits.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends this batch early; when it is the outermost, writes what is
+        // held. False (and logged) when a file could not be written.
+        bool Commit();
+
+    private:
+        SaveStore& store;
+        bool open = true;
+    };
+
 protected:
     // The JSON form of one key. This store keeps them in files of the data
     // folder; a test may put in a store of its own.
@@ -103,6 +123,9 @@ private:
 
     std::map<std::string, Copy> copies;  // by full path
     std::set<std::string> swept;         // files whose leftover temporary files were removed
+    int batches = 0;
+    std::set<std::string> held;  // files whose copies changed inside a batch
+    bool WriteHeld();
 };
 
 }  // namespace eng

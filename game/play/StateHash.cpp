@@ -9,9 +9,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/data/ItemData.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Experience.h"
+#include "game/entities/Movement.h"
+#include "game/entities/NavmeshMovement.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Item.h"
@@ -125,6 +128,22 @@ uint64_t StateHash::Compute() {
             h.AddValue(eq->cacheSkill);
             h.AddValue(eq->castTimeEnd);
             h.AddValue(eq->releaseDamageTimeEnd);
+        }
+        if (const Movement* move = go->GetComponent<Movement>()) {
+            h.AddValue(move->baseSpeed);
+            h.AddValue(move->grounded);
+        }
+        if (const NavmeshMovement* nav = go->GetComponent<NavmeshMovement>()) {
+            AddVec(h, nav->destination);
+            AddVec(h, nav->targetDestination);
+            h.AddValue(nav->trackingCountdown);
+            h.AddValue(nav->stopDistance);
+            h.AddValue(nav->forceChasing);
+            if (const eng::NavMeshAgent* agent = nav->agent.Get()) {
+                AddVec(h, agent->velocity());
+                h.AddValue(agent->isStopped());
+                h.AddValue(agent->hasPath());
+            }
         }
         if (const Inventory* inventory = e->inventory.Get()) AddInventory(h, *inventory);
     }

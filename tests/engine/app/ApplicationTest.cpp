@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/StorageServices.h"
 
 namespace {
 
@@ -178,6 +180,48 @@ TEST(Application, TheShutdownStepSeesTheWorldAfterTheQuitAndGivesTheExitCode) {
         EXPECT_EQ(frames, 4);
         EXPECT_EQ(code, wanted);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Saves three keys when the application quits.
+class QuitSaver : public eng::Behaviour {
+    ENG_TYPE(QuitSaver, eng::Behaviour)
+public:
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+    }
+    void OnApplicationQuit() override {
+        auto& store = eng::StorageServices::Saves();
+        store.Save("Gold", 12);
+        store.Save("Experience", 340);
+        store.Save("Island", std::string("Island2"));
+    }
+};
+
+TEST(Application, TheQuitsSavesWriteTheSaveFileOnce) {
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp/isles-tests") / "headless-quit-saves";
+    std::filesystem::remove_all(dir);
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.dataDir = (dir / "data").string();
+    auto writes = std::make_shared<int>(0);
+    eng::AtomicFile::SetFaultHook([writes](eng::AtomicFile::Step s) {
+        if (s == eng::AtomicFile::Step::SyncTemporary) ++*writes;
+        return true;
+    });
+    eng::StorageServices::SetSaves(nullptr);
+    int code = eng::Application::Run(
+        options, [&](eng::Runtime&) { eng::GameObject::Create("Saver")->AddComponent<QuitSaver>(); });
+    eng::AtomicFile::SetFaultHook(nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(*writes, 1);
+    eng::StorageServices::SetSaves(nullptr);
+    EXPECT_EQ(eng::StorageServices::Saves().Load("Experience", 0), 340);
+    EXPECT_EQ(eng::StorageServices::Saves().Load("Island", std::string()), "Island2");
+    eng::StorageServices::SetSaves(nullptr);
     std::filesystem::remove_all(dir);
 }
 

@@ -211,3 +211,69 @@ TEST_F(SaveStoreTest, FileNamesThatLeaveTheDataFolderAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+class SaveBatchTest : public StorageTest {
+public:
+    // Files written so far, counted at their flush.
+    int Writes() const { return *writes; }
+    void SetUp() override {
+        StorageTest::SetUp();
+        eng::StorageServices::SetSaves(nullptr);
+        store = &eng::StorageServices::Saves();
+        eng::AtomicFile::SetFaultHook([w = writes](eng::AtomicFile::Step s) {
+            if (s == eng::AtomicFile::Step::SyncTemporary) ++*w;
+            return true;
+        });
+    }
+    std::shared_ptr<int> writes = std::make_shared<int>(0);
+    eng::SaveStore* store = nullptr;
+};
+
+TEST_F(SaveBatchTest, SavesInABatchAreReadAtOnceAndWriteEachFileOnceAtTheOutermostEnd) {
+    ASSERT_TRUE(store->Save("Gold", 5));
+    ASSERT_EQ(Writes(), 1);
+    {
+        eng::SaveStore::Batch outer(*store);
+        EXPECT_TRUE(store->Save("Gold", 9));
+        EXPECT_TRUE(store->Save("Level", 3));
+        EXPECT_TRUE(store->Save("Skin", std::string("Ninja"), "skinData.json"));
+        {
+            eng::SaveStore::Batch inner(*store);
+            EXPECT_TRUE(store->Save("Gems", 2));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(store->Load("Gold", 0), 9);
+        EXPECT_EQ(store->Load("Gems", 0), 2);
+        EXPECT_EQ(Writes(), 1) << "nothing reaches the files before the outermost batch ends";
+        EXPECT_EQ(ReadData("SaveFile.json").find("Level"), std::string::npos);
+    }
+    EXPECT_EQ(Writes(), 3) << "the default file and skinData.json, once each";
+    eng::StorageServices::SetSaves(nullptr);  // a fresh store reads the files
+    eng::SaveStore& fresh = eng::StorageServices::Saves();
+    EXPECT_EQ(fresh.Load("Gold", 0), 9);
+    EXPECT_EQ(fresh.Load("Level", 0), 3);
+    EXPECT_EQ(fresh.Load("Gems", 0), 2);
+    EXPECT_EQ(fresh.Load("Skin", std::string(), "skinData.json"), "Ninja");
+}
+
+TEST_F(SaveBatchTest, AFileDeletedInABatchIsNotWrittenBackAndAFailedWriteShowsAtTheCommit) {
+    {
+        eng::SaveStore::Batch batch(*store);
+        store->Save("Quest", 4, "dataQuest.json");
+        EXPECT_TRUE(store->DeleteFile("dataQuest.json"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "dataQuest.json"));
+    EXPECT_EQ(Writes(), 0);
+
+    eng::SaveStore::Batch batch(*store);
+    EXPECT_TRUE(store->Save("Gold", 1));
+    eng::AtomicFile::SetFaultHook(
+        [](eng::AtomicFile::Step s) { return s != eng::AtomicFile::Step::SyncTemporary; });
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_TRUE(Logged(eng::LogLevel::Error, "failed"));
+    EXPECT_TRUE(batch.Commit()) << "a second commit has nothing left to do";
+}
+
+}  // namespace
