@@ -1,17 +1,28 @@
 #include "game/entities/Equipment.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/Runtime.h"
+#include "game/data/AccessoryData.h"
+#include "game/data/WeaponData.h"
 #include "game/entities/Entity.h"
 #include "game/entities/ItemEquipment.h"
+#include "game/entities/ItemModel.h"
+#include "game/entities/ModelBase.h"
 #include "game/entities/Weapon.h"
+#include "game/gameplay/Inventory.h"
+
+namespace {
+
+const ItemData* DataOf(const ItemEquipment* item) {
+    return item != nullptr && item->item != nullptr ? item->item->data.Get() : nullptr;
+}
+
+}  // namespace
 
 void Equipment::InitComponent(bool active) {
     EntityComponent::InitComponent(active);
     SetUpWeapon();
-}
-
-void Equipment::SetUpWeapon() {
-    if (Weapon* weapon = weaponInUse()) weapon->LoadSkill(casterEntity());
 }
 
 Entity* Equipment::casterEntity() const {
@@ -51,4 +62,223 @@ void Equipment::Wear(ItemType type, ItemEquipment* item) {
     if (item == nullptr) return;
     item->equipment = this;
     item->entity = entity;
+}
+
+void Equipment::SetUpWeapon() {
+    Entity* owner = casterEntity();
+    Inventory* inventory = owner != nullptr ? owner->inventory.Get() : nullptr;
+    if (inventory != nullptr) {
+        // A fighter without items has nothing to wear; looking into the first
+        // slot would read past the end of the list.
+        const bool empty = inventory->slots.empty() || inventory->slots.front() == nullptr ||
+                           inventory->slots.front()->item == nullptr || !inventory->slots.front()->item->data;
+        if (empty) {
+            eng::Log::Warning("Equipment on '" + gameObject()->name() +
+                              "': the inventory holds no weapon to set up");
+        } else {
+            const std::shared_ptr<InventorySlot> slot = inventory->slots.front();
+            weaponTypeInUse = slot->item->data->itemType;
+            Equip(slot, false);
+            ChangeWeapon(weaponTypeInUse);
+        }
+    }
+    if (Weapon* weapon = weaponInUse()) weapon->LoadSkill(owner);
+}
+
+std::vector<Weapon*> Equipment::GetAllWeapon() const {
+    std::vector<Weapon*> out;
+    for (ItemType type : {ItemType::FIGHTING, ItemType::SWORD, ItemType::FRUIT}) {
+        auto it = slots.find(type);
+        if (it == slots.end()) continue;
+        if (auto* weapon = dynamic_cast<Weapon*>(it->second.Get())) out.push_back(weapon);
+    }
+    return out;
+}
+
+eng::Transform* Equipment::GetItemEquipTransform(EquipmentPosition position) const {
+    switch (position) {
+        case EquipmentPosition::RIGHT_HAND:
+            return rightHandWeapon.Get();
+        case EquipmentPosition::LEFT_HAND:
+            return leftHandWeapon.Get();
+        case EquipmentPosition::RIGHT_OUT:
+            return offRightWeapon.Get();
+        case EquipmentPosition::LEFT_OUT:
+            return offLeftWeapon.Get();
+        case EquipmentPosition::COAT:
+            return coatTransfrom.Get();
+        case EquipmentPosition::HAT:
+            return hatTransfrom.Get();
+        case EquipmentPosition::LEFT_FOOT:
+            return leftFootTransfrom.Get();
+        case EquipmentPosition::RIGHT_FOOT:
+            return rightFootTransfrom.Get();
+        default: {
+            const Entity* owner = entity.Get();
+            eng::GameObject* container = owner != nullptr ? owner->modelContainer.Get() : nullptr;
+            return container != nullptr ? container->transform() : nullptr;
+        }
+    }
+}
+
+void Equipment::PlaceModels(ItemType type, ItemEquipment* item) {
+    if (item == nullptr) return;
+    const bool inUse = type == weaponTypeInUse;
+    const bool accessory = type == ItemType::HAT || type == ItemType::COAT;
+    // A sword stays in sight in its holster; a style or a fruit only shows in use.
+    const bool shown = inUse || accessory || type == ItemType::SWORD;
+    for (const eng::Ref<ItemModel>& ref : item->models) {
+        ItemModel* model = ref.Get();
+        if (model == nullptr) continue;
+        eng::Transform* point =
+            GetItemEquipTransform(inUse || accessory ? model->usingPostion : model->notUsePostion);
+        if (point == nullptr) point = GetItemEquipTransform(EquipmentPosition::CENTER);
+        if (point != nullptr) model->SetPostition(point);
+        model->gameObject()->SetActive(shown);
+    }
+}
+
+void Equipment::PlaceAllModels(bool accessoriesToo) {
+    for (const auto& [type, item] : std::map<ItemType, eng::Ref<ItemEquipment>>(slots)) {
+        if (!accessoriesToo && (type == ItemType::HAT || type == ItemType::COAT)) continue;
+        PlaceModels(type, item.Get());
+    }
+}
+
+void Equipment::GiveControllers(ItemEquipment* item) {
+    const auto* weapon = dynamic_cast<const WeaponData*>(DataOf(item));
+    Entity* owner = entity.Get();
+    if (weapon == nullptr || owner == nullptr) return;
+    std::vector<eng::AnimatorController*> controllers;
+    for (const auto& c : weapon->controllers) controllers.push_back(c.Get());
+    owner->SetAnimator(controllers);
+}
+
+void Equipment::ChangeWeapon(ItemType type) {
+    auto it = slots.find(type);
+    if (it == slots.end() || !it->second) return;
+    weaponTypeInUse = type;
+    PlaceAllModels(false);
+    GiveControllers(it->second.Get());
+    if (Weapon* weapon = weaponInUse()) weapon->LoadSkill(casterEntity());
+    UpdateBonusStat();
+    onChange.Invoke(type);
+}
+
+void Equipment::Equip(const std::shared_ptr<InventorySlot>& slot, bool equipOnly) {
+    if (slot == nullptr || slot->equiping || slot->item == nullptr) return;
+    ItemData* data = slot->item->data.Get();
+    if (data == nullptr) return;
+    const ItemType type = data->itemType;
+    const bool weapon = dynamic_cast<WeaponData*>(data) != nullptr;
+    Entity* owner = entity.Get();
+    Inventory* inventory = owner != nullptr ? owner->inventory.Get() : nullptr;
+
+    eng::GameObject* tpl = data->modelItem.Get();
+    eng::GameObject* made = tpl != nullptr ? eng::Instantiate(tpl, equipmentContainer.Get()) : nullptr;
+    ItemEquipment* worn = made != nullptr ? made->GetComponent<ItemEquipment>() : nullptr;
+    if (worn == nullptr) {
+        eng::Log::Error("Equipment on '" + gameObject()->name() + "': the item \"" + data->itemName +
+                        "\" has no worn model to put on");
+        if (made != nullptr) eng::Destroy(made);
+        return;
+    }
+    if (auto it = slots.find(type); it != slots.end() && it->second) {
+        ItemEquipment* old = it->second.Get();
+        if (inventory != nullptr)
+            if (const ItemData* oldData = DataOf(old)) inventory->BackToInventory(oldData->itemName);
+        old->UnEquip();
+    }
+    worn->entity = entity;
+    worn->equipment = this;
+    worn->item = slot->item;
+    PlaceModels(type, worn);
+    slots[type] = worn;
+
+    if (weapon && type != weaponTypeInUse) {
+        if (equipOnly) {
+            slot->equiping = true;
+        } else {
+            ChangeWeapon(type);
+            slot->equiping = true;
+            UpdateBonusStat();
+        }
+    } else {
+        if (weapon) {
+            if (auto* inUse = dynamic_cast<Weapon*>(worn)) inUse->LoadSkill(casterEntity());
+            GiveControllers(worn);
+        }
+        slot->equiping = true;
+        if (!equipOnly) UpdateBonusStat();
+    }
+    onEquip.Invoke();
+    onChange.Invoke(type);
+    if (inventory != nullptr) inventory->onChange.Invoke();
+}
+
+void Equipment::ChangeBaseModel(ModelBase* modelBase) {
+    if (modelBase == nullptr) return;
+    leftHandWeapon = modelBase->leftHandWeapon;
+    rightHandWeapon = modelBase->rightHandWeapon;
+    offLeftWeapon = modelBase->offLeftWeapon;
+    offRightWeapon = modelBase->offRightWeapon;
+    hatTransfrom = modelBase->hatTransfrom;
+    coatTransfrom = modelBase->coatTransfrom;
+    leftFootTransfrom = modelBase->leftFootTransfrom;
+    rightFootTransfrom = modelBase->rightFootTransfrom;
+    if (Entity* owner = entity.Get()) {
+        owner->bodys = modelBase->bodys;
+        owner->baseModel = modelBase->gameObject();
+    }
+    PlaceAllModels(true);
+}
+
+void Equipment::ActiveAccessory(bool active) {
+    for (const auto& [type, item] : slots) {
+        if (dynamic_cast<const AccessoryData*>(DataOf(item.Get())) == nullptr) continue;
+        for (const eng::Ref<ItemModel>& model : item->models)
+            if (ItemModel* m = model.Get()) m->gameObject()->SetActive(active);
+    }
+}
+
+void Equipment::UpdateBonusStat() {
+    float damage = 0, defense = 0, healthRecovery = 0, manaRecovery = 0, speed = 0, cooldown = 0;
+    int64_t health = 0, mana = 0;
+    for (const auto& [type, item] : slots) {
+        const auto* a = dynamic_cast<const AccessoryData*>(DataOf(item.Get()));
+        if (a == nullptr) continue;
+        damage += a->damageBonus;
+        defense += a->defenseAgainstAttack;
+        cooldown += a->reduceAttackCooldown;
+        switch (weaponTypeInUse) {
+            case ItemType::FIGHTING:
+                damage += a->meleeDamageBonus;
+                defense += a->defenseAgainstMeleeAttack;
+                cooldown += a->reduceMeleeCoolDown;
+                break;
+            case ItemType::SWORD:
+                damage += a->swordDamageBonus;
+                defense += a->defenseAgainstSwordAttack;
+                cooldown += a->reduceSwordCoolDown;
+                break;
+            case ItemType::FRUIT:
+                damage += a->fruitDamageBonus;
+                defense += a->defenseAgainstFruitAttack;
+                cooldown += a->reduceFruitCoolDown;
+                break;
+            default:
+                break;
+        }
+        health += a->healthMaxBonus;
+        mana += a->manaMaxBonus;
+        speed += a->movementSpeedBonus;
+    }
+    damageBonus = damage;
+    defenseBonus = defense;
+    healthBonus = eng::SaturateToInt(health);
+    healthRecoveryBonus = healthRecovery;
+    manaBonus = eng::SaturateToInt(mana);
+    manaRecoveryBonus = manaRecovery;
+    moveSpeedBonus = speed;
+    coolDownReduceBonus = cooldown;
 }

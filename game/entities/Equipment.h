@@ -1,15 +1,18 @@
 // The part that wears a fighter's items, one per item type, and knows the
-// weapon in use, whose stat drives the damage. It offers its cached bonus
-// sums through all five bonus interfaces. So far it holds what the fighters'
-// combat, freeze look and dissolve read: the worn items, the weapon in use and
-// the bonus caches, and the casting driver of its base `SkillCaster`;
-// equipping and switching build on it.
+// weapon in use, whose stat drives the damage. It equips inventory slots,
+// switches the weapon in use, places the worn models on the body model's
+// attachment points and offers its cached bonus sums through all five bonus
+// interfaces; its base `SkillCaster` casts the skills of the weapon in use.
+// The HUD, the item panel, the inventory and the skins call it.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Transform.h"
 #include "game/data/GameEnums.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityComponent.h"
@@ -20,9 +23,11 @@
 #include "game/entities/IMovementBonus.h"
 #include "game/entities/ItemEquipment.h"
 #include "game/entities/SkillCaster.h"
+#include "game/gameplay/InventorySlot.h"
 
 class Entity;
 class ItemEquipment;
+class ModelBase;
 class Weapon;
 
 class Equipment : public SkillCaster,
@@ -34,6 +39,16 @@ class Equipment : public SkillCaster,
     ENG_TYPE(Equipment, SkillCaster)
 public:
     eng::Ref<Entity> entity;
+    // Worn items are made under it; their models then move to the points.
+    eng::Ref<eng::Transform> equipmentContainer;
+    eng::Ref<eng::Transform> leftHandWeapon;
+    eng::Ref<eng::Transform> rightHandWeapon;
+    eng::Ref<eng::Transform> offLeftWeapon;
+    eng::Ref<eng::Transform> offRightWeapon;
+    eng::Ref<eng::Transform> hatTransfrom;
+    eng::Ref<eng::Transform> coatTransfrom;
+    eng::Ref<eng::Transform> leftFootTransfrom;
+    eng::Ref<eng::Transform> rightFootTransfrom;
     std::map<ItemType, eng::Ref<ItemEquipment>> slots;
     ItemType weaponTypeInUse = ItemType::FIGHTING;
     float damageBonus = 0;
@@ -44,11 +59,23 @@ public:
     float manaRecoveryBonus = 0;
     float moveSpeedBonus = 0;
     float coolDownReduceBonus = 0;
+    // After every equip; after every equip and weapon switch with the type concerned.
+    eng::Event<> onEquip;
+    eng::Event<ItemType> onChange;
 
     template <class V>
     void Visit(V& v) {
         SkillCaster::Visit(v);
         v("entity", entity);
+        v("equipmentContainer", equipmentContainer);
+        v("leftHandWeapon", leftHandWeapon);
+        v("rightHandWeapon", rightHandWeapon);
+        v("offLeftWeapon", offLeftWeapon);
+        v("offRightWeapon", offRightWeapon);
+        v("hatTransfrom", hatTransfrom);
+        v("coatTransfrom", coatTransfrom);
+        v("leftFootTransfrom", leftFootTransfrom);
+        v("rightFootTransfrom", rightFootTransfrom);
         v("weaponTypeInUse", weaponTypeInUse);
         v("damageBonus", damageBonus);
         v("defenseBonus", defenseBonus);
@@ -58,6 +85,8 @@ public:
         v("manaRecoveryBonus", manaRecoveryBonus);
         v("moveSpeedBonus", moveSpeedBonus);
         v("coolDownReduceBonus", coolDownReduceBonus);
+        v("onEquip", onEquip);
+        v("onChange", onChange);
     }
 
     float GetDamageBonus() override { return damageBonus; }
@@ -70,8 +99,16 @@ public:
     float GetCoolDownReduceBonus() override { return coolDownReduceBonus; }
 
     void InitComponent(bool active) override;
-    // Loads the skills of the weapon in use.
+    // Wears the inventory's first slot and makes its type the one in use
+    // (monsters hold their weapon there; logged when it is empty), then loads
+    // the skills of the weapon in use.
     virtual void SetUpWeapon();
+    // Makes the worn item of `type` the weapon in use; nothing when none is worn.
+    virtual void ChangeWeapon(ItemType type);
+    // Wears the slot's item, replacing the worn one of its type; nothing when
+    // the slot is already worn. A weapon of another kind becomes the one in
+    // use unless `equipOnly`, which only wears it.
+    virtual void Equip(const std::shared_ptr<InventorySlot>& slot, bool equipOnly);
 
     // The worn item of the type in use, when it is a weapon.
     Weapon* weaponInUse() const override;
@@ -82,6 +119,25 @@ public:
     std::vector<ItemEquipment*> EquippedItems() const;
     // Wears an item object of its type, replacing the one worn before.
     void Wear(ItemType type, ItemEquipment* item);
+    // The worn weapons in the order FIGHTING, SWORD, FRUIT.
+    std::vector<Weapon*> GetAllWeapon() const;
+    // The body model's node for an attachment point; the entity's model
+    // container for CENTER or any other.
+    eng::Transform* GetItemEquipTransform(EquipmentPosition position) const;
+    // Takes the attachment points, renderers and object of a new body model
+    // and moves every worn model onto it.
+    void ChangeBaseModel(ModelBase* modelBase);
+    // Shows or hides the models of the worn hats and coats.
+    void ActiveAccessory(bool active);
+    // Recomputes the eight cached sums from the active passives and the accessories.
+    void UpdateBonusStat();
+
+protected:
+    // Puts the models of a worn item where the type in use says and shows or hides them.
+    void PlaceModels(ItemType type, ItemEquipment* item);
+    void PlaceAllModels(bool accessoriesToo);
+    // Hands the weapon's animation controllers to the animator.
+    void GiveControllers(ItemEquipment* item);
 };
 
 // The entity and its parts refer to each other; see the end of Entity.h.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/WeaponData.h"
+#include "game/entities/Equipment.h"
 #include "game/framework/Utils.h"
 #include "game/persistence/FileSaver.h"
 
@@ -19,11 +20,17 @@ bool NameIs(const std::shared_ptr<InventorySlot>& slot, std::string_view itemNam
 
 }  // namespace
 
-void Inventory::Add(std::shared_ptr<Item> item, bool equiping, bool /*equipOnly*/, int32_t amount) {
+void Inventory::Add(std::shared_ptr<Item> item, bool equiping, bool equipOnly, int32_t amount) {
     auto slot = std::make_shared<InventorySlot>(std::move(item), amount);
     slots.push_back(slot);
-    // Nothing wears items yet; the mark is kept here so the saved list keeps it.
-    if (equiping) slot->equiping = true;
+    if (equiping) {
+        Equipment* equipment = entity ? entity->equipment.Get() : nullptr;
+        if (equipment != nullptr)
+            equipment->Equip(slot, equipOnly);
+        else
+            // Without an equipment (a list being read) the mark is kept so the saved list keeps it.
+            slot->equiping = true;
+    }
     onChange.Invoke();
 }
 

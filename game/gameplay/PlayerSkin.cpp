@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerSkin.h"
 
+#include "game/gameplay/GameDatabase.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
 
@@ -12,4 +13,12 @@ void PlayerSkin::UnlockSkin(SkinData* skin) {
         onReceiveNewSkin.Invoke();
     FileSaver::SaveSkinUnlock(name);
     FileSaver::SaveSkinUnlockProgress(name, price);
+}
+
+void PlayerSkin::InitComponent(bool active) {
+    CharacterSkin::InitComponent(active);
+    const std::string name = FileLoader::LoadEquipingSkin();
+    GameDatabase* db = GameDatabase::Instance();
+    SkinData* saved = db != nullptr ? db->GetSkinByName(name) : nullptr;
+    Equip(saved != nullptr ? saved : defaultSkin.Get());
 }

@@ -193,3 +193,8 @@ void UIIngame::ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart,
 void UIIngame::SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback) {
     ItemFlyAnimate(icon, screenStart, std::move(callback));
 }
+
+void UIIngame::LoadWeapon(const std::vector<ItemType>& wornWeapons, ItemType inUse) {
+    weaponButtons = wornWeapons;
+    weaponButtonInUse = inUse;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "game/data/GameEnums.h"
 #include "game/gameplay/PlayerInput.h"
 
 class UIIngame : public eng::Behaviour {
@@ -81,6 +83,12 @@ public:
     void ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
     void SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
 
+    // The weapon buttons: one per worn weapon kind, in the order given, the
+    // one in use marked. Kept here until the buttons themselves exist.
+    void LoadWeapon(const std::vector<ItemType>& wornWeapons, ItemType inUse);
+    const std::vector<ItemType>& shownWeapons() const { return weaponButtons; }
+    ItemType shownWeaponInUse() const { return weaponButtonInUse; }
+
     // Seconds a counter takes to count from current to target.
     static float CountSeconds(int32_t current, int32_t target);
     // Icons that fly for a gain from current to target.
@@ -100,4 +108,6 @@ private:
     static glm::vec2 ScreenPoint(const eng::RectTransform* rect);
 
     Counter gold, gem, coin;
+    std::vector<ItemType> weaponButtons;
+    ItemType weaponButtonInUse = ItemType::FIGHTING;
 };

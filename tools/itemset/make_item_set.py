@@ -21,7 +21,8 @@ ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__fi
 # The worn-item and skin templates name the game's item components; the
 # definitions point at them once those component types are built
 # (until then a template would load with unknown components).
-LINK_TEMPLATES = False
+LINK_ITEM_TEMPLATES = True
+LINK_SKIN_TEMPLATES = True
 
 # ---------------------------------------------------------------- balance
 # Gold a player earns while on island n (1-6), from the level curve's pace:
@@ -730,10 +731,16 @@ def items():
         fields = {"itemName": name, "itemType": kind, "unlockType": unlock, "rarity": rarity, "price": price,
                   "sellPrice": price // 4 if unlock == "GOLD" else (0 if unlock == "FREE" else price * 20),
                   "description": EN.get(des_id, ""), "localizationNameId": stem + "_name", "localizationDesId": des_id}
-        if LINK_TEMPLATES:
+        if LINK_ITEM_TEMPLATES:
             fields["modelItem"] = {"asset": f"templates/items/{fname}"}
         if weapon:
-            fields["controllers"] = []
+            # The kit's humanoid moves for the weapon kind; two fruits have moves of their own.
+            kind_clip = {"FIGHTING": "Fighting", "SWORD": "Sword", "FRUIT": "Fruit"}[kind]
+            if name == "Flame Fruit":
+                kind_clip = "FlameFruit"
+            elif name == "Rubber Fruit":
+                kind_clip = "RubberFruit"
+            fields["controllers"] = [{"asset": f"anim/controllers/Humanoid.{kind_clip}"}]
         else:
             fields.update(accessory_fields(island, rarity, bonuses))
         defs.append((f"Resources/ItemData/{folder}/{fname}", {"type": "WeaponData" if weapon else "AccessoryData",
@@ -866,7 +873,7 @@ def skins():
                     {"type": "SkinModel", "fields": {"usingPostion": position}}], "children": meshes})
             write(f"templates/skins/{name}.json", {"template": {"id": 1, "name": name + "Skin", "components": [
                 {"type": "Skin", "fields": {"skinName": name, "models": refs}}], "children": children}})
-            if LINK_TEMPLATES:
+            if LINK_SKIN_TEMPLATES:
                 fields["skinModelTemplate"] = {"asset": f"templates/skins/{name}"}
         if vip:
             palette = {k: [*v, 1] for k, v in vip["palette"].items()}
@@ -877,7 +884,7 @@ def skins():
                                             "palette": palette, "hair": False}},
                 {"type": "Animator", "fields": {}},
                 {"type": "ModelBase", "fields": {}}]}})
-            if LINK_TEMPLATES:
+            if LINK_SKIN_TEMPLATES:
                 fields["baseModel"] = {"asset": f"templates/bodies/{name}"}
         defs.append((f"Resources/SkinData/{name}", {"type": "SkinData", "fields": fields}))
         summary.append((name, groupname, unlock, melee, sword, fruit, defense, "VIP" if vip else "default body"))

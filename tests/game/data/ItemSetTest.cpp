@@ -168,7 +168,7 @@ TEST_F(ShippedItemSet, EveryWornLookNamesItsPointsMaterialsAndMasteryCap) {
             EXPECT_EQ(used, (std::set<std::string>{item.itemType == ItemType::HAT ? "HAT" : "COAT"}))
                 << item.itemName;
         } else {
-            EXPECT_TRUE(types.count("Weapon") && types.count("WeaponExperience")) << item.itemName;
+            EXPECT_TRUE(types.count("Weapon") && types.count("Level")) << item.itemName;
             EXPECT_GE(cap, 1) << item.itemName;
             EXPECT_LE(cap, LevelTableCheck::kMasteryLevelCap) << item.itemName;
         }

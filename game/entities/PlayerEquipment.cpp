@@ -1,0 +1,33 @@
+#include "game/entities/PlayerEquipment.h"
+
+#include "game/entities/Weapon.h"
+#include "game/gameplay/GameManager.h"
+#include "game/persistence/FileLoader.h"
+#include "game/persistence/FileSaver.h"
+
+void PlayerEquipment::SetUpWeapon() {
+    weaponTypeInUse = FileLoader::LoadWeaponInUsing();
+    ChangeWeapon(weaponTypeInUse);
+}
+
+void PlayerEquipment::Equip(const std::shared_ptr<InventorySlot>& slot, bool equipOnly) {
+    Equipment::Equip(slot, equipOnly);
+    LoadHudWeapons();
+}
+
+void PlayerEquipment::ChangeWeapon(ItemType type) {
+    Equipment::ChangeWeapon(type);
+    LoadHudWeapons();
+    FileSaver::SaveWeaponUsing(weaponTypeInUse);
+}
+
+void PlayerEquipment::LoadHudWeapons() {
+    GameManager* manager = GameManager::Instance.Get();
+    UIIngame* hud = manager != nullptr ? manager->ingamePanel.Get() : nullptr;
+    if (hud == nullptr) return;
+    std::vector<ItemType> worn;
+    for (const Weapon* weapon : GetAllWeapon())
+        for (const auto& [type, item] : slots)
+            if (item.Get() == weapon) worn.push_back(type);
+    hud->LoadWeapon(worn, weaponTypeInUse);
+}

@@ -1,0 +1,339 @@
+// Equipping, weapon switching, the models on the body's points, the bonus
+// sums and the skins, on a kit body with the game's own item and skin set
+// over a fresh save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/kit/Body.h"
+#include "engine/storage/StorageServices.h"
+#include "game/GameApp.h"
+#include "game/data/AccessoryData.h"
+#include "game/data/WeaponData.h"
+#include "game/entities/AnimatorHandler.h"
+#include "game/entities/Entity.h"
+#include "game/entities/ItemModel.h"
+#include "game/entities/Level.h"
+#include "game/entities/ModelBase.h"
+#include "game/entities/PlayerEquipment.h"
+#include "game/entities/Weapon.h"
+#include "game/gameplay/GameDatabase.h"
+#include "game/gameplay/Inventory.h"
+#include "game/gameplay/PlayerSkin.h"
+#include "game/persistence/FileLoader.h"
+#include "game/persistence/FileSaver.h"
+#include "support/DataFolderFixture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class WornItems : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        UseFreshDataFolder(TempDir() / "data");
+        auto* tpl = eng::Resources::Load<eng::GameObject>("GameDatabase");
+        ASSERT_NE(tpl, nullptr);
+        db = eng::Instantiate(tpl)->GetComponent<GameDatabase>();
+        ASSERT_NE(db, nullptr);
+    }
+    void TearDown() override {
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
+        EngineTest::TearDown();
+    }
+
+    static eng::GameObject* Child(eng::GameObject* parent, const std::string& name) {
+        eng::GameObject* c = eng::GameObject::Create(name);
+        c->transform()->SetParent(parent->transform(), false);
+        return c;
+    }
+
+    // The player as its template wires it: entity, inventory (saved on every
+    // change), equipment, animator fan-out and skin over a kit body.
+    template <class E = PlayerEquipment>
+    void MakePlayer() {
+        eng::GameObject* go = eng::GameObject::Create("Player");
+        go->SetActive(false);
+        entity = go->AddComponent<Entity>();
+        entity->level = go->AddComponent<Level>();
+        inventory = go->AddComponent<Inventory>();
+        equipment = go->AddComponent<E>();
+        animator = go->AddComponent<AnimatorHandler>();
+        skin = go->AddComponent<PlayerSkin>();
+        inventory->entity = entity;
+        inventory->onChange.AddPersistentListener(inventory, "OnChangeInventory");
+        equipment->entity = entity;
+        equipment->equipmentContainer = Child(go, "Items")->transform();
+        eng::GameObject* container = Child(go, "Model");
+        eng::GameObject* bodyGo = Child(container, "Body");
+        body = bodyGo->AddComponent<eng::Body>();
+        body->plan = eng::Resources::LoadAsset<eng::BodyPlan>("anim/bodies/Humanoid");
+        animator->animators = {bodyGo->AddComponent<eng::Animator>()};
+        defaultBody = bodyGo->AddComponent<ModelBase>();
+        entity->animator = animator;
+        entity->equipment = equipment;
+        entity->inventory = inventory;
+        entity->modelContainer = container;
+        entity->baseModel = bodyGo;
+        skin->entity = entity;
+        skin->skinContainer = Child(go, "Skins")->transform();
+        skin->defaultSkin = db->GetSkinByName("default");
+        go->SetActive(true);
+        for (eng::MeshRenderer* r : body->Renderers("shirt")) skin->bodys.emplace_back(r);
+        skin->head = body->Renderer("Head");
+        skin->hair = body->Part("Hair")->gameObject();
+        skin->skirt = body->Part("Skirt")->gameObject();
+        skin->modelBase = defaultBody;
+        equipment->ChangeBaseModel(defaultBody);
+    }
+
+    std::shared_ptr<InventorySlot> Own(const std::string& name) {
+        ItemData* data = db->GetItemDataByName(name);
+        EXPECT_NE(data, nullptr) << name;
+        inventory->Add(data, 1);
+        return inventory->slots.back();
+    }
+    ItemEquipment* Worn(ItemType type) const {
+        auto it = equipment->slots.find(type);
+        return it == equipment->slots.end() ? nullptr : it->second.Get();
+    }
+    // Where the first model part of the worn item of `type` hangs, and whether it shows.
+    eng::Transform* PointOf(ItemType type) const {
+        ItemEquipment* item = Worn(type);
+        if (item == nullptr || item->models.empty() || !item->models[0]) return nullptr;
+        return item->models[0]->transform()->parent();
+    }
+    bool Shown(ItemType type) const {
+        ItemEquipment* item = Worn(type);
+        return item != nullptr && !item->models.empty() && item->models[0] &&
+               item->models[0]->gameObject()->activeSelf();
+    }
+
+    GameDatabase* db = nullptr;
+    Entity* entity = nullptr;
+    Inventory* inventory = nullptr;
+    Equipment* equipment = nullptr;
+    AnimatorHandler* animator = nullptr;
+    PlayerSkin* skin = nullptr;
+    eng::Body* body = nullptr;
+    ModelBase* defaultBody = nullptr;
+};
+
+TEST_F(WornItems, AFirstLaunchWearsExactlyTheStartingStyleAtMasteryOne) {
+    MakePlayer();
+    FileLoader::LoadInventoryData(inventory);
+    ASSERT_EQ(inventory->slots.size(), 1u);
+    const auto& slot = inventory->slots[0];
+    EXPECT_EQ(slot->item->data->itemName, "Combat");
+    EXPECT_EQ(slot->item->masteryLevel, 1);
+    EXPECT_TRUE(slot->equiping);
+    ASSERT_NE(Worn(ItemType::FIGHTING), nullptr);
+    EXPECT_EQ(Worn(ItemType::FIGHTING)->item, slot->item);
+    EXPECT_EQ(PointOf(ItemType::FIGHTING), body->Anchor("RightHandItem"));
+}
+
+TEST_F(WornItems, ASwordFromThePanelWhileTheFruitIsInUseBecomesTheWeaponAndIsSaved) {
+    MakePlayer();
+    equipment->Equip(Own("Flame Fruit"), false);
+    ASSERT_EQ(equipment->weaponTypeInUse, ItemType::FRUIT);
+    const auto sword = Own("Cutlass");
+    int changes = 0;
+    ItemType changed = ItemType::HAT;
+    equipment->onChange.AddListener([&](ItemType t) {
+        ++changes;
+        changed = t;
+    });
+    equipment->Equip(sword, false);
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::SWORD);
+    EXPECT_TRUE(sword->equiping);
+    EXPECT_EQ(changed, ItemType::SWORD);
+    EXPECT_GE(changes, 2);  // the switch, then the equip
+    EXPECT_EQ(FileLoader::LoadWeaponInUsing(), ItemType::SWORD);
+    auto* controller = eng::Resources::LoadAsset<eng::AnimatorController>("anim/controllers/Humanoid.Sword");
+    EXPECT_EQ(animator->runtimeAnimatorController(), controller);
+    // In the hand, and the fruit's models are put away.
+    EXPECT_EQ(PointOf(ItemType::SWORD), body->Anchor("RightHandItem"));
+    EXPECT_FALSE(Shown(ItemType::FRUIT));
+}
+
+TEST_F(WornItems, EquipOnlyWearsTheSwordInItsHolsterAndKeepsTheWeaponInUse) {
+    MakePlayer();
+    equipment->Equip(Own("Flame Fruit"), false);
+    const auto sword = Own("Cutlass");
+    equipment->Equip(sword, true);
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::FRUIT);
+    EXPECT_TRUE(sword->equiping);
+    EXPECT_EQ(PointOf(ItemType::SWORD), body->Anchor("BackHolster"));
+    EXPECT_TRUE(Shown(ItemType::SWORD));
+    EXPECT_EQ(FileLoader::LoadWeaponInUsing(), ItemType::FRUIT);
+}
+
+TEST_F(WornItems, SwitchingShowsTheWeaponInUseInTheHandsAndKeepsTheSwordInSight) {
+    MakePlayer();
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    equipment->Equip(Own("Ice Fruit"), true);
+    EXPECT_TRUE(Shown(ItemType::FIGHTING));
+    EXPECT_FALSE(Shown(ItemType::FRUIT));
+    equipment->ChangeWeapon(ItemType::FRUIT);
+    EXPECT_FALSE(Shown(ItemType::FIGHTING));
+    EXPECT_TRUE(Shown(ItemType::FRUIT));
+    EXPECT_EQ(PointOf(ItemType::FRUIT), body->Anchor("LeftHandItem"));
+    EXPECT_TRUE(Shown(ItemType::SWORD));
+    EXPECT_EQ(PointOf(ItemType::SWORD), body->Anchor("BackHolster"));
+    // A kind with nothing worn changes nothing.
+    equipment->ChangeWeapon(ItemType::HAT);
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::FRUIT);
+}
+
+TEST_F(WornItems, ASecondHatReplacesTheFirstAndUnmarksItsSlot) {
+    MakePlayer();
+    const auto first = Own("Straw Hat");
+    equipment->Equip(first, false);
+    ItemEquipment* firstWorn = Worn(ItemType::HAT);
+    ASSERT_NE(firstWorn, nullptr);
+    const eng::Ref<eng::GameObject> firstModel = firstWorn->models[0]->gameObject();
+    EXPECT_EQ(PointOf(ItemType::HAT), body->Anchor("HatAnchor"));
+    const auto second = Own("Top Hat");
+    equipment->Equip(second, false);
+    EXPECT_FALSE(first->equiping);
+    EXPECT_TRUE(second->equiping);
+    EXPECT_EQ(Worn(ItemType::HAT)->item, second->item);
+    Frame();
+    EXPECT_FALSE(firstModel) << "the first hat's model is gone";
+    // Equipping a worn slot again does nothing.
+    ItemEquipment* worn = Worn(ItemType::HAT);
+    equipment->Equip(second, false);
+    EXPECT_EQ(Worn(ItemType::HAT), worn);
+}
+
+TEST_F(WornItems, AStyleBonusOfTheAccessoryCountsOnlyWhileTheStyleIsInUse) {
+    MakePlayer();
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    // A hat of the test's own, worn with the shipped straw hat's look.
+    auto* hat = dynamic_cast<AccessoryData*>(eng::Resources::Load<ItemData>("ItemData/Hat/StrawHat"));
+    ASSERT_NE(hat, nullptr);
+    auto custom = std::make_unique<AccessoryData>();
+    custom->itemName = "Test Hat";
+    custom->itemType = ItemType::HAT;
+    custom->modelItem = hat->modelItem;
+    custom->meleeDamageBonus = 0.1f;
+    custom->damageBonus = 0.05f;
+    custom->healthMaxBonus = 40;
+    inventory->Add(custom.get(), 1);
+    equipment->Equip(inventory->slots.back(), false);
+    EXPECT_FLOAT_EQ(equipment->GetDamageBonus(), 0.15f);
+    EXPECT_EQ(equipment->GetHealthBonus(100), 40);
+    equipment->ChangeWeapon(ItemType::SWORD);
+    EXPECT_FLOAT_EQ(equipment->GetDamageBonus(), 0.05f);
+    EXPECT_EQ(equipment->GetHealthBonus(100), 40);
+}
+
+TEST_F(WornItems, EveryEquipIsSavedAndComesBackAfterARestart) {
+    MakePlayer();
+    FileLoader::LoadInventoryData(inventory);
+    equipment->Equip(Own("Straw Hat"), false);
+    Own("Cutlass_frag");
+    Own("Cutlass_frag");
+    // A new process over the same folder.
+    eng::StorageServices::SetSaves(nullptr);
+    eng::StorageServices::SetPrefs(nullptr);
+    MakePlayer();
+    FileLoader::LoadInventoryData(inventory);
+    ASSERT_EQ(inventory->slots.size(), 3u);
+    EXPECT_TRUE(inventory->slots[1]->equiping);
+    EXPECT_EQ(inventory->slots[2]->amount, 2);
+    ASSERT_NE(Worn(ItemType::HAT), nullptr);
+    EXPECT_EQ(Worn(ItemType::HAT)->item->data->itemName, "Straw Hat");
+}
+
+TEST_F(WornItems, AFighterWithAnEmptyInventorySetsUpNothingAndSaysSo) {
+    MakePlayer<Equipment>();
+    equipment->SetUpWeapon();
+    EXPECT_TRUE(equipment->slots.empty());
+    EXPECT_FALSE(log.Lines(eng::LogLevel::Warning).empty());
+    // With a weapon in the first slot (a monster's), it is worn and in use.
+    inventory->Add(db->GetItemDataByName("Iron Mace"), 1);
+    equipment->SetUpWeapon();
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::SWORD);
+    EXPECT_EQ(PointOf(ItemType::SWORD), body->Anchor("RightHandItem"));
+    equipment->SetUpWeapon();  // the entity sets its parts up twice
+    EXPECT_EQ(equipment->slots.size(), 1u);
+}
+
+TEST_F(WornItems, TheSavedSkinIsWornAtStartAndAnUnknownNameGivesTheDefault) {
+    FileSaver::SaveEquipingSkin("mac");
+    MakePlayer();
+    skin->InitComponent(true);
+    ASSERT_NE(skin->equipingData.Get(), nullptr);
+    EXPECT_EQ(skin->equipingData->skinName, "mac");
+    EXPECT_EQ(skin->GetSwordStatBonus(), db->GetSkinByName("mac")->swordBonus);
+    ASSERT_NE(skin->equipingSkin.Get(), nullptr);
+
+    FileSaver::SaveEquipingSkin("nobody");
+    MakePlayer();
+    skin->InitComponent(true);
+    EXPECT_EQ(skin->equipingData.Get(), db->GetSkinByName("default"));
+    EXPECT_EQ(skin->GetMeleeStatBonus(), 0);
+}
+
+TEST_F(WornItems, ReEquippingTheWornSkinChangesNothing) {
+    MakePlayer();
+    skin->Equip(db->GetSkinByName("Selka"));
+    Skin* parts = skin->equipingSkin.Get();
+    ASSERT_NE(parts, nullptr);
+    eng::Material* shirt = skin->bodys[0]->sharedMaterial();
+    skin->bodys[0]->SetSharedMaterial(nullptr);  // a change the second equip must not undo
+    skin->Equip(db->GetSkinByName("Selka"));
+    EXPECT_EQ(skin->equipingSkin.Get(), parts);
+    EXPECT_EQ(skin->bodys[0]->sharedMaterial(), nullptr);
+    EXPECT_NE(shirt, nullptr);
+    // Selka has a skirt and hair; Brask has no hair and no skirt.
+    EXPECT_TRUE(skin->skirt->activeSelf());
+    skin->Equip(db->GetSkinByName("Brask"));
+    EXPECT_FALSE(skin->hair->activeSelf());
+    EXPECT_FALSE(skin->skirt->activeSelf());
+    EXPECT_EQ(skin->modelBase.Get(), defaultBody);
+}
+
+TEST_F(WornItems, AVipSkinMovesEveryWornItemOntoItsBodyAndBack) {
+    MakePlayer();
+    skin->Equip(db->GetSkinByName("default"));
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    equipment->Equip(Own("Straw Hat"), false);
+    equipment->Equip(Own("Black Cape"), false);
+    skin->Equip(db->GetSkinByName("Marrowgan"));
+    ModelBase* vip = skin->modelBase.Get();
+    ASSERT_NE(vip, nullptr);
+    ASSERT_NE(vip, defaultBody);
+    EXPECT_FALSE(defaultBody->gameObject()->activeSelf());
+    EXPECT_EQ(PointOf(ItemType::HAT), vip->hatTransfrom.Get());
+    EXPECT_EQ(PointOf(ItemType::COAT), vip->coatTransfrom.Get());
+    EXPECT_EQ(PointOf(ItemType::SWORD), vip->offRightWeapon.Get());
+    EXPECT_EQ(PointOf(ItemType::FIGHTING), vip->rightHandWeapon.Get());
+    EXPECT_EQ(animator->avatar(), vip->animAvatar.Get());
+    EXPECT_EQ(entity->baseModel.Get(), vip->gameObject());
+    const eng::Ref<eng::GameObject> vipObject = vip->gameObject();
+    Frames(2);
+    ASSERT_NE(Worn(ItemType::HAT), nullptr);
+    EXPECT_TRUE(Worn(ItemType::HAT)->models[0]);
+
+    // Back to a default-body skin: the VIP body goes, the items come home.
+    skin->Equip(db->GetSkinByName("ken"));
+    EXPECT_TRUE(defaultBody->gameObject()->activeSelf());
+    EXPECT_EQ(PointOf(ItemType::HAT), body->Anchor("HatAnchor"));
+    Frames(2);
+    EXPECT_FALSE(vipObject);
+    EXPECT_TRUE(Worn(ItemType::HAT)->models[0]);
+    EXPECT_TRUE(Worn(ItemType::SWORD)->models[0]);
+}
+
+}  // namespace
