@@ -97,6 +97,7 @@ class ShippedDefinitions : public EngineTest {};
 
 TEST_F(ShippedDefinitions, LoadWithoutFaultAndHoldTheStartingData) {
     rt->SetAssetsDir(GameApp::AssetsDir());
+    rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());  // the weapons' sounds
     auto* tpl = eng::Resources::Load<eng::GameObject>("GameDatabase");
     ASSERT_NE(tpl, nullptr);
     eng::GameObject* go = eng::Instantiate(tpl);

@@ -53,6 +53,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());  // the weapons' sounds
     }
 };
 
