@@ -104,6 +104,7 @@ PlayDriver::Outcome PlayDriver::Run(const PlayStep& s) {
                 glm::vec2 at{0};
                 if (s.kind == K::Tap) {
                     std::optional<glm::vec2> center = view.ScreenCenter(s.name);
+                    if (!center && s.optional) return Outcome::Done;
                     if (!center) {
                         Fail(s, "no such object is shown");
                         return Outcome::Failed;

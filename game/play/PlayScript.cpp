@@ -249,11 +249,13 @@ bool ParseLine(const std::vector<std::string>& w, const std::vector<bool>& q, Pl
     }
     if (op == "tap") {
         s.kind = K::Tap;
-        if (n != 2) {
-            error = "tap takes one object name or path";
+        const bool optional = n == 4 && w[2] == "if" && w[3] == "shown";
+        if (n != 2 && !optional) {
+            error = "tap takes one object name or path, then optionally if shown";
             return false;
         }
         s.name = w[1];
+        s.optional = optional;
         return true;
     }
     if (op == "tap-at") {

@@ -38,7 +38,7 @@ struct PlayStep {
         Expect,   // a condition that must hold now
         Stick,    // joystick deflection; held for `frames`, or until changed when 0
         Release,  // lifts the stick
-        Tap,      // an object by name
+        Tap,      // an object by name; `optional`: only when it is shown
         TapAt,    // a point, in screen fractions from the bottom left
         Drag,     // from `at` to `to` in screen fractions over `frames`
         Policy,   // hands control to a policy for `frames` or until a condition
@@ -52,6 +52,7 @@ struct PlayStep {
     std::string name;        // the tapped object or the policy
     std::optional<PlayCondition> condition;
     bool failAtLimit = false;  // a policy's `within`: the condition must come in time
+    bool optional = false;     // a tap that is skipped when its object is not shown
 
     std::string Describe() const;
 };

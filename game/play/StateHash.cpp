@@ -13,6 +13,7 @@
 #include "game/data/ItemData.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Experience.h"
+#include "game/entities/Monster.h"
 #include "game/entities/Movement.h"
 #include "game/entities/NavmeshMovement.h"
 #include "game/gameplay/GameManager.h"
@@ -128,6 +129,16 @@ uint64_t StateHash::Compute() {
             h.AddValue(eq->cacheSkill);
             h.AddValue(eq->castTimeEnd);
             h.AddValue(eq->releaseDamageTimeEnd);
+        }
+        if (const auto* monster = dynamic_cast<const Monster*>(e)) {
+            h.AddValue(monster->state);
+            AddVec(h, monster->startPosition);
+            h.AddValue(monster->deathTimeEnd);
+            h.AddValue(monster->respawnTimeEnd);
+            h.AddValue(monster->respawn);
+            h.AddValue(monster->setupDone);
+            h.AddValue(monster->allowMoveTime);
+            h.AddValue(monster->ignoreTarget);
         }
         if (const Movement* move = go->GetComponent<Movement>()) {
             h.AddValue(move->baseSpeed);

@@ -93,6 +93,7 @@ TEST_F(PlayDriverTest, TapsButtonsByNameAndWaitsOnWhatTheScreenShows) {
         "expect bar Health <= 0.5\n"
         "tap Attack\n"
         "until visible Panel within 3\n"
+        "tap Missing if shown\n"
         "expect hidden Nothing\n");
     RunToEnd(*d);
     EXPECT_FALSE(d->failed()) << d->failureText();

@@ -88,6 +88,7 @@ TEST(PlayScript, RefusesMalformedLinesNamingThem) {
         "stick 0 0 for 0",
         "stick 0 0 during 3",
         "tap",
+        "tap A if visible",
         "tap-at 1.5 0",
         "drag 0 0 1",
         "policy hunt",

@@ -58,6 +58,8 @@ TEST_F(StateHashTest, EveryPartOfTheFutureChangesTheHash) {
         {"cast", [&] { player.equipment->cacheSkill = 1; }, [&] { player.equipment->cacheSkill = -1; }},
         {"shown", [&] { boar.entity->gameObject()->SetActive(false); },
          [&] { boar.entity->gameObject()->SetActive(true); }},
+        {"monster state", [&] { static_cast<Monster*>(wolf.entity)->state = MonsterState::MOVING; },
+         [&] { static_cast<Monster*>(wolf.entity)->state = MonsterState::IDLE; }},
         {"random", [&] { eng::Random::NextUInt(); }, [&] { eng::Random::SetState(random); }},
         {"time scale", [&] { eng::Time::SetTimeScale(0.5f); }, [&] { eng::Time::SetTimeScale(1); }},
     };
