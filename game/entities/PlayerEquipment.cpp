@@ -25,9 +25,6 @@ void PlayerEquipment::LoadHudWeapons() {
     GameManager* manager = GameManager::Instance.Get();
     UIIngame* hud = manager != nullptr ? manager->ingamePanel.Get() : nullptr;
     if (hud == nullptr) return;
-    std::vector<ItemType> worn;
-    for (const Weapon* weapon : GetAllWeapon())
-        for (const auto& [type, item] : slots)
-            if (item.Get() == weapon) worn.push_back(type);
-    hud->LoadWeapon(worn, weaponTypeInUse);
+    hud->LoadWeapon(slots, weaponTypeInUse);
+    if (Weapon* weapon = weaponInUse()) hud->LoadSkill(weapon->skills);
 }

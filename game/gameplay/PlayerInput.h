@@ -2,6 +2,7 @@
 // skill taps. The HUD writes it; the player's movement and casting read it.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
@@ -26,4 +27,7 @@ class PlayerInput : public EntityComponent {
 
     // The zero vector for a length of at most 0.00001.
     void SetInputDirection(glm::vec2 dir);
+    // A skill button's request: raises castSkillEvent and asks the player's
+    // equipment to cast the skill of that id of the weapon in use.
+    void CastSkill(int32_t skillId);
 };

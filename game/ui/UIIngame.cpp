@@ -4,14 +4,31 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/data/SkillConfig.h"
+#include "game/entities/Equipment.h"
+#include "game/entities/Experience.h"
+#include "game/entities/Level.h"
+#include "game/entities/Weapon.h"
+#include "game/framework/BuildSettings.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/Item.h"
+#include "game/gameplay/Player.h"
+#include "game/services/LanguageManager.h"
 #include "game/services/SoundManager.h"
+#include "game/skills/BaseSkill.h"
+#include "game/ui/IngameNotification.h"
+#include "game/ui/UISettingPopup.h"
+#include "game/ui/UIWeaponSlot.h"
 
 namespace {
 
@@ -39,16 +56,229 @@ int UIIngame::FlyCount(int32_t current, int32_t target) {
     return static_cast<int>(std::clamp<int64_t>(gain, 0, kMaxFlyingIcons));
 }
 
-void UIIngame::SetUpController(PlayerInput* playerInput) {
-    input = playerInput;
-    if (eng::Button* button = jumpBtn.Get()) {
-        button->onClick.RemoveListener(this, &UIIngame::OnJump);
-        button->onClick.AddListener(this, &UIIngame::OnJump);
+void UIIngame::OnEnable() {
+    if (buttonsJoined) return;
+    buttonsJoined = true;
+    JoinButtons();
+    if (eng::Button* cheat = leaderBoardBtn.Get()) cheat->gameObject()->SetActive(false);
+}
+
+void UIIngame::JoinButtons() {
+    auto join = [this](const eng::Ref<eng::Button>& button, void (UIIngame::*handler)()) {
+        if (eng::Button* b = button.Get()) b->onClick.AddListener(this, handler);
+    };
+    join(addGoldBtn, &UIIngame::AddGold);
+    join(addGemBtn, &UIIngame::AddGem);
+    join(addCoinBtn, &UIIngame::AddCoin);
+    join(openExchangeBtn, &UIIngame::OpenExchangeShop);
+    join(settingBtn, &UIIngame::OpenSettingPopup);
+    join(leaderBoardBtn, &UIIngame::OpenLeaderBoard);
+}
+
+void UIIngame::SetUpController(PlayerInput* input) {
+    playerInput = input;
+    BindCameraPad(input);
+    skillListeners.clear();
+    for (size_t i = 0; i < skillSlots.size(); ++i) {
+        UISkillSlot* slot = skillSlots[i].Get();
+        if (slot == nullptr) continue;
+        const int32_t id = static_cast<int32_t>(i);
+        eng::Ref<UIIngame> self(this);
+        slot->onClick.AddListener([self, id] {
+            if (UIIngame* hud = self.Get())
+                if (PlayerInput* bound = hud->playerInput.Get()) bound->CastSkill(id);
+        });
     }
+    if (eng::Button* button = jumpBtn.Get()) button->onClick.AddListener(this, &UIIngame::OnJump);
+}
+
+void UIIngame::DisableJoystick() {
+    gameObject()->SetActive(false);
+    if (InteractPad* pad = cameraJoystick.Get()) {
+        pad->onDrag = nullptr;
+        pad->onPointDown = nullptr;
+    }
+    if (eng::Button* button = jumpBtn.Get()) button->onClick.RemoveAllListeners();
+    for (const eng::Ref<UISkillSlot>& slot : skillSlots)
+        if (UISkillSlot* s = slot.Get()) s->onClick.RemoveAllListeners();
 }
 
 void UIIngame::OnJump() {
-    if (PlayerInput* bound = input.Get()) bound->jumpEvent.Invoke();
+    if (PlayerInput* bound = playerInput.Get()) bound->jumpEvent.Invoke();
+}
+
+void UIIngame::Update() {
+    if (!player) {
+        player = Player::localPlayer;
+        return;
+    }
+    PlayerInput* input = playerInput.Get();
+    if (input == nullptr) return;
+    glm::vec2 direction(0);
+    if (eng::Joystick* stick = moveJoystick.Get()) direction = stick->direction();
+    input->SetInputDirection(StickDirection(direction));
+    if (eng::Time::frameCount() % 5 != 0) return;
+    Refresh();
+}
+
+glm::vec2 UIIngame::StickDirection(glm::vec2 deflection) {
+    return glm::length(deflection) > kDeadZone ? deflection : glm::vec2(0);
+}
+
+std::string UIIngame::MasteryText(const std::string& itemName, int32_t masteryLevel) {
+    return eng::Format("{0} <color=#EED13B>Lv{1}</color>", itemName, masteryLevel);
+}
+
+eng::Sprite* UIIngame::SkillIcon(const BaseSkill* skill) {
+    if (skill == nullptr) return nullptr;
+    if (eng::Sprite* own = skill->icon.Get()) return own;
+    return eng::Resources::LoadAsset<eng::Sprite>("Icons/Skills/" + skill->Type().ShortName());
+}
+
+void UIIngame::Refresh() {
+    Player* owner = player.Get();
+    Equipment* gear = owner != nullptr ? owner->equipment.Get() : nullptr;
+    Weapon* weapon = gear != nullptr ? gear->weaponInUse() : nullptr;
+    if (weapon == nullptr) return;
+    const Level* mastery = weapon->masteryLevel.Get();
+    const int32_t level = mastery != nullptr ? mastery->current : 0;
+    for (const eng::Ref<UIWeaponSlot>& ref : weaponsSlots)
+        if (UIWeaponSlot* slot = ref.Get(); slot != nullptr && slot->itemType == gear->weaponTypeInUse)
+            slot->UpdateLevel(level);
+
+    for (size_t i = 0; i < weapon->skills.size() && i < skillSlots.size(); ++i) {
+        BaseSkill* skill = weapon->skills[i].Get();
+        UISkillSlot* slot = skillSlots[i].Get();
+        if (skill == nullptr || slot == nullptr) continue;
+        if (eng::Image* icon = slot->skillIcon.Get()) {
+            icon->sprite = SkillIcon(skill);
+            glm::vec4 tint = icon->color();
+            tint.w = icon->sprite ? 1.0f : 0.0f;
+            icon->SetColor(tint);
+        }
+        const int32_t unlock = skill->skillConfig ? skill->skillConfig->levelUnlock : 0;
+        const bool lockedByLevel = level < unlock;
+        if (eng::Image* circle = slot->cooldownCircle.Get()) {
+            const bool ready = skill->IsReady();
+            circle->gameObject()->SetActive(!ready);
+            const float length = skill->Cooldown();
+            // A skill held back only by its lock has no cooldown to show.
+            circle->SetFillAmount(length > 0 ? skill->remainingCoolDown() / length : 0);
+        }
+        if (eng::GameObject* lock = slot->lockByLevelIcon.Get()) lock->SetActive(lockedByLevel);
+        if (eng::GameObject* lock = slot->lockIcon.Get()) lock->SetActive(skill->isLocking && !lockedByLevel);
+        if (eng::Label* text = slot->levelUnlockTxt.Get()) text->SetText(eng::Format("Lv{0}", unlock));
+        if (eng::GameObject* caching = slot->caching.Get())
+            caching->SetActive(gear->cacheSkill == skill->skillId || skill->isActive);
+    }
+
+    const Experience* experience = weapon->gameObject()->GetComponent<Experience>();
+    if (eng::Image* bar = weaponExperienceBar.Get())
+        bar->SetFillAmount(experience ? experience->PercentAnim() : 0);
+    if (eng::Label* text = weaponMasteryLevel.Get()) {
+        const Item* item = weapon->item.get();
+        const ItemData* data = item != nullptr ? item->data.Get() : nullptr;
+        text->SetText(MasteryText(data != nullptr ? data->itemName : std::string(), level));
+    }
+}
+
+void UIIngame::LoadSkill(const std::vector<eng::Ref<BaseSkill>>& skills) {
+    for (size_t i = 0; i < skillSlots.size(); ++i)
+        if (UISkillSlot* slot = skillSlots[i].Get()) slot->gameObject()->SetActive(i < skills.size());
+}
+
+void UIIngame::LoadWeapon(const std::map<ItemType, eng::Ref<ItemEquipment>>& slots, ItemType weaponInUse) {
+    for (const eng::Ref<UIWeaponSlot>& ref : weaponsSlots) {
+        UIWeaponSlot* slot = ref.Get();
+        if (slot == nullptr) continue;
+        slot->gameObject()->SetActive(false);
+        auto worn = slots.find(slot->itemType);
+        ItemEquipment* item = worn != slots.end() ? worn->second.Get() : nullptr;
+        if (item != nullptr) {
+            slot->gameObject()->SetActive(true);
+            const Item* owned = item->item.get();
+            const ItemData* data = owned != nullptr ? owned->data.Get() : nullptr;
+            slot->LoadData(owned != nullptr ? owned->masteryLevel : 0,
+                           data != nullptr ? data->icon.Get() : nullptr);
+        }
+        if (slot->itemType == weaponInUse)
+            slot->OnSelect();
+        else
+            slot->UnSelect();
+    }
+}
+
+void UIIngame::SelectWeapon(UIWeaponSlot* chosen) {
+    if (chosen == nullptr) return;
+    GameManager* game = GameManager::Instance.Get();
+    Player* owner = game != nullptr ? game->player.Get() : player.Get();
+    Equipment* gear = owner != nullptr ? owner->equipment.Get() : nullptr;
+    if (gear == nullptr) return;
+    if (gear->castingSkill) {
+        if (IngameNotification* notices = IngameNotification::Instance.Get())
+            notices->PushNotification("<color=white>" +
+                                      LanguageManager::Translate(LanguageantIndex::cant_change_weapon) +
+                                      "</color>");
+        return;
+    }
+    for (const eng::Ref<UIWeaponSlot>& ref : weaponsSlots)
+        if (UIWeaponSlot* slot = ref.Get()) slot == chosen ? slot->OnSelect() : slot->UnSelect();
+    gear->ChangeWeapon(chosen->itemType);
+}
+
+// Panels not built yet are shown as objects through the game manager.
+void UIIngame::AddGold() {
+    PlayClick();
+    if (GameManager* game = GameManager::Instance.Get()) {
+        game->HideAllPopup();
+        if (eng::GameObject* store = game->storePanel.Get()) store->SetActive(true);
+    }
+}
+
+void UIIngame::AddGem() {
+    AddGold();
+}
+
+void UIIngame::AddCoin() {
+    PlayClick();
+    if (GameManager* game = GameManager::Instance.Get()) {
+        game->HideAllPopup();
+        if (eng::GameObject* treasure = game->treasurePanel.Get()) treasure->SetActive(true);
+    }
+}
+
+void UIIngame::OpenExchangeShop() {
+    PlayClick();
+    if (GameManager* game = GameManager::Instance.Get())
+        if (eng::GameObject* treasure = game->treasurePanel.Get()) treasure->SetActive(true);
+}
+
+void UIIngame::OpenSettingPopup() {
+    PlayClick();
+    if (GameManager* game = GameManager::Instance.Get())
+        if (UISettingPopup* popup = game->settingPopup.Get()) popup->Show();
+}
+
+void UIIngame::OpenLeaderBoard() {
+    // A cheat for testing levels: never in a build players get.
+    const Orvik::BuildSettings* build = Orvik::BuildSettings::Instance();
+    if (build == nullptr ||
+        build->runtimeEnvironment != Orvik::BuildSettings::RuntimeEnvironment::Development)
+        return;
+    Player* owner = player.Get();
+    if (owner == nullptr) return;
+    if (Level* level = owner->level.Get()) level->LevelUp();
+    if (Equipment* gear = owner->equipment.Get())
+        if (Weapon* weapon = gear->weaponInUse())
+            if (Level* mastery = weapon->masteryLevel.Get()) mastery->LevelUp();
+}
+
+void UIIngame::PlayClick() {
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayClickButtonSound();
+}
+
+void UIIngame::BindCameraPad(PlayerInput* input) {
+    (void)input;
 }
 
 void UIIngame::UpdateCurrency(int32_t goldAmount, int32_t gemAmount, int32_t coinAmount) {
@@ -192,9 +422,4 @@ void UIIngame::ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart,
 
 void UIIngame::SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback) {
     ItemFlyAnimate(icon, screenStart, std::move(callback));
-}
-
-void UIIngame::LoadWeapon(const std::vector<ItemType>& wornWeapons, ItemType inUse) {
-    weaponButtons = wornWeapons;
-    weaponButtonInUse = inUse;
 }

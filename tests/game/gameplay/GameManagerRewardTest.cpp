@@ -77,7 +77,7 @@ TEST_F(GameManagerRewards, ThePlayerStartsAtTheRespawnPointWithTheCameraAndTheHu
     ASSERT_TRUE(game->player);
     EXPECT_EQ(game->player->transform()->position(), glm::vec3(4, 1, -2));
     EXPECT_EQ(cam->Target(), game->player->cameraRoot.Get());
-    EXPECT_EQ(hud->input.Get(), game->player->input.Get());
+    EXPECT_EQ(hud->playerInput.Get(), game->player->input.Get());
     int jumps = 0;
     game->player->input->jumpEvent.AddListener([&] { ++jumps; });
     hud->jumpBtn->Click();

@@ -1,0 +1,480 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Loading.json, the game's first scene, from the tables
+below: the service managers (kept across scene loads), the loading camera, the
+loading screen with its title art, bar, label and update popup, and the
+inactive gameplay root with the game manager, the game database, the effect
+manager, the follow camera and the HUD laid out for a phone held in landscape.
+
+Run by hand after changing it: python3 tools/scenegen/make_loading_scene.py
+The HUD is drawn on a 1280x720 reference canvas matched to the screen's
+height, and every group is anchored to its own corner or edge, so it fits any
+landscape screen from 16:9 to 20:9.
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+OUT = os.path.join(ASSETS, "scenes", "Loading.json")
+
+# The warm palette shared with the islands' art.
+INK = [0.09, 0.11, 0.18, 1]
+PANEL = [0.10, 0.13, 0.22, 0.72]
+PANEL_SOLID = [0.12, 0.16, 0.27, 0.94]
+CREAM = [1.0, 0.97, 0.88, 1]
+WHITE = [1, 1, 1, 1]
+GOLD = [1.0, 0.80, 0.24, 1]
+HEALTH = [0.90, 0.25, 0.24, 1]
+MANA = [0.24, 0.55, 0.95, 1]
+EXP = [1.0, 0.78, 0.20, 1]
+BAR_BACK = [0.05, 0.06, 0.10, 0.85]
+ORANGE = [0.98, 0.58, 0.16, 1]
+TEAL = [0.15, 0.62, 0.60, 1]
+SKY = [0.45, 0.70, 0.92, 1]
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def take(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+ids = Ids()
+
+
+def ref(thing):
+    return {"ref": thing["id"]}
+
+
+def comp(kind, **fields):
+    return {"type": kind, "id": ids.take(), "fields": fields}
+
+
+def node(name, components=(), children=(), active=True, **extra):
+    n = {"id": ids.take(), "name": name, "components": list(components), "children": list(children)}
+    if not active:
+        n["active"] = False
+    n.update(extra)
+    return n
+
+
+def find(n, kind):
+    for c in n["components"]:
+        if c["type"] == kind:
+            return c
+    raise KeyError(kind + " on " + n["name"])
+
+
+def rect(amin, amax, pivot, pos, size):
+    return comp("RectTransform", anchorMin=amin, anchorMax=amax, pivot=pivot,
+                anchoredPosition=pos, sizeDelta=size)
+
+
+def at(anchor, pos, size, pivot=None):
+    return rect(anchor, anchor, pivot or [0.5, 0.5], pos, size)
+
+
+def stretch(inset=0):
+    return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-2 * inset, -2 * inset])
+
+
+def sprite(name):
+    return {"asset": name}
+
+
+def image(color, picture=None, raycast=False, **more):
+    fields = {"color": color, "raycastTarget": raycast}
+    if picture:
+        fields["sprite"] = sprite(picture)
+        if picture in ("UI/Panel", "UI/Pill"):
+            fields["type"] = "Sliced"
+    fields.update(more)
+    return comp("Image", **fields)
+
+
+def label(text, size, color=WHITE, align="MiddleCenter", **more):
+    fields = {"text": text, "fontSize": size, "color": color, "alignment": align, "wordWrap": False}
+    fields.update(more)
+    return comp("Label", **fields)
+
+
+def text_node(name, rect_comp, text, size, color=WHITE, align="MiddleCenter", shadow=True, **more):
+    """A label with a soft drop copy under it, readable over the bright island."""
+    children = []
+    if shadow:
+        children.append(node("Shadow", [rect([0, 0], [1, 1], [0.5, 0.5], [2, -2], [0, 0]),
+                                        label(text, size, [0, 0, 0, 0.45], align, **more)]))
+    main = node(name, [rect_comp], children)
+    lab = label(text, size, color, align, **more)
+    main["components"].append(lab)
+    # The drop copy is drawn first; the shown text sits on it.
+    return main, lab
+
+
+def button(name, rect_comp, back_color, picture="UI/Circle", glyph=None, glyph_size=None, children=()):
+    back = image(back_color, picture, raycast=True)
+    btn = comp("Button", targetGraphic=ref(back))
+    kids = list(children)
+    if glyph:
+        gs = glyph_size or [56, 56]
+        kids.insert(0, node("Glyph", [at([0.5, 0.5], [0, 0], gs), image(WHITE, glyph)]))
+    return node(name, [rect_comp, back, btn], kids), btn
+
+
+def fixed_text(lab, text_id):
+    """Keeps a static label in the current language."""
+    return comp("FixedUILoadLanguage", tmpIndex=text_id, tmp=ref(lab))
+
+
+def inline_template(path):
+    """A template resource copied into the scene with fresh ids."""
+    with open(os.path.join(ASSETS, path + ".json")) as f:
+        tree = json.load(f)["template"]
+    mapping = {}
+
+    def renumber(n):
+        if isinstance(n, dict):
+            if "id" in n and isinstance(n["id"], int):
+                mapping[n["id"]] = ids.take()
+            for v in n.values():
+                renumber(v)
+        elif isinstance(n, list):
+            for v in n:
+                renumber(v)
+
+    def rewrite(n):
+        if isinstance(n, dict):
+            out = {}
+            for k, v in n.items():
+                if k == "id" and isinstance(v, int):
+                    out[k] = mapping[v]
+                elif k == "ref" and isinstance(v, int) and len(n) == 1:
+                    out[k] = mapping[v]
+                else:
+                    out[k] = rewrite(v)
+            return out
+        if isinstance(n, list):
+            return [rewrite(v) for v in n]
+        return n
+
+    renumber(tree)
+    tree = rewrite(tree)
+    if "id" not in tree:
+        tree["id"] = ids.take()
+    tree.setdefault("children", [])
+    return tree
+
+
+def canvas(name, order, children, active=True):
+    return node(name, [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=order, scaleMode="ScaleWithScreenSize",
+             referenceResolution=[1280, 720], matchWidthOrHeight=1),
+    ], children, active)
+
+
+def confirm_popup(name, title_id, body_id=None, confirm_id="ok", cancel=True, close=True, compact=False):
+    """A yes/no card in the middle of the screen (hidden until shown); a
+    compact one is a strip at the top that leaves the game in view."""
+    title, title_lab = text_node("Title", at([0.5, 1], [0, -40], [520, 44]), title_id or "", 30, GOLD)
+    body, body_lab = text_node("Content", rect([0, 0], [1, 1], [0.5, 0.5], [0, 6], [-60, -150]), "", 24, CREAM,
+                               wordWrap=True)
+    body_lab["fields"]["wordWrap"] = True
+    yes, yes_btn = button("Confirm", at([0.5, 0], [-100 if cancel else 0, 52], [180, 60]), TEAL, "UI/Pill")
+    yes_text, yes_lab = text_node("Text", stretch(), confirm_id, 24, WHITE, shadow=False)
+    yes["children"].append(yes_text)
+    frame_children = [title, body, yes]
+    cancel_btn = close_btn = None
+    if cancel:
+        no, cancel_btn = button("Cancel", at([0.5, 0], [100, 52], [180, 60]), [0.55, 0.22, 0.22, 1], "UI/Pill")
+        no_text, no_lab = text_node("Text", stretch(), "cancel", 24, WHITE, shadow=False)
+        no["children"].append(no_text)
+        no_text["components"].append(fixed_text(no_lab, "cancel"))
+        frame_children.append(no)
+    if close:
+        x, close_btn = button("Close", at([1, 1], [-12, -12], [48, 48], [1, 1]), [0.55, 0.22, 0.22, 1])
+        xt, _ = text_node("X", stretch(), "x", 26, WHITE, shadow=False)
+        x["children"].append(xt)
+        frame_children.append(x)
+    if title_id:
+        title["components"].append(fixed_text(title_lab, title_id))
+    yes_text["components"].append(fixed_text(yes_lab, confirm_id))
+    if body_id:
+        body["components"].append(fixed_text(body_lab, body_id))
+    if compact:
+        frame = node("Frame", [at([0.5, 1], [0, -150], [600, 124], [0.5, 1]), image(PANEL_SOLID, "UI/Panel")],
+                     frame_children)
+    else:
+        frame = node("Frame", [at([0.5, 0.5], [0, 0], [620, 320]), image(PANEL_SOLID, "UI/Panel")], frame_children)
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.45], raycast=True)])
+    fields = {"frame": ref(frame), "confirmBtn": ref(yes_btn),
+              "contentTxt": ref(body_lab)}
+    if cancel_btn:
+        fields["cancelBtn"] = ref(cancel_btn)
+    if close_btn:
+        fields["closeBtn"] = ref(close_btn)
+    popup = comp("UIConfirmPopup", **fields)
+    if compact:
+        title["components"][0] = at([0.5, 1], [0, -24], [520, 36])
+        body["components"][0] = at([0.5, 1], [0, -56], [560, 30])
+        yes["components"][0] = at([0.5, 0], [0, 30], [150, 44])
+    root = node(name, [stretch(), popup], [frame] if compact else [shade, frame], active=False)
+    return root, popup
+
+
+# ---------------------------------------------------------------- services
+
+def services():
+    no_net, no_net_popup = confirm_popup("NoInternetPopup", "connection", "connection_content_1", "ok",
+                                         cancel=False, close=True, compact=True)
+    popups = canvas("ServicePopups", 50, [no_net])
+    clock = node("WorldTimeAPI", [comp("WorldTimeAPI", noInternetPopup=ref(no_net_popup), checkInterval=3,
+                                       API_URL="https://worldtimeapi.org/api/ip")])
+    keep = lambda n: (n["components"].append(comp("Orvik.Utilities.PersistAcrossScenes")), n)[1]
+    return [
+        node("LanguageManager", [comp("LanguageManager")]),
+        keep(inline_template("templates/SoundManager")),
+        inline_template("templates/InternetConnectionCheck"),
+        keep(inline_template("templates/NotificationManager")),
+        clock,
+        node("ConsentFlow", [comp("Orvik.UMP.ConsentFlow", completeOnStart=True, persistAcrossScenes=True)]),
+        node("MyAdsController", [comp("MyAdsController", persistAcrossScenes=True)]),
+        keep(popups),
+    ], no_net_popup
+
+
+# ---------------------------------------------------------------- loading screen
+
+def loading_screen(gameplay, camera):
+    art = node("TitleArt", [stretch(), image(WHITE, "UI/TitleArt")])
+    title, _ = text_node("Title", at([0.5, 1], [0, -92], [900, 130]), "Six Isles", 112, CREAM)
+    bar_fill = node("Fill", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image(ORANGE, "UI/Pill")])
+    fill_area = node("FillArea", [stretch(6)], [bar_fill])
+    slider = comp("Slider", fillRect={"ref": find(bar_fill, "RectTransform")["id"]}, interactable=False)
+    bar = node("Bar", [at([0.5, 0], [0, 96], [760, 34]), image(BAR_BACK, "UI/Pill"), slider], [fill_area])
+    text, txt_lab = text_node("Label", at([0.5, 0], [0, 146], [760, 44]), "", 30, CREAM)
+    update, update_popup = confirm_popup("UpdatePopup", None, None, "ok", cancel=True, close=False)
+    panel = comp("LoadingPanel", updatePopup=ref(update_popup), loadingbar=ref(slider), loadingTxt=ref(txt_lab),
+                 dontDestroyGamePlayObject=ref(gameplay), uiLoadingCamera=ref(camera))
+    return canvas("LoadingCanvas", 10, [art, title, bar, text, update]), panel
+
+
+# ---------------------------------------------------------------- HUD
+
+WEAPONS = [("Fighting", "FIGHTING", "UI/Fighting"), ("Sword", "SWORD", "UI/Sword"), ("Fruit", "FRUIT", "UI/Fruit")]
+# Slot 0 is the normal attack; the others sit on an arc round it.
+SKILL_RADIUS = 185
+ATTACK_CENTER = (-150, 150)
+SKILL_ANGLES = [180, 150, 120, 90, 60]
+# The weapon row's middle, from the screen's bottom centre.
+WEAPON_ROW_X = -110
+
+
+def skill_slot(index):
+    big = index == 0
+    size = 170 if big else 104
+    if big:
+        x, y = ATTACK_CENTER
+    else:
+        import math
+        a = math.radians(SKILL_ANGLES[index - 1])
+        x = ATTACK_CENTER[0] + SKILL_RADIUS * math.cos(a)
+        y = ATTACK_CENTER[1] + SKILL_RADIUS * math.sin(a)
+        x, y = round(x), round(y)
+    # The HUD gives the icon of the skill in the slot.
+    icon = node("Icon", [stretch(8), image([1, 1, 1, 0], None)])
+    cooldown = node("Cooldown", [stretch(4), image([0.05, 0.05, 0.10, 0.72], "UI/Circle", type="Filled",
+                                                    fillMethod="Radial360", fillOrigin=2, fillClockwise=False,
+                                                    fillAmount=0)], active=False)
+    caching = node("Caching", [stretch(-6), image([1, 0.85, 0.3, 1], "UI/Ring")], active=False)
+    lock_by_level = node("LevelLock", [stretch(4), image([0.05, 0.05, 0.10, 0.78], "UI/Circle")], [
+        node("Icon", [at([0.5, 0.5], [0, 12], [40, 40]), image(WHITE, "UI/Lock")]),
+    ], active=False)
+    unlock_text, unlock_lab = text_node("Level", at([0.5, 0.5], [0, -20], [100, 30]), "Lv1", 22, CREAM)
+    lock_by_level["children"].append(unlock_text)
+    lock = node("Lock", [stretch(4), image([0.05, 0.05, 0.10, 0.6], "UI/Circle")], [
+        node("Icon", [at([0.5, 0.5], [0, 0], [44, 44]), image(WHITE, "UI/Lock")]),
+    ], active=False)
+    ring = node("Rim", [stretch(), image([1, 0.95, 0.85, 0.9], "UI/Ring")])
+    n, btn = button("Skill%d" % index, at([1, 0], [x, y], [size, size]), [0.10, 0.13, 0.22, 0.8], "UI/Circle",
+                    children=[icon, cooldown, ring, caching, lock, lock_by_level])
+    slot = comp("UISkillSlot", button=ref(btn), cooldownCircle=ref(find(cooldown, "Image")),
+                skillIcon=ref(find(icon, "Image")), caching=ref(caching), lockByLevelIcon=ref(lock_by_level),
+                lockIcon=ref(lock), levelUnlockTxt=ref(unlock_lab))
+    n["components"].append(slot)
+    return n, slot
+
+
+def weapon_slot(i, name, kind, glyph):
+    focus = node("Focus", [stretch(-6), image(GOLD, "UI/Ring")], active=False)
+    icon = node("Icon", [stretch(10), image(WHITE, glyph)])
+    level, level_lab = text_node("Level", at([0.5, 0], [0, -10], [110, 26]), "Lv.1", 20, CREAM)
+    n, btn = button(name, at([0.5, 0], [WEAPON_ROW_X - 96 + 96 * i, 76], [84, 84]), [0.10, 0.13, 0.22, 0.85],
+                    "UI/Circle",
+                    children=[icon, focus, level])
+    slot = comp("UIWeaponSlot", itemType=kind, slotBtn=ref(btn), iconImg=ref(find(icon, "Image")),
+                focusImg=ref(focus), levelTxt=ref(level_lab))
+    n["components"].append(slot)
+    return n, slot
+
+
+def status_panel():
+    level_badge = node("Badge", [at([0, 1], [16, -14], [76, 76], [0, 1]), image(ORANGE, "UI/Circle")])
+    level_text, level_lab = text_node("Level", stretch(), "1", 34, WHITE)
+    level_badge["children"].append(level_text)
+
+    def bar(name, y, height, color, text):
+        fill = node("Fill", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image(color, "UI/Pill")])
+        area = node("FillArea", [stretch(3)], [fill])
+        slider = comp("Slider", fillRect={"ref": find(fill, "RectTransform")["id"]}, interactable=False, value=1)
+        b = node(name, [at([0, 1], [100, y], [300, height], [0, 1]), image(BAR_BACK, "UI/Pill"), slider], [area])
+        status = None
+        if text:
+            t, status = text_node(name + "Text", stretch(), "0 / 0", 17, WHITE)
+            b["children"].append(t)
+        return b, slider, status
+
+    health, health_slider, health_text = bar("Health", -16, 28, HEALTH, True)
+    mana, mana_slider, mana_text = bar("Mana", -48, 22, MANA, True)
+    exp_fill = node("Experience", [at([0, 1], [103, -76], [294, 8], [0, 1]),
+                                   image(EXP, None, type="Filled", fillMethod="Horizontal", fillAmount=0)])
+    exp_back = node("ExperienceBack", [at([0, 1], [100, -74], [300, 12], [0, 1]), image(BAR_BACK, "UI/Pill")])
+    panel = node("Panel", [stretch()], [exp_back, exp_fill, health, mana, level_badge], active=False)
+    view = comp("UIHealthMana", panel=ref(panel), healthSlider=ref(health_slider), manaSlider=ref(mana_slider),
+                healthStatus=ref(health_text), manaStatus=ref(mana_text), levelTxt=ref(level_lab),
+                experienceStatus=ref(find(exp_fill, "Image")))
+    root = node("Status", [at([0, 1], [0, 0], [420, 110], [0, 1]), view], [panel])
+    return root
+
+
+def counter(name, x, icon):
+    back = node("Back", [stretch(), image(PANEL, "UI/Pill")])
+    pic = node("Icon", [at([0, 0.5], [-4, 0], [46, 46], [0, 0.5]), image(WHITE, icon)])
+    amount, amount_lab = text_node("Amount", rect([0, 0], [1, 1], [0.5, 0.5], [4, 0], [-80, 0]), "0", 24, WHITE)
+    plus, plus_btn = button("Add", at([1, 0.5], [4, 0], [40, 40], [1, 0.5]), WHITE, "UI/Plus")
+    n = node(name, [at([1, 1], [x, -14], [180, 44], [1, 1])], [back, pic, amount, plus])
+    return n, amount_lab, find(pic, "RectTransform"), plus_btn
+
+
+def notices():
+    line_text, line_lab = text_node("Text", stretch(), "", 24, WHITE, richText=True)
+    line = node("NotifyLine", [at([0.5, 1], [0, 0], [620, 44]), image([0.06, 0.08, 0.14, 0.62], "UI/Pill"),
+                               comp("NotifyText", contentTxt=ref(line_lab))], [line_text])
+    container = node("Lines", [at([0.5, 1], [0, -120], [620, 44])], [line_template_holder(line)])
+    leaving = node("Leaving", [at([0.5, 1], [0, -120], [620, 44])])
+    widget = comp("IngameNotification", container=ref(container), spawnNotify=ref(leaving), notifyTemplate=ref(line),
+                  spaceBetweenNotify=52)
+    return node("Notices", [stretch(), widget], [container, leaving])
+
+
+def line_template_holder(line):
+    # The line sits inactive in the scene; the widget copies it per push.
+    line["active"] = False
+    return line
+
+
+def warning():
+    text, lab = text_node("Message", stretch(), "", 30, WHITE, richText=True)
+    content = node("Content", [at([0.5, 0.5], [0, 60], [900, 50])], [text])
+    popup = comp("UIPopupNotification", content=ref(content), messageTxt=ref(lab))
+    return node("Warning", [stretch(), popup], [content], active=False), popup
+
+
+def hud(player_input_owner):
+    pad = node("CameraPad", [stretch(), image([0, 0, 0, 0], raycast=True), comp("InteractPad")])
+    handle = node("Handle", [at([0.5, 0.5], [0, 0], [92, 92]), image([1, 1, 1, 0.85], "UI/Circle")])
+    stick_back = image([0.08, 0.10, 0.18, 0.45], "UI/Circle", raycast=True)
+    stick = node("MoveJoystick", [at([0, 0], [190, 180], [230, 230]), stick_back,
+                                  comp("Joystick", handle={"ref": find(handle, "RectTransform")["id"]},
+                                       handleRange=0.8, deadZone=0)],
+                 [node("Rim", [stretch(), image([1, 1, 1, 0.5], "UI/Ring")]), handle])
+    jump, jump_btn = button("Jump", at([1, 0], [-440, 84], [104, 104]), [0.10, 0.13, 0.22, 0.8], "UI/Circle",
+                            "UI/Jump", [54, 54])
+    jump["children"].append(node("Rim", [stretch(), image([1, 0.95, 0.85, 0.9], "UI/Ring")]))
+    skills, skill_comps = [], []
+    for i in range(6):
+        n, c = skill_slot(i)
+        skills.append(n)
+        skill_comps.append(c)
+    skills_root = node("Skills", [stretch()], skills)
+    weapons, weapon_comps = [], []
+    for i, (name, kind, glyph) in enumerate(WEAPONS):
+        n, c = weapon_slot(i, name, kind, glyph)
+        weapons.append(n)
+        weapon_comps.append(c)
+    mastery_text, mastery_lab = text_node("Level", at([0.5, 0], [WEAPON_ROW_X, 166], [460, 30]), "", 22, CREAM,
+                                          richText=True)
+    mastery_fill = node("Bar", [at([0.5, 0], [WEAPON_ROW_X, 138], [276, 8]),
+                                image(EXP, None, type="Filled", fillMethod="Horizontal", fillAmount=0)])
+    mastery_back = node("BarBack", [at([0.5, 0], [WEAPON_ROW_X, 138], [282, 14]), image(BAR_BACK, "UI/Pill")])
+    weapons_root = node("Weapons", [stretch()], [mastery_back, mastery_fill, mastery_text] + weapons)
+
+    gold, gold_lab, gold_icon, add_gold = counter("Gold", -90, "UI/Gold")
+    gem, gem_lab, gem_icon, add_gem = counter("Gem", -290, "UI/Gem")
+    coin, coin_lab, coin_icon, add_coin = counter("Coin", -490, "UI/Coin")
+    settings, settings_btn = button("Settings", at([1, 1], [-16, -12], [54, 54], [1, 1]), PANEL, "UI/Circle",
+                                    "UI/Settings", [38, 38])
+    cheat, cheat_btn = button("LeaderBoard", at([1, 1], [-16, -76], [54, 54], [1, 1]), PANEL, "UI/Circle",
+                              "UI/Plus", [34, 34])
+    counters = node("Counters", [stretch()], [coin, gem, gold, settings, cheat])
+    fly = node("Fly", [stretch()])
+    note = notices()
+    warn, warn_popup = warning()
+    status = status_panel()
+
+    ui = comp("UIIngame",
+              goldTxt=ref(gold_lab), gemTxt=ref(gem_lab), coinTxt=ref(coin_lab),
+              goldIcon=ref(gold_icon), gemIcon=ref(gem_icon), coinIcon=ref(coin_icon),
+              coinStartPoint=ref(coin_icon), flyParent=ref(fly),
+              jumpBtn=ref(jump_btn),
+              weaponsSlots=[ref(c) for c in weapon_comps],
+              cameraJoystick=ref(find(pad, "InteractPad")),
+              moveJoystick=ref(find(stick, "Joystick")),
+              skillSlots=[ref(c) for c in skill_comps],
+              weaponExperienceBar=ref(find(mastery_fill, "Image")),
+              weaponMasteryLevel=ref(mastery_lab),
+              addGoldBtn=ref(add_gold), addGemBtn=ref(add_gem), addCoinBtn=ref(add_coin),
+              settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn))
+    root = canvas("Hud", 20, [pad, status, stick, weapons_root, skills_root, jump, counters, note, fly, warn])
+    root["components"].append(ui)
+    return root, ui, warn_popup
+
+
+# ---------------------------------------------------------------- gameplay root
+
+def gameplay_root(player_template):
+    camera = node("Main Camera", [comp("Camera", fieldOfView=50, backgroundColor=SKY, fogDensity=0.008,
+                                       farClipPlane=400),
+                                  comp("FollowCamera", distance=9, damping=8)], tag="MainCamera",
+                  position=[0, 8, -10])
+    hud_root, ui, warn_popup = hud(None)
+    manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
+                      "popupNotification": ref(warn_popup)}
+    if player_template:
+        manager_fields["playerTemplate"] = {"asset": player_template}
+    manager = node("GameManager", [comp("GameManager", **manager_fields)])
+    database = inline_template("Resources/GameDatabase")
+    effects = inline_template("templates/EffectManager")
+    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, camera, hud_root], active=False)
+
+
+def main():
+    player = "templates/player" if os.path.exists(os.path.join(ASSETS, "templates", "player.json")) else None
+    gameplay = gameplay_root(player)
+    camera = node("LoadingCamera", [comp("Camera", backgroundColor=[0.18, 0.42, 0.75, 1])])
+    service_root, _ = services()
+    screen, panel = loading_screen(gameplay, camera)
+    loading = node("LoadingPanel", [panel, comp("LoadingSceneManager")])
+    scene = {"objects": service_root + [camera, screen, loading, gameplay]}
+    with open(OUT, "w") as f:
+        json.dump(scene, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.relpath(OUT, ROOT), "with", ids.next - 1, "ids")
+
+
+if __name__ == "__main__":
+    main()
