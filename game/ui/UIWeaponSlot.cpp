@@ -28,7 +28,8 @@ void UIWeaponSlot::UnSelect() {
 
 void UIWeaponSlot::LoadData(int32_t level, eng::Sprite* icon) {
     UpdateLevel(level);
-    if (eng::Image* image = iconImg.Get()) image->sprite = icon;
+    // A weapon without a picture keeps the kind's stand-in rather than a blank square.
+    if (eng::Image* image = iconImg.Get(); image != nullptr && icon != nullptr) image->sprite = icon;
 }
 
 void UIWeaponSlot::UpdateLevel(int32_t level) {

@@ -102,16 +102,18 @@ def label(text, size, color=WHITE, align="MiddleCenter", **more):
     return comp("Label", **fields)
 
 
-def text_node(name, rect_comp, text, size, color=WHITE, align="MiddleCenter", shadow=True, **more):
-    """A label with a soft drop copy under it, readable over the bright island."""
-    children = []
-    if shadow:
-        children.append(node("Shadow", [rect([0, 0], [1, 1], [0.5, 0.5], [2, -2], [0, 0]),
-                                        label(text, size, [0, 0, 0, 0.45], align, **more)]))
-    main = node(name, [rect_comp], children)
+def text_node(name, rect_comp, text, size, color=WHITE, align="MiddleCenter", shadow=False, **more):
+    """A label; a fixed one may carry a soft drop copy drawn before it."""
+    main = node(name, [rect_comp])
     lab = label(text, size, color, align, **more)
-    main["components"].append(lab)
-    # The drop copy is drawn first; the shown text sits on it.
+    if shadow:
+        # The drop copy is an earlier sibling, so it is drawn first.
+        drop = node("Shadow", [rect([0, 0], [1, 1], [0.5, 0.5], [3, -3], [0, 0]),
+                               label(text, size, [0, 0, 0, 0.4], align, **more)])
+        face = node("Text", [stretch(), lab])
+        main["children"] = [drop, face]
+    else:
+        main["components"].append(lab)
     return main, lab
 
 
@@ -251,7 +253,7 @@ def services():
 
 def loading_screen(gameplay, camera):
     art = node("TitleArt", [stretch(), image(WHITE, "UI/TitleArt")])
-    title, _ = text_node("Title", at([0.5, 1], [0, -92], [900, 130]), "Six Isles", 112, CREAM)
+    title, _ = text_node("Title", at([0.5, 1], [0, -92], [900, 130]), "Six Isles", 112, CREAM, shadow=True)
     bar_fill = node("Fill", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image(ORANGE, "UI/Pill")])
     fill_area = node("FillArea", [stretch(6)], [bar_fill])
     slider = comp("Slider", fillRect={"ref": find(bar_fill, "RectTransform")["id"]}, interactable=False)
@@ -463,7 +465,7 @@ def gameplay_root(player_template):
 
 
 def main():
-    player = "templates/player" if os.path.exists(os.path.join(ASSETS, "templates", "player.json")) else None
+    player = "templates/Player" if os.path.exists(os.path.join(ASSETS, "templates", "Player.json")) else None
     gameplay = gameplay_root(player)
     camera = node("LoadingCamera", [comp("Camera", backgroundColor=[0.18, 0.42, 0.75, 1])])
     service_root, _ = services()

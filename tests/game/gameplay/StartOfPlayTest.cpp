@@ -1,0 +1,63 @@
+// The game's own first scene, headless: it loads without an error, the
+// loading screen hands over to the saved island, and what lives on is one
+// game manager and one HUD with the gameplay root, the island and no loading scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/NetServices.h"
+#include "game/GameApp.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LoadingPanel.h"
+#include "game/persistence/FileSaver.h"
+#include "game/services/RecordingHttp.h"
+#include "game/services/WorldTimeAPI.h"
+#include "game/ui/UIIngame.h"
+#include "support/DataFolderFixture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class StartOfPlay : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseFreshDataFolder(TempDir() / "data");
+        eng::HttpResponse offline;
+        offline.result = eng::HttpResult::ConnectionError;
+        offline.error = "unreachable";
+        http->canned = offline;
+        eng::NetServices::SetHttp(http);
+    }
+    void TearDown() override {
+        rt.reset();
+        WorldTimeAPI::Instance = nullptr;
+        GameManager::Instance = nullptr;
+        eng::NetServices::SetHttp(nullptr);
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
+        EngineTest::TearDown();
+    }
+    std::shared_ptr<RecordingHttp> http = std::make_shared<RecordingHttp>();
+};
+
+TEST_F(StartOfPlay, TheFirstSceneHandsOverToTheSavedIslandLeavingOnlyPlay) {
+    const SceneData saved{"Island2", 0.05f};
+    FileSaver::SaveSceneData(&saved);
+    GameApp::Boot(*rt);
+    ASSERT_NE(eng::FindObjectOfType<LoadingPanel>(), nullptr);
+    for (int i = 0; i < 64 * 4 && eng::SceneManager::GetSceneByName("Loading").IsValid(); ++i) Frame();
+    Frames(4);
+    EXPECT_FALSE(eng::SceneManager::GetSceneByName("Loading").IsValid());
+    EXPECT_TRUE(eng::SceneManager::GetSceneByName("Island2").isLoaded());
+    EXPECT_EQ(eng::FindObjectsOfType<GameManager>(true).size(), 1u);
+    EXPECT_EQ(eng::FindObjectsOfType<UIIngame>(true).size(), 1u);
+    EXPECT_EQ(eng::FindObjectsOfType<LoadingPanel>(true).size(), 0u);
+    ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    EXPECT_TRUE(GameManager::Instance->gameObject()->activeInHierarchy());
+    for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+}  // namespace
