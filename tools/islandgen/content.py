@@ -14,7 +14,10 @@ def exp_at(level):
 
 
 def health_at(level):
-    return 120 * 1.055 ** (level - 1)
+    # A fresh player hits for about 10 (every blow deals its stat share plus
+    # 10), so the first levels are softer: a level-2 bandit falls in about six
+    # blows of the first fighting style, and from level 6 on the curve holds.
+    return 120 * 1.055 ** (level - 1) * min(1.0, (level + 2) / 8)
 
 
 # name, text id, island, level, plan, controller kind, weapon item, boss,
