@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/entities/ModelBase.h"
 #include "game/entities/Movement.h"
 #include "game/entities/Weapon.h"
 #include "game/framework/GameSettings.h"
@@ -97,8 +98,12 @@ void Monster::PutWeaponInInventory() {
 }
 
 void Monster::InitComponents() {
-    // The equipment wears the inventory's first slot when it is initialised.
+    // The equipment wears the inventory's first slot when it is initialised,
+    // on the body model's points.
     PutWeaponInInventory();
+    if (Equipment* e = equipment.Get())
+        if (eng::GameObject* model = baseModel.Get())
+            if (ModelBase* points = model->GetComponent<ModelBase>()) e->ChangeBaseModel(points);
     Entity::InitComponents();
     ApplyDefinition();
     setupDone = true;

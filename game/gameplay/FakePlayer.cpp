@@ -1,8 +1,417 @@
 #include "game/gameplay/FakePlayer.h"
 
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/kit/Body.h"
+#include "game/data/GameConstant.h"
+#include "game/entities/ModelBase.h"
 #include "game/entities/Monster.h"
-#include "game/gameplay/Map.h"
+#include "game/entities/Movement.h"
+#include "game/entities/Weapon.h"
+#include "game/framework/PoolManagerMy.h"
+#include "game/framework/Utils.h"
+#include "game/gameplay/CharacterSkin.h"
+#include "game/gameplay/Item.h"
+#include "game/skills/BaseSkill.h"
+
+namespace {
+
+constexpr double kMoveWait = 0.1;
+constexpr float kApproachFactor = 0.75f;
+constexpr int64_t kStepEvery = 5;
+constexpr float kNpcStopDistance = 3;
+constexpr int32_t kMinKillGoal = 5;
+constexpr int32_t kMaxKillGoal = 9;
+
+bool HealthIsZero(const Entity* e) {
+    const Health* h = e != nullptr ? e->health.Get() : nullptr;
+    return h != nullptr && h->current() == 0;
+}
+
+template <class T>
+T* PickOne(const std::vector<eng::Ref<T>>& list) {
+    if (list.empty()) return nullptr;
+    return list[static_cast<size_t>(eng::Random::Index(static_cast<int>(list.size())))].Get();
+}
+
+}  // namespace
+
+void FakePlayer::Operations(eng::OpTable<FakePlayer>& ops) {
+    ops("OnKilledEnemy", &FakePlayer::OnKilledEnemy);
+}
 
 bool FakePlayer::CanAttack(Entity* victim) {
     return Entity::CanAttack(victim) && dynamic_cast<Monster*>(victim) != nullptr;
+}
+
+void FakePlayer::InitComponents() {
+    BindDefaultBody();
+    Entity::InitComponents();
+    SetUp();
+}
+
+// The template cannot name the parts the kit body builds when it wakes; the
+// skins recolour the default body's clothes, face, hair and skirt.
+void FakePlayer::BindDefaultBody() {
+    CharacterSkin* wardrobe = skin.Get();
+    ModelBase* model = wardrobe != nullptr ? wardrobe->modelBase.Get() : nullptr;
+    eng::Body* body = model != nullptr ? model->GetComponent<eng::Body>() : nullptr;
+    if (body == nullptr) return;
+    body->Build();
+    if (wardrobe->bodys.empty())
+        for (eng::MeshRenderer* r : body->Renderers("shirt")) wardrobe->bodys.emplace_back(r);
+    if (!wardrobe->head) wardrobe->head = body->Renderer("Head");
+    if (!wardrobe->hair)
+        if (eng::Transform* t = body->Part("Hair")) wardrobe->hair = t->gameObject();
+    if (!wardrobe->skirt)
+        if (eng::Transform* t = body->Part("Skirt")) wardrobe->skirt = t->gameObject();
+    if (Equipment* e = equipment.Get()) e->ChangeBaseModel(model);
+}
+
+void FakePlayer::SetUp() {
+    playedTime = 0;
+    numOfEnemyBeKillForDone = static_cast<float>(eng::Random::RangeInclusive(kMinKillGoal, kMaxKillGoal));
+    playOnThisIsLandTime = eng::Random::Range(minPlayTime, maxPlayTime);
+
+    const Map* island = map.Get();
+    const FakePlayerData* data = island != nullptr ? island->fakePlayerData.Get() : nullptr;
+    if (data == nullptr) eng::Log::Error(gameObject()->name() + ": no rival fighters' data to roll from");
+    const int32_t rolled = data != nullptr ? eng::Random::Range(data->minLevel, data->maxLevel) : 1;
+
+    if (eng::Label* label = nameTxt.Get(); label != nullptr && data != nullptr && !data->playerNames.empty())
+        label->SetText(data->playerNames[static_cast<size_t>(
+            eng::Random::Index(static_cast<int>(data->playerNames.size())))]);
+
+    Inventory* bag = inventory.Get();
+    if (data != nullptr && bag != nullptr) {
+        if (ItemData* hat = PickOne(data->hats)) bag->Add(std::make_shared<Item>(hat, 0, 0), true, true, 1);
+        if (ItemData* coat = PickOne(data->coats))
+            bag->Add(std::make_shared<Item>(coat, 0, 0), true, true, 1);
+        if (ItemData* arms = PickOne(data->weapon)) {
+            bag->Add(std::make_shared<Item>(arms, rolled, 0), true, true, 1);
+            if (Equipment* e = equipment.Get()) e->ChangeWeapon(arms->itemType);
+        } else {
+            eng::Log::Error(gameObject()->name() +
+                            ": the rival fighters' data has no weapon; the fighter gets none");
+        }
+    }
+    if (data != nullptr)
+        if (CharacterSkin* wardrobe = skin.Get())
+            if (SkinData* look = PickOne(data->skins)) wardrobe->Equip(look);
+
+    if (Level* l = level.Get()) {
+        l->current = rolled;
+        l->baseMeleeLevel = rolled;
+        l->baseSwordLevel = rolled;
+        l->baseFruitLevel = rolled;
+        l->baseDefenseLevel = rolled;
+    }
+    if (Health* h = health.Get()) {
+        h->baseHealth.baseValue = kHealth;
+        h->baseHealth.bonusPerLevel = 0;
+        h->SetCurrent(kHealth);
+    }
+    setupDone = true;
+}
+
+void FakePlayer::OnKilledEnemy(Entity*) {
+    ++killedMonstersInArea;
+}
+
+void FakePlayer::Revive(float healthPercentage, float manaPercentage, bool inPlace) {
+    Entity::Revive(healthPercentage, manaPercentage, inPlace);
+    BackToVillage();
+}
+
+void FakePlayer::WarpToRespawnPoint() {
+    const Map* island = map.Get();
+    const eng::Transform* point = island != nullptr ? island->respawnTransfrom.Get() : nullptr;
+    if (point == nullptr) return;
+    if (Movement* m = movement.Get())
+        m->Warp(point->position());
+    else
+        transform()->SetPosition(point->position());
+    transform()->SetRotation(point->rotation());
+}
+
+void FakePlayer::BackToVillage() {
+    WarpToRespawnPoint();
+}
+
+void FakePlayer::ShowModel(bool shown) {
+    if (eng::GameObject* s = shadow.Get()) s->SetActive(shown);
+    if (eng::GameObject* ui = uiComponent.Get()) ui->SetActive(shown);
+    if (eng::GameObject* model = modelContainer.Get()) model->SetActive(shown);
+}
+
+void FakePlayer::ExitIsland() {
+    ShowModel(false);
+}
+
+void FakePlayer::ComeToIsland() {
+    ShowModel(true);
+    if (Inventory* bag = inventory.Get()) bag->Clear();
+    SetUp();
+    if (Equipment* e = equipment.Get()) e->SetUpWeapon();
+    playedTime = 0;
+    WarpToRespawnPoint();
+}
+
+// ---- per frame ----
+
+void FakePlayer::Update() {
+    // While the effect pools are rebuilt after a scene load the fighters wait, clock included.
+    if (forcePause || !setupDone || PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL) == nullptr) return;
+    Entity::Update();
+    playedTime += eng::Time::deltaTime();
+    if (eng::Time::frameCount() % kStepEvery == 0) state = StepState();
+}
+
+PlayerState FakePlayer::StepState() {
+    switch (state) {
+        case PlayerState::IDLE:
+            return IdleStep();
+        case PlayerState::MOVING:
+            return MovingStep();
+        case PlayerState::CASTING:
+            return CastingStep();
+        case PlayerState::STUNNED:
+            return Stunned() ? PlayerState::STUNNED : PlayerState::IDLE;
+        case PlayerState::DEAD:
+            return DeadStep();
+        case PlayerState::TELEPORTING:
+            return state;
+    }
+    return state;
+}
+
+bool FakePlayer::Dying() const {
+    return HealthIsZero(this);
+}
+
+bool FakePlayer::Stunned() const {
+    const double now = eng::Time::time();
+    return now <= stunTimeEnd || now <= freezeTimeEnd;
+}
+
+PlayerState FakePlayer::Die(bool reviveNow) {
+    if (Movement* m = movement.Get()) m->Stop();
+    const double now = eng::Time::time();
+    deathTimeEnd = now + deathTime;
+    respawnTimeEnd = now + deathTime + respawnTime;
+    if (reviveNow) Revive(1, 1, false);
+    return PlayerState::DEAD;
+}
+
+bool FakePlayer::TargetIsDead() const {
+    return HealthIsZero(target.Get());
+}
+
+bool FakePlayer::TargetOutOfReach() const {
+    const Entity* t = target.Get();
+    const Equipment* e = equipment.Get();
+    BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
+    return t != nullptr && skill != nullptr && !skill->CheckDistance(t->position());
+}
+
+void FakePlayer::ApproachTarget(bool turn) {
+    Entity* t = target.Get();
+    Movement* m = movement.Get();
+    const Equipment* e = equipment.Get();
+    const BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
+    if (t == nullptr || m == nullptr || skill == nullptr) return;
+    const glm::vec3 point = Utils::ClosestPoint(*t, position());
+    if (turn) m->LookAtY(point);
+    m->Navigate(point, kApproachFactor * (skill->skillConfig ? skill->skillConfig->castRange : 0.0f));
+}
+
+void FakePlayer::CancelCast() {
+    if (Equipment* e = equipment.Get()) e->CancelCast(false);
+}
+
+void FakePlayer::DropTarget() {
+    SetTarget(nullptr);
+    CancelCast();
+    if (Movement* m = movement.Get()) m->Stop();
+}
+
+void FakePlayer::ChooseSkill() {
+    Equipment* e = equipment.Get();
+    Weapon* w = e != nullptr ? e->weaponInUse() : nullptr;
+    if (w == nullptr || w->skills.empty()) {
+        eng::Log::Error(gameObject()->name() + " has no skills to attack with.");
+        return;
+    }
+    // The fighter never measures targetDistance: it stays 0.
+    e->currentSkill = e->NextSkill();
+}
+
+PlayerState FakePlayer::IdleStep() {
+    if (Dying()) return Die(false);
+    Movement* m = movement.Get();
+    if (Stunned()) {
+        if (m != nullptr) m->Stop();
+        return PlayerState::STUNNED;
+    }
+    const double now = eng::Time::time();
+    Map* island = map.Get();
+    Equipment* e = equipment.Get();
+    switch (behavior) {
+        case FakePlayerBehaviour::ATTACK_MONSTER: {
+            if (static_cast<float>(killedMonstersInArea) >= numOfEnemyBeKillForDone) {
+                if (playedTime > playOnThisIsLandTime) {
+                    behavior = FakePlayerBehaviour::MOVE_ANOTHER_ISLAND;
+                    stayTeleportGatePlace = false;
+                } else {
+                    behavior = FakePlayerBehaviour::FIND_NPC;
+                    stayInNpcPlace = false;
+                }
+                killedMonstersInArea = 0;
+                return PlayerState::IDLE;
+            }
+            if (target && TargetIsDead()) {
+                DropTarget();
+                return PlayerState::IDLE;
+            }
+            if (TargetOutOfReach()) {
+                if (now <= allowMoveTime) return PlayerState::IDLE;
+                ApproachTarget(false);
+                allowMoveTime = now + kMoveWait;
+                return PlayerState::MOVING;
+            }
+            if (BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
+                skill && e->CastCheckSelf(skill)) {
+                if (e->CastCheckTarget(skill)) {
+                    e->CastSkill();
+                    if (e->castingSkill) return PlayerState::CASTING;
+                }
+                SetTarget(nullptr);
+                e->currentSkill = -1;
+                return PlayerState::IDLE;
+            }
+            if (!currentArea && island != nullptr) currentArea = island->GetRandomNormalMonsterAreas();
+            if (!target)
+                if (MonsterArea* area = currentArea.Get()) target = area->GetNextMonster();
+            if (!target) {
+                if (island != nullptr) currentArea = island->GetRandomNormalMonsterAreas();
+                return PlayerState::IDLE;
+            }
+            ChooseSkill();
+            return PlayerState::IDLE;
+        }
+        case FakePlayerBehaviour::FIND_NPC: {
+            if (!stayInNpcPlace) {
+                const eng::Transform* quest = island != nullptr ? island->ncpQuest.Get() : nullptr;
+                if (now <= allowMoveTime || quest == nullptr || m == nullptr) return PlayerState::IDLE;
+                m->Navigate(quest->position(), kNpcStopDistance);
+                allowMoveTime = now + kMoveWait;
+                return PlayerState::MOVING;
+            }
+            if (exitNpcTime < now) {
+                behavior = FakePlayerBehaviour::ATTACK_MONSTER;
+                if (island != nullptr) currentArea = island->GetNextMonsterArea(currentArea.Get());
+            }
+            return PlayerState::IDLE;
+        }
+        case FakePlayerBehaviour::MOVE_ANOTHER_ISLAND: {
+            if (!stayTeleportGatePlace) {
+                const eng::Transform* gate = island != nullptr ? island->teleportGate.Get() : nullptr;
+                if (now <= allowMoveTime || gate == nullptr || m == nullptr) return PlayerState::IDLE;
+                m->Navigate(gate->position(), 0);
+                allowMoveTime = now + kMoveWait;
+                return PlayerState::MOVING;
+            }
+            if (now > exitIslandTime) {
+                ComeToIsland();
+                behavior = FakePlayerBehaviour::ATTACK_MONSTER;
+                if (island != nullptr) currentArea = island->GetNextMonsterArea(currentArea.Get());
+            }
+            return PlayerState::IDLE;
+        }
+    }
+    return PlayerState::IDLE;
+}
+
+PlayerState FakePlayer::MovingStep() {
+    if (Dying()) return Die(true);
+    Movement* m = movement.Get();
+    Equipment* e = equipment.Get();
+    const double now = eng::Time::time();
+    const bool walking = m != nullptr && m->IsMoving();
+    if (behavior == FakePlayerBehaviour::FIND_NPC && !walking) {
+        exitNpcTime = now + eng::Random::Range(0.5f * stayNpcTime, stayNpcTime);
+        stayInNpcPlace = true;
+        if (m != nullptr) m->Stop();
+        return PlayerState::IDLE;
+    }
+    if (behavior == FakePlayerBehaviour::MOVE_ANOTHER_ISLAND && !walking) {
+        ExitIsland();
+        exitIslandTime = now + eng::Random::Range(0.5f * stayAtTeleportGateTime, stayAtTeleportGateTime);
+        stayTeleportGatePlace = true;
+        if (m != nullptr) m->Stop();
+        return PlayerState::IDLE;
+    }
+    if (behavior != FakePlayerBehaviour::ATTACK_MONSTER) return PlayerState::MOVING;
+    if (!walking) {
+        if (m != nullptr) m->Stop();
+        return PlayerState::IDLE;
+    }
+    if (target && TargetIsDead()) {
+        DropTarget();
+        return PlayerState::IDLE;
+    }
+    if (!target) {
+        m->Stop();
+        return PlayerState::IDLE;
+    }
+    if (TargetOutOfReach()) {
+        ApproachTarget(true);
+        return PlayerState::MOVING;
+    }
+    if (BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr; skill && e->CastCheckSelf(skill)) {
+        if (e->CastCheckTarget(skill)) {
+            e->CastSkill();
+            if (e->castingSkill) return PlayerState::CASTING;
+        }
+        SetTarget(nullptr);
+        e->currentSkill = -1;
+        return PlayerState::IDLE;
+    }
+    return PlayerState::MOVING;
+}
+
+PlayerState FakePlayer::CastingStep() {
+    if (Dying()) return Die(true);
+    Movement* m = movement.Get();
+    Equipment* e = equipment.Get();
+    if (!target || TargetIsDead()) {
+        // The cast itself runs on.
+        SetTarget(nullptr);
+        if (m != nullptr) m->Stop();
+        return PlayerState::IDLE;
+    }
+    if (e != nullptr && e->castingSkill) return PlayerState::CASTING;
+    if (m != nullptr) m->Stop();
+    if (Entity* t = target.Get(); t != nullptr && !t->alive()) SetTarget(nullptr);
+    if (e != nullptr) e->currentSkill = -1;
+    return PlayerState::IDLE;
+}
+
+PlayerState FakePlayer::DeadStep() {
+    const double now = eng::Time::time();
+    if (respawn) {
+        if (now < respawnTimeEnd) return PlayerState::DEAD;
+        respawn = false;
+        return PlayerState::IDLE;
+    }
+    if (now >= deathTimeEnd) {
+        respawn = true;
+        Revive(1, 1, false);
+    }
+    return PlayerState::DEAD;
 }

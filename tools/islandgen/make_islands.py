@@ -24,7 +24,7 @@ COLUMNS = 73
 CELL = 1.6
 HALF = (COLUMNS - 1) * CELL / 2
 SAND_TOP = 0.75
-LAYER_GROUND, LAYER_SELECTOR, LAYER_MONSTER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 2, 3, 5, 6
+LAYER_GROUND, LAYER_SELECTOR, LAYER_MONSTER, LAYER_PLAYER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 2, 3, 4, 5, 6
 
 
 def r3(v):
@@ -364,7 +364,8 @@ def monster_tree(scene, m, pos=None, yaw=0.0):
     model = {"id": model_id, "name": "Model", "scale": [scale] * 3, "components": [
         {"type": "Body", "fields": body_fields},
         {"type": "Animator", "fields": {
-            "controller": {"asset": "anim/controllers/%s.%s" % (m["plan"], m["kind"])}}}]}
+            "controller": {"asset": "anim/controllers/%s.%s" % (m["plan"], m["kind"])}}},
+        {"type": "ModelBase"}]}
     extra = extras_tree(scene, m)
     if extra:
         model["children"] = extra
@@ -447,6 +448,57 @@ def write_fighters():
             "hats": refs("Hat", f["hats"]), "coats": refs("Coat", f["coats"]),
             "weapon": refs("", f["weapons"]), "skins": skins, "playerNames": names,
             "numOfPlayer": 0, "minLevel": f["levels"][0], "maxLevel": f["levels"][1]}})
+
+
+def write_fighter_template():
+    """The rival fighter: the shared humanoid body, dressed at each roll with a
+    hat, a coat, a weapon and a skin; a name over its head."""
+    scene = Scene()
+    root_id, fighter_id, body_id = scene.new_id(), scene.new_id(), scene.new_id()
+    ref = {"ref": root_id}
+    body = {"id": body_id, "name": "Body", "components": [
+        {"type": "Body", "fields": {"plan": {"asset": "anim/bodies/Humanoid"}}},
+        {"type": "Animator", "fields": {"controller": {"asset": "anim/controllers/Humanoid.Fighting"}}},
+        {"type": "ModelBase"}]}
+    container = obj(scene, "ModelContainer", children=[body])
+    shadow = obj(scene, "Shadow", [0, 0.05, 0], comps=[
+        {"type": "BlobShadow", "fields": {"radius": 0.64, "opacity": 0.45}}])
+    items = obj(scene, "Items")
+    skins = obj(scene, "Skins")
+    name = obj(scene, "Name", comps=[
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Label", "fields": {"text": "", "fontSize": 30, "alignment": "MiddleCenter", "wordWrap": False,
+                                     "color": [0.75, 0.92, 1, 1]}}])
+    canvas = obj(scene, "Canvas", rot=[0, 180, 0], scale=[0.01, 0.01, 0.01], comps=[
+        {"type": "RectTransform", "fields": {"sizeDelta": [240, 44]}},
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], children=[name])
+    ui = obj(scene, "UI", [0, 2.1, 0], comps=[{"type": "Billboard"}], children=[canvas])
+    speed = 3.5
+    root = {"id": root_id, "name": "FakePlayer", "layer": LAYER_PLAYER, "components": [
+        {"type": "FakePlayer", "id": fighter_id, "fields": {
+            "nameTxt": {"ref": name["id"]}, "skin": ref,
+            "health": ref, "mana": ref, "level": ref, "combat": ref, "col": ref, "movement": ref,
+            "equipment": ref, "inventory": ref, "animator": ref, "statusEffectHandler": ref,
+            "modelContainer": {"ref": container["id"]}, "baseModel": {"ref": body_id},
+            "shadow": {"ref": shadow["id"]}, "uiComponent": {"ref": ui["id"]}}},
+        {"type": "Level", "fields": {"current": 1, "max": 100}},
+        {"type": "Health", "fields": {"entity": ref, "level": ref, "health": ref}},
+        {"type": "Mana", "fields": {"entity": ref, "level": ref, "health": ref}},
+        {"type": "Combat", "fields": {"entity": ref, "level": ref,
+                                      "onKilledEnemy": [{"target": {"ref": fighter_id}, "op": "OnKilledEnemy"}]}},
+        {"type": "Inventory", "fields": {"entity": ref}},
+        {"type": "FakePlayerEquipment", "fields": {"entity": ref, "equipmentContainer": {"ref": items["id"]}}},
+        {"type": "CharacterSkin", "fields": {"entity": ref, "skinContainer": {"ref": skins["id"]},
+                                             "defaultSkin": {"asset": "Resources/SkinData/default"},
+                                             "modelBase": {"ref": body_id}}},
+        {"type": "AnimatorHandler", "fields": {"animators": [{"ref": body_id}]}},
+        {"type": "StatusEffectHandler", "fields": {"entity": ref}},
+        {"type": "CapsuleCollider", "fields": {"radius": 0.4, "height": 1.7, "center": [0, 0.85, 0]}},
+        {"type": "NavMeshAgent", "fields": {"speed": speed, "stoppingDistance": 0, "acceleration": 20,
+                                            "angularSpeed": 360}},
+        {"type": "NavmeshMovement", "fields": {"entity": ref, "agent": ref, "baseSpeed": speed}},
+    ], "children": [container, shadow, items, skins, ui]}
+    write_json("templates/FakePlayer.json", {"template": root})
 
 
 # ---- scenery ----
@@ -796,6 +848,7 @@ def isl_name(isl):
 def main():
     write_monsters()
     write_fighters()
+    write_fighter_template()
     for isl in ISLANDS:
         make_island(isl)
     MATS.write()

@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/storage/StorageServices.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/entities/MonsterFixture.h"
 #include "game/gameplay/FakePlayer.h"
+#include "game/services/FirebaseManager.h"
 #include "game/services/LanguageManager.h"
+#include "game/ui/UISettingPopup.h"
+#include "support/DataFolderFixture.h"
 
 namespace {
 
@@ -337,6 +342,34 @@ TEST_F(MonsterTest, NameLabelAtFullHealthAndTheBarOtherwise) {
     m.p.health->RecoverFull();
     EXPECT_TRUE(name->gameObject()->activeSelf());
     EXPECT_FALSE(bar->gameObject()->activeSelf());
+}
+
+TEST_F(MonsterTest, NameLabelFollowsTheLanguageAndItsFont) {
+    UseFreshDataFolder(TempDir() / "data");
+    Orvik::Firebase::FirebaseManager::Instance()->isInitialized = true;
+    auto* popup = eng::GameObject::Create("UISettingPopup")->AddComponent<UISettingPopup>();
+    auto* dropdown = eng::GameObject::Create("LanguageDropdown")->AddComponent<eng::Dropdown>();
+    popup->languageDropdown = dropdown;
+    auto* language = eng::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+    language->uiSetting = popup;
+    Frame();
+    MonsterParts m = MakeMonster("Bandit", {0, 0, 0}, Stat(1, 4));
+    auto* name = Child(m.p.entity->uiComponent.Get(), "Name")->AddComponent<eng::Label>();
+    m.monster->nameTxt = name;
+    Frame();
+    const std::string first = name->text();
+    EXPECT_EQ(first, LanguageManager::Translate(LanguageantIndex::bandit) + " [Lv.4]");
+    const std::vector<std::string>& codes = LanguageManager::LanguageCodes();
+    const auto jp = std::find(codes.begin(), codes.end(), "jp");
+    ASSERT_NE(jp, codes.end());
+    dropdown->SetValue(static_cast<int>(jp - codes.begin()));
+    EXPECT_EQ(language->currentLanguage, "jp");
+    EXPECT_NE(name->text(), first);
+    EXPECT_EQ(name->text(), LanguageManager::Translate(LanguageantIndex::bandit) + " [Lv.4]");
+    EXPECT_EQ(name->font.Get(), language->GetTranslateFont().Get());
+    rt.reset();
+    eng::StorageServices::SetSaves(nullptr);
+    eng::StorageServices::SetPrefs(nullptr);
 }
 
 }  // namespace

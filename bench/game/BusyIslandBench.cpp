@@ -1,0 +1,129 @@
+// One simulation step of a busy Island1, headless: the player standing in
+// the first camp, 10 rival fighters hunting, and 60 monsters (the island's
+// own and more of its kinds in its two camps) wandering, fighting and
+// respawning. The island is set up and run for 20 s before the steps are timed.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "game/GameApp.h"
+#include "game/data/GameConstant.h"
+#include "game/entities/Monster.h"
+#include "game/framework/PoolManagerMy.h"
+#include "game/gameplay/FakePlayer.h"
+#include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
+#include "game/gameplay/Player.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFighters = 10;
+constexpr int kMonsters = 60;
+
+// The player as the monsters see it: a tagged body with bars and a combat part.
+void MakePlayer(const glm::vec3& at) {
+    eng::GameObject* go = eng::GameObject::Create("Player");
+    go->SetActive(false);
+    go->SetTag("Player");
+    go->SetLayer(eng::LayerMask::NameToLayer("Player"));
+    go->transform()->SetPosition(at);
+    auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.7f);
+    capsule->SetCenter({0, 0.85f, 0});
+    Player* player = go->AddComponent<Player>();
+    auto* level = go->AddComponent<Level>();
+    auto* health = go->AddComponent<Health>();
+    auto* mana = go->AddComponent<Mana>();
+    auto* combat = go->AddComponent<Combat>();
+    for (Energy* bar : std::vector<Energy*>{health, mana}) {
+        bar->entity = player;
+        bar->health = health;
+    }
+    health->level = level;
+    health->baseHealth.baseValue = 100000000;
+    mana->level = level;
+    combat->entity = player;
+    combat->level = level;
+    player->health = health;
+    player->mana = mana;
+    player->combat = combat;
+    player->level = level;
+    player->col = capsule;
+    go->SetActive(true);
+}
+
+bool Populate(Map& map) {
+    std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
+    if (camps.size() < 2) return false;
+    int count = 0;
+    for (const MonsterAreaEntry& entry : map.monterAreas)
+        count += static_cast<int>(entry.area->monsters.size());
+    // More of each camp's own kind on a ring around the camp's centre.
+    for (int i = 0; count < kMonsters; ++i, ++count) {
+        MonsterArea* camp = camps[static_cast<size_t>(i) % camps.size()];
+        Monster* kind = camp->monsters.front().Get();
+        const float angle = static_cast<float>(i) * 2.4f;
+        const float radius = 2.0f + static_cast<float>(i % 4);
+        const glm::vec3 at =
+            camp->transform()->position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * radius;
+        eng::GameObject* made =
+            eng::Instantiate(kind->gameObject(), at, kind->transform()->rotation(), camp->transform());
+        camp->monsters.emplace_back(made->GetComponent<Monster>());
+    }
+    eng::GameObject* tpl = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/FakePlayer"));
+    if (tpl == nullptr) return false;
+    for (int i = 0; i < kFighters; ++i) {
+        MonsterArea* start = map.GetFakePlayerStartArea(i);
+        eng::GameObject* made = eng::Instantiate(tpl, start->transform()->position(),
+                                                 start->transform()->rotation(), map.transform());
+        FakePlayer* fighter = made->GetComponent<FakePlayer>();
+        fighter->map = &map;
+        fighter->currentArea = start;
+    }
+    MakePlayer(camps.front()->transform()->position() + glm::vec3(1, 0, 1));
+    return true;
+}
+
+void BM_BusyIslandStep(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Runtime rt;
+    rt.SetAssetsDir(GameApp::AssetsDir());
+    rt.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    eng::Random::InitState(7);
+    eng::SceneManager::SetBuildList({"Island1"});
+    eng::SceneManager::LoadScene("Island1");
+    PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
+    PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
+    Map* map = eng::FindObjectOfType<Map>();
+    if (map == nullptr || !Populate(*map)) {
+        state.SkipWithError("Island1, its camps or the rival fighter's template did not load");
+        return;
+    }
+    rt.RunFor(20, kFrame);
+    for (auto _ : state) rt.Step(kFrame);
+    int monsters = 0, fighting = 0;
+    for (Monster* m : eng::FindObjectsOfType<Monster>()) {
+        ++monsters;
+        fighting += m->target ? 1 : 0;
+    }
+    state.counters["monsters"] = monsters;
+    state.counters["monsters_with_a_target"] = fighting;
+    state.counters["fighters"] = static_cast<double>(eng::FindObjectsOfType<FakePlayer>().size());
+}
+BENCHMARK(BM_BusyIslandStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

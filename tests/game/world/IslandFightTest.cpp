@@ -1,0 +1,136 @@
+// Island1 as shipped, headless: its boss picks up the player who walks into
+// its lair, fights with its own weapon's normal attack, and once killed hides
+// and comes back home with full health, all on a fast clock.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "game/GameApp.h"
+#include "game/data/GameConstant.h"
+#include "game/entities/Monster.h"
+#include "game/entities/Weapon.h"
+#include "game/framework/PoolManagerMy.h"
+#include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
+#include "game/gameplay/Player.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr float kFast = 1.0f / 16;
+
+class IslandFight : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Player::localPlayer = nullptr;
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
+        PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
+        eng::SceneManager::SetBuildList({"Island1"});
+        eng::SceneManager::LoadScene("Island1");
+        map = eng::FindObjectOfType<Map>();
+    }
+    void TearDown() override {
+        rt.reset();
+        Player::localPlayer = nullptr;
+        EngineTest::TearDown();
+    }
+
+    // The player as the monsters see it: a tagged body with bars and a combat part.
+    Player* MakePlayer(const glm::vec3& at) {
+        eng::GameObject* go = eng::GameObject::Create("Player");
+        go->SetActive(false);
+        go->SetTag("Player");
+        go->SetLayer(eng::LayerMask::NameToLayer("Player"));
+        go->transform()->SetPosition(at);
+        auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(1.7f);
+        capsule->SetCenter({0, 0.85f, 0});
+        auto* player = go->AddComponent<Player>();
+        auto* level = go->AddComponent<Level>();
+        auto* health = go->AddComponent<Health>();
+        auto* mana = go->AddComponent<Mana>();
+        auto* combat = go->AddComponent<Combat>();
+        for (Energy* bar : std::vector<Energy*>{health, mana}) {
+            bar->entity = player;
+            bar->health = health;
+        }
+        health->level = level;
+        health->baseHealth.baseValue = 5000;
+        mana->level = level;
+        combat->entity = player;
+        combat->level = level;
+        player->health = health;
+        player->mana = mana;
+        player->combat = combat;
+        player->level = level;
+        player->col = capsule;
+        go->SetActive(true);
+        return player;
+    }
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += kFast) {
+            if (done()) return true;
+            Frames(1, kFast);
+        }
+        return done();
+    }
+
+    Map* map = nullptr;
+};
+
+TEST_F(IslandFight, TheBossFindsAndFightsThePlayerThenDiesHidesAndRespawnsAtHome) {
+    ASSERT_NE(map, nullptr);
+    MonsterArea* lair = map->GetBossArea();
+    ASSERT_NE(lair, nullptr);
+    ASSERT_FALSE(lair->monsters.empty());
+    Monster* boss = lair->monsters.front().Get();
+    Frames(2);
+    ASSERT_TRUE(boss->setupDone);
+    ASSERT_TRUE(boss->isAggressive);
+    const Weapon* weapon = boss->equipment ? boss->equipment->weaponInUse() : nullptr;
+    ASSERT_NE(weapon, nullptr) << "the boss wears the weapon of its inventory";
+    ASSERT_FALSE(weapon->skills.empty());
+    const glm::vec3 home = boss->startPosition;
+
+    // Walks into the lair, inside the zone but out of the boss's reach.
+    const glm::vec3 toward = glm::normalize(map->respawnTransfrom->position() - home);
+    Player* player = MakePlayer(home + toward * (boss->aggressiveRange - 1.5f));
+    ASSERT_TRUE(RunUntil([&] { return boss->target.Get() == player; }, 2));
+    const int full = player->health->current();
+    ASSERT_TRUE(RunUntil([&] { return player->health->current() < full; }, 15)) << "the boss never hit";
+    EXPECT_GT(boss->equipment->castTimeEnd, 0);
+
+    // The player lands the last blow.
+    int kills = 0;
+    player->combat->onKilledEnemy.AddListener([&](Entity* victim) { kills += victim == boss ? 1 : 0; });
+    boss->health->SetCurrent(1);
+    player->combat->DealDamageAt(boss, 1, 0, 0);
+    EXPECT_EQ(kills, 1);
+    ASSERT_TRUE(RunUntil([&] { return boss->state == MonsterState::DEAD; }, 1));
+    const double died = eng::Time::time();
+    eng::DestroyImmediate(player->gameObject());
+
+    ASSERT_TRUE(RunUntil([&] { return boss->respawn; }, boss->deathTime + 1));
+    EXPECT_GE(eng::Time::time(), died + boss->deathTime - kFast);
+    EXPECT_FALSE(boss->modelContainer->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return boss->state == MonsterState::IDLE; }, boss->respawnTime + 1));
+    EXPECT_GE(eng::Time::time(), died + boss->deathTime + boss->respawnTime - kFast);
+    EXPECT_TRUE(boss->health->IsFull());
+    EXPECT_TRUE(boss->modelContainer->activeSelf());
+    EXPECT_LT(glm::distance(glm::vec2(boss->position().x, boss->position().z), glm::vec2(home.x, home.z)),
+              0.3f);
+}
+
+}  // namespace
