@@ -11,6 +11,7 @@
 #include "game/entities/ModelBase.h"
 #include "game/entities/Weapon.h"
 #include "game/gameplay/Inventory.h"
+#include "game/skills/StatusEffectSkill.h"
 
 namespace {
 
@@ -175,20 +176,21 @@ void Equipment::Equip(const std::shared_ptr<InventorySlot>& slot, bool equipOnly
     Inventory* inventory = owner != nullptr ? owner->inventory.Get() : nullptr;
 
     eng::GameObject* tpl = data->modelItem.Get();
-    eng::GameObject* made = tpl != nullptr ? eng::Instantiate(tpl, equipmentContainer.Get()) : nullptr;
-    ItemEquipment* worn = made != nullptr ? made->GetComponent<ItemEquipment>() : nullptr;
-    if (worn == nullptr) {
+    if (tpl == nullptr || tpl->GetComponent<ItemEquipment>() == nullptr) {
         eng::Log::Error("Equipment on '" + gameObject()->name() + "': the item \"" + data->itemName +
                         "\" has no worn model to put on");
-        if (made != nullptr) eng::Destroy(made);
         return;
     }
+    // The worn one comes off first: a weapon tells its passives before the new one exists.
     if (auto it = slots.find(type); it != slots.end() && it->second) {
         ItemEquipment* old = it->second.Get();
         if (inventory != nullptr)
             if (const ItemData* oldData = DataOf(old)) inventory->BackToInventory(oldData->itemName);
         old->UnEquip();
     }
+    eng::GameObject* made = eng::Instantiate(tpl, equipmentContainer.Get());
+    ItemEquipment* worn = made != nullptr ? made->GetComponent<ItemEquipment>() : nullptr;
+    if (worn == nullptr) return;
     worn->entity = entity;
     worn->equipment = this;
     worn->item = slot->item;
@@ -244,6 +246,25 @@ void Equipment::ActiveAccessory(bool active) {
 void Equipment::UpdateBonusStat() {
     float damage = 0, defense = 0, healthRecovery = 0, manaRecovery = 0, speed = 0, cooldown = 0;
     int64_t health = 0, mana = 0;
+    // Active passives of every worn weapon; regeneration only from the weapon in use.
+    const Weapon* inUse = weaponInUse();
+    for (Weapon* weapon : GetAllWeapon())
+        for (BaseSkill* skill : weapon->SkillsList()) {
+            const auto* passive = dynamic_cast<const StatusEffectSkill*>(skill);
+            const StatusEffectData* d =
+                passive != nullptr && passive->isActive ? passive->data.Get() : nullptr;
+            if (d == nullptr) continue;
+            damage += d->damageBonus;
+            defense += d->defenseBonus;
+            health += d->healthMaxBonus;
+            mana += d->manaMaxBonus;
+            speed += d->moveSpeedBonus;
+            cooldown += d->coolDownReduceBonus;
+            if (weapon == inUse) {
+                healthRecovery += d->healthPercentPerSecondBonus;
+                manaRecovery += d->manaPercentPerSecondBonus;
+            }
+        }
     for (const auto& [type, item] : slots) {
         const auto* a = dynamic_cast<const AccessoryData*>(DataOf(item.Get()));
         if (a == nullptr) continue;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +13,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Png.h"
+#include "engine/ui/Sprite.h"
 #include "game/GameApp.h"
 #include "game/data/AccessoryData.h"
 #include "game/data/LevelTableCheck.h"
@@ -195,3 +199,37 @@ TEST_F(ShippedItemSet, EveryWornLookNamesItsPointsMaterialsAndMasteryCap) {
 }
 
 }  // namespace
+
+TEST_F(ShippedItemSet, EveryItemAndSkinHasAnIconTheBuildDrew) {
+    rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    std::vector<std::string> names;
+    for (const auto& ref : db->itemsData) {
+        const ItemData& item = *ref;
+        if (item.itemType == ItemType::FLAGMENT) continue;  // a fragment shows its item's icon
+        std::string file = item.itemName;
+        std::erase(file, ' ');
+        names.push_back("Icons/Items/" + file);
+    }
+    for (const auto& ref : db->skinsData) names.push_back("Icons/Skins/" + ref->skinName);
+    EXPECT_EQ(names.size(), 46u + 18u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto* sprite = eng::Resources::LoadAsset<eng::Sprite>(name);
+        ASSERT_NE(sprite, nullptr);
+        const std::string file = rt->FindAssetFile(sprite->texturePath);
+        ASSERT_FALSE(file.empty());
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        const auto image = eng::Png::Decode(bytes);
+        ASSERT_TRUE(image && image->IsValid());
+        EXPECT_EQ(image->width, sprite->pixelRect.z);
+        // Something drawn (a thin sword covers little) on a see-through background.
+        size_t covered = 0;
+        for (size_t i = 3; i < image->pixels.size(); i += 4) covered += image->pixels[i] > 128 ? 1 : 0;
+        const size_t all = image->pixels.size() / 4;
+        EXPECT_GT(covered, all / 64);
+        EXPECT_LT(covered, all * 9 / 10);
+        EXPECT_EQ(image->pixels[3], 0) << "the corner shows through";
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/kit/Body.h"
 #include "engine/storage/StorageServices.h"
 #include "game/GameApp.h"
@@ -16,6 +17,7 @@
 #include "game/data/WeaponData.h"
 #include "game/entities/AnimatorHandler.h"
 #include "game/entities/Entity.h"
+#include "game/entities/Experience.h"
 #include "game/entities/ItemModel.h"
 #include "game/entities/Level.h"
 #include "game/entities/ModelBase.h"
@@ -23,13 +25,47 @@
 #include "game/entities/Weapon.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/gameplay/Inventory.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerSkin.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/skills/StatusEffectSkill.h"
+#include "game/ui/IngameNotification.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
+
+// A passive whose bonuses count while it is active, and which notes when its
+// weapon is taken off.
+class NotedPassive : public StatusEffectSkill {
+    ENG_TYPE(NotedPassive, StatusEffectSkill)
+public:
+    template <class V>
+    void Visit(V& v) {
+        StatusEffectSkill::Visit(v);
+    }
+    void OnWeaponUnequip() override {
+        ++unequips;
+        if (Equipment* e = equipmentSeen.Get())
+            wornWeaponsThen = static_cast<int>(
+                e->equipmentContainer->gameObject()->GetComponentsInChildren<Weapon>().size());
+    }
+    int unequips = 0;
+    int wornWeaponsThen = -1;
+    eng::Ref<Equipment> equipmentSeen;
+};
+
+// Mastery experience with a fixed requirement, instead of the level table's.
+class FixedRequirement : public Experience {
+    ENG_TYPE(FixedRequirement, Experience)
+public:
+    template <class V>
+    void Visit(V& v) {
+        Experience::Visit(v);
+    }
+    int64_t max() const override { return 100; }
+};
 
 class WornItems : public EngineTest {
 public:
@@ -56,11 +92,11 @@ public:
 
     // The player as its template wires it: entity, inventory (saved on every
     // change), equipment, animator fan-out and skin over a kit body.
-    template <class E = PlayerEquipment>
+    template <class E = PlayerEquipment, class P = Entity>
     void MakePlayer() {
         eng::GameObject* go = eng::GameObject::Create("Player");
         go->SetActive(false);
-        entity = go->AddComponent<Entity>();
+        entity = go->AddComponent<P>();
         entity->level = go->AddComponent<Level>();
         inventory = go->AddComponent<Inventory>();
         equipment = go->AddComponent<E>();
@@ -334,6 +370,141 @@ TEST_F(WornItems, AVipSkinMovesEveryWornItemOntoItsBodyAndBack) {
     EXPECT_FALSE(vipObject);
     EXPECT_TRUE(Worn(ItemType::HAT)->models[0]);
     EXPECT_TRUE(Worn(ItemType::SWORD)->models[0]);
+}
+
+TEST_F(WornItems, APassiveCountsWhileActiveAndItsRegenerationOnlyForTheWeaponInUse) {
+    MakePlayer();
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    auto styleData = std::make_unique<StatusEffectData>();
+    styleData->healthMaxBonus = 100;
+    styleData->healthPercentPerSecondBonus = 0.02f;
+    styleData->damageBonus = 0.1f;
+    auto swordData = std::make_unique<StatusEffectData>();
+    swordData->manaMaxBonus = 50;
+    swordData->manaPercentPerSecondBonus = 0.03f;
+    swordData->moveSpeedBonus = 0.2f;
+    auto* style = Worn(ItemType::FIGHTING)->gameObject()->AddComponent<NotedPassive>();
+    style->data = styleData.get();
+    style->isActive = true;
+    auto* sword = Worn(ItemType::SWORD)->gameObject()->AddComponent<NotedPassive>();
+    sword->data = swordData.get();
+    sword->isActive = true;
+    struct Expect {
+        ItemType inUse;
+        int health, mana;
+        float healthRegen, manaRegen, damage, speed;
+    };
+    for (const Expect& e : {Expect{ItemType::FIGHTING, 100, 50, 0.02f, 0, 0.1f, 0.2f},
+                            Expect{ItemType::SWORD, 100, 50, 0, 0.03f, 0.1f, 0.2f}}) {
+        SCOPED_TRACE(static_cast<int>(e.inUse));
+        equipment->ChangeWeapon(e.inUse);
+        EXPECT_EQ(equipment->GetHealthBonus(0), e.health);
+        EXPECT_EQ(equipment->GetManaBonus(0), e.mana);
+        EXPECT_FLOAT_EQ(equipment->GetHealthRecoveryBonus(), e.healthRegen);
+        EXPECT_FLOAT_EQ(equipment->GetManaRecoveryBonus(), e.manaRegen);
+        EXPECT_FLOAT_EQ(equipment->GetDamageBonus(), e.damage);
+        EXPECT_FLOAT_EQ(equipment->GetSpeedBonus(), e.speed);
+    }
+    // Switched off, it counts after the next recomputation only.
+    style->isActive = false;
+    EXPECT_EQ(equipment->GetHealthBonus(0), 100);
+    equipment->UpdateBonusStat();
+    EXPECT_EQ(equipment->GetHealthBonus(0), 0);
+    EXPECT_FLOAT_EQ(equipment->GetDamageBonus(), 0);
+}
+
+TEST_F(WornItems, ReplacingAFruitTellsItsPassivesBeforeTheNewOneIsMade) {
+    MakePlayer();
+    equipment->Equip(Own("Ice Fruit"), false);
+    auto* passive = Worn(ItemType::FRUIT)->gameObject()->AddComponent<NotedPassive>();
+    passive->equipmentSeen = equipment;
+    auto* weapon = dynamic_cast<Weapon*>(Worn(ItemType::FRUIT));
+    ASSERT_NE(weapon, nullptr);
+    weapon->LoadSkill(entity);
+    equipment->Equip(Own("Flame Fruit"), false);
+    EXPECT_EQ(passive->unequips, 1);
+    EXPECT_EQ(passive->wornWeaponsThen, 1) << "only the old fruit existed when it was told";
+    EXPECT_EQ(Worn(ItemType::FRUIT)->item->data->itemName, "Flame Fruit");
+}
+
+TEST_F(WornItems, SwitchingAndEquippingLoadTheSkillsOfTheWeaponInUseByPosition) {
+    MakePlayer();
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    auto* sword = dynamic_cast<Weapon*>(Worn(ItemType::SWORD));
+    ASSERT_NE(sword, nullptr);
+    EXPECT_TRUE(sword->skills.empty()) << "worn only, not in use";
+    equipment->ChangeWeapon(ItemType::SWORD);
+    ASSERT_FALSE(sword->skills.empty());
+    EXPECT_EQ(sword->GetSkillById(0), sword->skills[0].Get());
+    EXPECT_TRUE(sword->skills[0]->isNormalAttack);
+    EXPECT_EQ(sword->skills[0]->caster.Get(), entity);
+    EXPECT_EQ(equipment->weaponInUse(), sword);
+    EXPECT_EQ(sword->GetSkillById(99), nullptr);
+}
+
+TEST_F(WornItems, MasteryGainsSaveAtMostEvery30SecondsALevelUpAtOnceAndPauseAndQuitAlways) {
+    MakePlayer<PlayerEquipment, Player>();
+    auto* notices = eng::GameObject::Create("Notices")->AddComponent<IngameNotification>();
+    const auto slot = Own("Cutlass");
+    slot->item->masteryLevel = 3;
+    slot->item->masteryExperience = 40;
+    equipment->Equip(slot, false);
+    auto* weapon = dynamic_cast<Weapon*>(Worn(ItemType::SWORD));
+    ASSERT_NE(weapon, nullptr);
+    auto* experience = weapon->gameObject()->AddComponent<FixedRequirement>();
+    experience->level = weapon->masteryLevel;
+    weapon->experience = experience;
+    Frames(64);  // the weapon starts with the owned item's mastery
+    EXPECT_EQ(weapon->masteryLevel->current, 3);
+    EXPECT_EQ(experience->current(), 40);
+    auto saved = [&] {
+        auto* reader = eng::GameObject::Create("Reader")->AddComponent<Inventory>();
+        FileLoader::LoadInventoryData(reader);
+        for (const auto& s : reader->slots)
+            if (s->item->data->itemName == "Cutlass")
+                return std::pair<int32_t, int64_t>(s->item->masteryLevel, s->item->masteryExperience);
+        return std::pair<int32_t, int64_t>(-1, -1);
+    };
+    // The start's own change took the save of its 30 s; wait it out.
+    while (!(eng::Time::time() > weapon->saveExperienceCooldownEnd)) Frame();
+    const double start = eng::Time::time();
+    experience->GetExperience(5);
+    EXPECT_EQ(saved(), std::make_pair(3, int64_t{45})) << "the first gain saves";
+    Frames(640);  // 10 s later
+    experience->GetExperience(5);
+    EXPECT_EQ(saved().second, 45) << "within 30 s of the last save";
+    EXPECT_EQ(slot->item->masteryExperience, 50) << "the owned item follows every gain";
+    experience->GetExperience(60);
+    Frames(32);  // the bar fills, then the level-up
+    EXPECT_EQ(saved(), std::make_pair(4, int64_t{10})) << "a level-up saves at once";
+    EXPECT_EQ(notices->ShownTexts().size(), 1u);
+    experience->GetExperience(5);
+    EXPECT_EQ(saved().second, 10);
+    rt->SendApplicationPause(true);
+    EXPECT_EQ(saved().second, 15) << "a pause saves what the throttle held back";
+    experience->GetExperience(5);
+    rt->SendApplicationQuit();
+    EXPECT_EQ(saved().second, 20);
+    while (eng::Time::time() < start + Weapon::kSaveCooldownSeconds + 1) Frame();
+    experience->GetExperience(1);
+    EXPECT_EQ(saved().second, 21) << "30 s after the last throttled save";
+}
+
+TEST_F(WornItems, ARivalsOrMonstersMasteryIsNeverSaved) {
+    MakePlayer();  // a fighter that is not the player
+    const auto slot = Own("Cutlass");
+    equipment->Equip(slot, false);
+    auto* weapon = dynamic_cast<Weapon*>(Worn(ItemType::SWORD));
+    auto* experience = weapon->gameObject()->AddComponent<FixedRequirement>();
+    experience->level = weapon->masteryLevel;
+    weapon->experience = experience;
+    Frames(64);
+    const int64_t before = slot->item->masteryExperience;
+    experience->GetExperience(5);
+    rt->SendApplicationQuit();
+    EXPECT_EQ(slot->item->masteryExperience, before);
 }
 
 }  // namespace
