@@ -16,6 +16,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/LayerMask.h"
 #include "game/entities/FighterFixture.h"
+#include "game/entities/NavmeshMovement.h"
 #include "game/skills/AOESkill.h"
 #include "game/skills/RecordingSkill.h"
 #include "game/ui/IngameNotification.h"
@@ -255,8 +256,12 @@ TEST_F(CastingTest, ATargetOutOfRangeWalksThePlayerCloserAndThenTheCastStarts) {
     eng::NavMesh::AddNavMeshData(eng::NavMeshBuilder::Build(floor, eng::NavMeshBuildSettings{}));
     Parts p = Make<Player>("Hero");
     auto* agent = p.entity->gameObject()->AddComponent<eng::NavMeshAgent>();
-    agent->SetSpeed(3);
     agent->SetAcceleration(20);
+    auto* walk = p.entity->gameObject()->AddComponent<NavmeshMovement>();
+    walk->entity = p.entity;
+    walk->agent = agent;
+    walk->baseSpeed = 3;
+    static_cast<Player*>(p.entity)->autoMovement = walk;
     auto* skill = AddSkill(p, 0, {10, 0, 0, true, 1, 0.5f});
     Parts m = MakeMonster("Goblin", {0, 0, 12});
     Frame();
@@ -265,8 +270,8 @@ TEST_F(CastingTest, ATargetOutOfRangeWalksThePlayerCloserAndThenTheCastStarts) {
     EXPECT_TRUE(skill->calls.starts.empty());
     EXPECT_EQ(p.entity->target.Get(), m.entity);
     EXPECT_TRUE(player->usingAutoMovement);
-    EXPECT_FLOAT_EQ(player->autoMoveStopDistance, 7.5f);
-    EXPECT_FLOAT_EQ(agent->stoppingDistance(), 7.5f);
+    EXPECT_FLOAT_EQ(walk->stopDistance, 7.5f);
+    EXPECT_EQ(walk->target.Get(), m.entity->transform());
     EXPECT_EQ(p.equipment->cacheSkill, 0);
     EXPECT_TRUE(p.equipment->castSkillWhenCloser);
 

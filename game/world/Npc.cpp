@@ -1,0 +1,5 @@
+#include "game/world/Npc.h"
+
+void Npc::Interact() {
+    if (onInteract) onInteract();
+}
