@@ -15,7 +15,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/entities/Monster.h"
 #include "game/entities/Weapon.h"
-#include "game/entities/WeaponExperience.h"
 #include "game/framework/BuildSettings.h"
 #include "game/framework/Utils.h"
 #include "game/gameplay/EffectManager.h"
@@ -311,8 +310,7 @@ void Player::OnKilledEnemy(Entity* victim) {
         RollBelow(stat->minRewardExperience, stat->maxRewardExperience) * (game ? game->expMultiple() : 1);
     if (Equipment* gear = equipment.Get())
         if (Weapon* weapon = gear->weaponInUse())
-            if (WeaponExperience* mastery = weapon->GetComponent<WeaponExperience>())
-                mastery->GetExperience(exp);
+            if (Experience* mastery = weapon->experience.Get()) mastery->GetExperience(exp);
     if (PlayerExperience* own = experience.Get()) own->GetExperience(exp);
     Notify(eng::Format("{0} <color=yellow>{1} {2}</color>",
                        LanguageManager::Translate(LanguageantIndex::earned), exp,

@@ -446,6 +446,9 @@ TEST_F(WornItems, SwitchingAndEquippingLoadTheSkillsOfTheWeaponInUseByPosition) 
 
 TEST_F(WornItems, MasteryGainsSaveAtMostEvery30SecondsALevelUpAtOnceAndPauseAndQuitAlways) {
     MakePlayer<PlayerEquipment, Player>();
+    // The player loads the saved inventory when it starts; the item is owned
+    // after that, as in play (owned before, it would be loaded a second time).
+    Frame();
     auto* notices = eng::GameObject::Create("Notices")->AddComponent<IngameNotification>();
     const auto slot = Own("Cutlass");
     slot->item->masteryLevel = 3;

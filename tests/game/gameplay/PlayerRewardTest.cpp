@@ -60,6 +60,7 @@ public:
         weapon = styleGo->AddComponent<Weapon>();
         mastery = styleGo->AddComponent<WeaponExperience>();
         mastery->level = styleGo->AddComponent<Level>();
+        weapon->experience = mastery;
         gear->Wear(ItemType::FIGHTING, weapon);
         go->SetActive(true);
         Start();
