@@ -9,10 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/kit/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/entities/ModelBase.h"
 #include "game/entities/Monster.h"
 #include "game/entities/Weapon.h"
 #include "game/framework/BuildSettings.h"
@@ -70,6 +72,7 @@ void Player::Start() {
 }
 
 void Player::InitComponents() {
+    BindDefaultBody();
     groundLayer = eng::LayerMask::GetMask({"Ground"});
     LoadData();
     if (Inventory* bag = inventory.Get()) FileLoader::LoadInventoryData(bag);
@@ -280,12 +283,36 @@ void Player::ShowRevivePopup() {
     if (eng::GameObject* popup = game ? game->revivePopup.Get() : nullptr) popup->SetActive(true);
 }
 
+// The template cannot name the parts the kit body builds when it wakes: the
+// skins recolour the default body's clothes, face, hair and skirt, and the
+// saved items loaded next hang on its points.
+void Player::BindDefaultBody() {
+    CharacterSkin* wardrobe = skin.Get();
+    ModelBase* model = wardrobe != nullptr ? wardrobe->modelBase.Get() : nullptr;
+    eng::Body* body = model != nullptr ? model->GetComponent<eng::Body>() : nullptr;
+    if (body == nullptr) return;
+    body->Build();
+    if (wardrobe->bodys.empty())
+        for (eng::MeshRenderer* r : body->Renderers("shirt")) wardrobe->bodys.emplace_back(r);
+    if (!wardrobe->head) wardrobe->head = body->Renderer("Head");
+    if (!wardrobe->hair)
+        if (eng::Transform* t = body->Part("Hair")) wardrobe->hair = t->gameObject();
+    if (!wardrobe->skirt)
+        if (eng::Transform* t = body->Part("Skirt")) wardrobe->skirt = t->gameObject();
+    if (Equipment* e = equipment.Get()) e->ChangeBaseModel(model);
+}
+
 void Player::ApplyFreezeEffect() {
     Entity::ApplyFreezeEffect();
+    EffectManager* effects = EffectManager::Instance.Get();
+    eng::Material* freezeMat = effects != nullptr ? effects->freezeMat.Get() : nullptr;
+    if (CharacterSkin* wardrobe = skin.Get(); wardrobe != nullptr && freezeMat != nullptr)
+        wardrobe->Free(freezeMat);
 }
 
 void Player::RemoveFreezeEffect() {
     Entity::RemoveFreezeEffect();
+    if (CharacterSkin* wardrobe = skin.Get()) wardrobe->UnFree();
 }
 
 void Player::OnKilledEnemy(Entity* victim) {

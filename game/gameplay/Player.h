@@ -17,6 +17,7 @@
 #include "game/entities/Entity.h"
 #include "game/entities/NavmeshMovement.h"
 #include "game/entities/PlayerExperience.h"
+#include "game/gameplay/CharacterSkin.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerTrackArrow.h"
 
@@ -41,6 +42,8 @@ public:
     // Carries out the automatic walks.
     eng::Ref<NavmeshMovement> autoMovement;
     eng::Ref<PlayerTrackArrow> trackArrow;
+    // The worn skin; its parts turn to ice with the freeze.
+    eng::Ref<CharacterSkin> skin;
     PlayerData playerData;
     // The camera's anchor on the player; the camera rig follows it.
     eng::Ref<eng::Transform> cameraRoot;
@@ -67,6 +70,7 @@ public:
         v("input", input);
         v("autoMovement", autoMovement);
         v("trackArrow", trackArrow);
+        v("skin", skin);
         v("cameraRoot", cameraRoot);
         v("targetMarkerTemplate", targetMarkerTemplate);
         v("onKillEnemy", onKillEnemy);
@@ -115,6 +119,7 @@ public:
     PlayerMovement* playerMovement() const;
 
 private:
+    void BindDefaultBody();
     void StepCasting();
     void TouchTargeting();
     void MeasureAltitude();
