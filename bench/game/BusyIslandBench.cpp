@@ -3,7 +3,9 @@
 // own and more of its kinds in its two camps) wandering, fighting and
 // respawning. The island is set up and run for 20 s before the steps are timed.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "game/GameApp.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Monster.h"
@@ -22,45 +23,14 @@
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
 #include "game/gameplay/Player.h"
+#include "support/DataFolderFixture.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFighters = 10;
 constexpr int kMonsters = 60;
-
-// The player as the monsters see it: a tagged body with bars and a combat part.
-void MakePlayer(const glm::vec3& at) {
-    eng::GameObject* go = eng::GameObject::Create("Player");
-    go->SetActive(false);
-    go->SetTag("Player");
-    go->SetLayer(eng::LayerMask::NameToLayer("Player"));
-    go->transform()->SetPosition(at);
-    auto* capsule = go->AddComponent<eng::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.7f);
-    capsule->SetCenter({0, 0.85f, 0});
-    Player* player = go->AddComponent<Player>();
-    auto* level = go->AddComponent<Level>();
-    auto* health = go->AddComponent<Health>();
-    auto* mana = go->AddComponent<Mana>();
-    auto* combat = go->AddComponent<Combat>();
-    for (Energy* bar : std::vector<Energy*>{health, mana}) {
-        bar->entity = player;
-        bar->health = health;
-    }
-    health->level = level;
-    health->baseHealth.baseValue = 100000000;
-    mana->level = level;
-    combat->entity = player;
-    combat->level = level;
-    player->health = health;
-    player->mana = mana;
-    player->combat = combat;
-    player->level = level;
-    player->col = capsule;
-    go->SetActive(true);
-}
 
 bool Populate(Map& map) {
     std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
@@ -90,13 +60,18 @@ bool Populate(Map& map) {
         fighter->map = &map;
         fighter->currentArea = start;
     }
-    MakePlayer(camps.front()->transform()->position() + glm::vec3(1, 0, 1));
-    return true;
+    // The hero the game spawns, never killed by the camp it stands in.
+    return SpawnPlayerTemplate(camps.front()->transform()->position() + glm::vec3(1, 0, 1), 100000000) !=
+           nullptr;
 }
 
 void BM_BusyIslandStep(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     eng::Runtime rt;
+    // The hero's saves go to a throwaway folder, never a player's.
+    const auto data = std::filesystem::temp_directory_path() / ("busy-island-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    UseFreshDataFolder(data);
     rt.SetAssetsDir(GameApp::AssetsDir());
     rt.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
     eng::Random::InitState(7);
@@ -106,7 +81,8 @@ void BM_BusyIslandStep(benchmark::State& state) {
     PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
     Map* map = eng::FindObjectOfType<Map>();
     if (map == nullptr || !Populate(*map)) {
-        state.SkipWithError("Island1, its camps or the rival fighter's template did not load");
+        state.SkipWithError(
+            "Island1, its camps, or the rival fighter's or the player's template did not load");
         return;
     }
     rt.RunFor(20, kFrame);

@@ -10,8 +10,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "game/GameApp.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Monster.h"
@@ -20,7 +18,9 @@
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
 #include "game/gameplay/Player.h"
+#include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
@@ -31,6 +31,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         Player::localPlayer = nullptr;
+        UseFreshDataFolder(TempDir() / "data");
         rt->SetAssetsDir(GameApp::AssetsDir());
         rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
         PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
@@ -42,40 +43,15 @@ public:
     void TearDown() override {
         rt.reset();
         Player::localPlayer = nullptr;
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
         EngineTest::TearDown();
     }
 
-    // The player as the monsters see it: a tagged body with bars and a combat part.
+    // The hero the game spawns, sturdy enough to outlast the boss's blows.
     Player* MakePlayer(const glm::vec3& at) {
-        eng::GameObject* go = eng::GameObject::Create("Player");
-        go->SetActive(false);
-        go->SetTag("Player");
-        go->SetLayer(eng::LayerMask::NameToLayer("Player"));
-        go->transform()->SetPosition(at);
-        auto* capsule = go->AddComponent<eng::CapsuleCollider>();
-        capsule->SetRadius(0.4f);
-        capsule->SetHeight(1.7f);
-        capsule->SetCenter({0, 0.85f, 0});
-        auto* player = go->AddComponent<Player>();
-        auto* level = go->AddComponent<Level>();
-        auto* health = go->AddComponent<Health>();
-        auto* mana = go->AddComponent<Mana>();
-        auto* combat = go->AddComponent<Combat>();
-        for (Energy* bar : std::vector<Energy*>{health, mana}) {
-            bar->entity = player;
-            bar->health = health;
-        }
-        health->level = level;
-        health->baseHealth.baseValue = 5000;
-        mana->level = level;
-        combat->entity = player;
-        combat->level = level;
-        player->health = health;
-        player->mana = mana;
-        player->combat = combat;
-        player->level = level;
-        player->col = capsule;
-        go->SetActive(true);
+        Player* player = SpawnPlayerTemplate(at, 5000);
+        EXPECT_NE(player, nullptr);
         return player;
     }
     template <class F>
@@ -107,6 +83,7 @@ TEST_F(IslandFight, TheBossFindsAndFightsThePlayerThenDiesHidesAndRespawnsAtHome
     // Walks into the lair, inside the zone but out of the boss's reach.
     const glm::vec3 toward = glm::normalize(map->respawnTransfrom->position() - home);
     Player* player = MakePlayer(home + toward * (boss->aggressiveRange - 1.5f));
+    ASSERT_NE(player, nullptr);
     ASSERT_TRUE(RunUntil([&] { return boss->target.Get() == player; }, 2));
     const int full = player->health->current();
     ASSERT_TRUE(RunUntil([&] { return player->health->current() < full; }, 15)) << "the boss never hit";
