@@ -40,7 +40,8 @@ void PlayerTransparentation::CheckOccluders() {
     const float length = glm::distance(from, to);
     if (length > 0)
         for (const eng::RaycastHit& hit :
-             eng::Physics::RaycastAll(eng::Ray{from, (to - from) / length}, length, transparentObjectLayer))
+             eng::Physics::RaycastAll(eng::Ray{from, (to - from) / length}, length, transparentObjectLayer,
+                                      eng::QueryTriggerInteraction::Collide))
             if (TransparentObject* o = hit.collider->gameObject()->GetComponent<TransparentObject>())
                 currentlyInTheWay.emplace_back(o);
     for (const eng::Ref<TransparentObject>& o : currentlyInTheWay)

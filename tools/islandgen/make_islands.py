@@ -503,6 +503,29 @@ def write_fighter_template():
 
 # ---- scenery ----
 
+def see_through(o, color, collider):
+    """Scenery that can stand between the camera and the player: the player's
+    occluder check finds it through a trigger (which blocks no one and stays
+    out of the navigation mesh) on the "Transparent" layer and shows the
+    see-through copy of its colour while it is in the way."""
+    collider["fields"]["isTrigger"] = True
+    o["layer"] = LAYER_TRANSPARENT
+    o["components"] += [collider, {"type": "TransparentObject", "fields": {
+        "transparents": [MATS.get(colour_name(color) + "_see", list(color[:3]) + [0.3], transparent=True)]}}]
+    return o
+
+
+def sphere_trigger(r):
+    return {"type": "SphereCollider", "fields": {"radius": round(r, 2)}}
+
+
+def box_trigger(size, center=None):
+    f = {"size": r3(size)}
+    if center is not None:
+        f["center"] = r3(center)
+    return {"type": "BoxCollider", "fields": f}
+
+
 def tree(scene, kind, x, y, z, s, th, rng):
     trunk_col = {"type": "CapsuleCollider", "fields": {"radius": round(0.35 * s, 2), "height": round(3 * s, 2),
                                                        "center": [0, round(1.5 * s, 2), 0]}}
@@ -511,10 +534,10 @@ def tree(scene, kind, x, y, z, s, th, rng):
     if kind == "broadleaf":
         kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 1.2 * s, 0], radius=0.25 * s, height=2.4 * s,
                          segments=6))
-        kids.append(part(scene, "Crown", "Sphere", th["leaves"], [0, 3.1 * s, 0], layer=LAYER_TRANSPARENT,
-                         radius=1.6 * s, segments=6))
-        kids.append(part(scene, "Crown Top", "Sphere", th["leaves2"], [0.5 * s, 4.0 * s, 0.3 * s],
-                         layer=LAYER_TRANSPARENT, radius=1.0 * s, segments=5))
+        kids.append(see_through(part(scene, "Crown", "Sphere", th["leaves"], [0, 3.1 * s, 0], radius=1.6 * s,
+                                     segments=6), th["leaves"], sphere_trigger(1.6 * s)))
+        kids.append(see_through(part(scene, "Crown Top", "Sphere", th["leaves2"], [0.5 * s, 4.0 * s, 0.3 * s],
+                                     radius=1.0 * s, segments=5), th["leaves2"], sphere_trigger(1.0 * s)))
     elif kind == "palm":
         lean = rng.uniform(6, 16)
         kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 1.7 * s, 0], [lean, 0, 0], radius=0.18 * s,
@@ -522,8 +545,10 @@ def tree(scene, kind, x, y, z, s, th, rng):
         top = [0, 3.3 * s, 0.45 * s * lean / 10]
         for i in range(6):
             a = i * 60 + rng.uniform(-10, 10)
-            kids.append(part(scene, "Frond", "Box", th["leaves"] if i % 2 else th["leaves2"], top, [0, a, 0],
-                             layer=LAYER_TRANSPARENT, size=[0.45 * s, 0.08 * s, 2.1 * s]))
+            leaf = th["leaves"] if i % 2 else th["leaves2"]
+            kids.append(see_through(part(scene, "Frond", "Box", leaf, top, [0, a, 0],
+                                         size=[0.45 * s, 0.08 * s, 2.1 * s]),
+                                    leaf, box_trigger([0.45 * s, 0.08 * s, 2.1 * s])))
             kids[-1]["children"] = []
             # Fronds droop: a box tilted down about its inner end.
             kids[-1]["rotation"] = r3([30, a, 0])
@@ -534,8 +559,10 @@ def tree(scene, kind, x, y, z, s, th, rng):
         kids.append(part(scene, "Trunk", "Cylinder", th["wood"], [0, 0.6 * s, 0], radius=0.22 * s, height=1.2 * s,
                          segments=6))
         for i, (ry, rr, hh) in enumerate([(1.2, 1.7, 2.0), (2.4, 1.3, 1.8), (3.4, 0.9, 1.5)]):
-            kids.append(part(scene, "Tier %d" % i, "Cone", th["leaves"] if i != 1 else th["leaves2"],
-                             [0, ry * s, 0], layer=LAYER_TRANSPARENT, radius=rr * s, height=hh * s, segments=7))
+            leaf = th["leaves"] if i != 1 else th["leaves2"]
+            kids.append(see_through(part(scene, "Tier %d" % i, "Cone", leaf, [0, ry * s, 0], radius=rr * s,
+                                         height=hh * s, segments=7),
+                                    leaf, box_trigger([1.4 * rr * s, hh * s, 1.4 * rr * s], [0, hh * s / 2, 0])))
         if th is THEMES["snow"]:
             kids.append(part(scene, "Snow Cap", "Cone", [0.96, 0.98, 1.0], [0, 4.15 * s, 0], layer=LAYER_TRANSPARENT,
                              radius=0.45 * s, height=0.7 * s, segments=7))
@@ -579,12 +606,20 @@ def rock(scene, th, x, y, z, s, rng):
 
 def house(scene, th, x, y, z, yaw, w, d, rng, name="House"):
     hgt = 2.4
-    wall = part(scene, "Walls", "Box", th["wall"], [0, hgt / 2, 0], size=[w, hgt, d])
-    # A gable: the triangle stands in the y-z plane and runs along x.
-    roof = part(scene, "Roof", "Extrusion", th["roof"], [w / 2 + 0.3, hgt, -d / 2 - 0.3], [0, 0, 90],
-                height=w + 0.6, outline=[[0, 0], [0, d + 0.6], [1.6, (d + 0.6) / 2]])
-    door = part(scene, "Door", "Box", th["wood"], [0, 0.8, d / 2 + 0.02], size=[0.9, 1.6, 0.06])
-    win = part(scene, "Window", "Box", [0.98, 0.9, 0.6], [w / 4 + 0.2, 1.5, d / 2 + 0.02], size=[0.6, 0.5, 0.05])
+    wall = see_through(part(scene, "Walls", "Box", th["wall"], [0, hgt / 2, 0], size=[w, hgt, d]),
+                       th["wall"], box_trigger([w, hgt, d]))
+    # A gable: the triangle stands in the y-z plane and runs along x. The
+    # outline lies in the extrusion's own x-z plane, extruded along its y.
+    roof = see_through(part(scene, "Roof", "Extrusion", th["roof"], [w / 2 + 0.3, hgt, -d / 2 - 0.3], [0, 0, 90],
+                            height=w + 0.6, outline=[[0, 0], [0, d + 0.6], [1.6, (d + 0.6) / 2]]),
+                       th["roof"], box_trigger([1.6, w + 0.6, d + 0.6], [0.8, (w + 0.6) / 2, (d + 0.6) / 2]))
+    # The door and window fade with the walls (each finds the view through the
+    # walls' own box), so neither floats in front of the hero.
+    door = see_through(part(scene, "Door", "Box", th["wood"], [0, 0.8, d / 2 + 0.02], size=[0.9, 1.6, 0.06]),
+                       th["wood"], box_trigger([w, hgt, d], [0, hgt / 2 - 0.8, -d / 2 - 0.02]))
+    glass = [0.98, 0.9, 0.6]
+    win = see_through(part(scene, "Window", "Box", glass, [w / 4 + 0.2, 1.5, d / 2 + 0.02], size=[0.6, 0.5, 0.05]),
+                      glass, box_trigger([w, hgt, d], [-w / 4 - 0.2, hgt / 2 - 1.5, -d / 2 - 0.02]))
     return obj(scene, name, [x, y - 0.05, z], [0, yaw, 0], comps=[
         {"type": "BoxCollider", "fields": {"size": r3([w, hgt + 1.6, d]), "center": [0, round((hgt + 1.6) / 2, 2), 0]}}],
         children=[wall, roof, door, win])
@@ -691,7 +726,8 @@ def make_island(isl):
     shop = npc(scene, "NpcShop", {"shirt": [0.95, 0.75, 0.3, 1], "pants": [0.45, 0.3, 0.2, 1]}, sx, H(sx, sz), sz,
                face(sx, sz, vx, vz), [
                    part(scene, "Counter", "Box", th["wood"], [0, 0.5, 1.0], size=[2.4, 1.0, 0.7]),
-                   part(scene, "Awning", "Box", th["roof"], [0, 2.6, 0.6], [12, 0, 0], size=[3.0, 0.1, 2.2]),
+                   see_through(part(scene, "Awning", "Box", th["roof"], [0, 2.6, 0.6], [12, 0, 0],
+                                    size=[3.0, 0.1, 2.2]), th["roof"], box_trigger([3.0, 0.1, 2.2])),
                    part(scene, "Post L", "Cylinder", th["wood"], [-1.3, 1.3, 1.5], radius=0.08, height=2.6,
                         segments=5),
                    part(scene, "Post R", "Cylinder", th["wood"], [1.3, 1.3, 1.5], radius=0.08, height=2.6,

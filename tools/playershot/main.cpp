@@ -1,11 +1,12 @@
 // Draws the player character on an island, seen by the game's follow camera,
 // into a PNG, to look at how it stands and how the camera frames it:
-//   playershot --island N [--run FRAMES] [--jump FRAME] [--turn DEGREES] --out FILE [game options]
+//   playershot --island N [--at X,Z,YAW] [--run FRAMES] [--jump FRAME] [--turn DEGREES] --out FILE
+//              [game options]
 // The player is the template the game spawns, placed at the island's respawn
-// point; --run holds the joystick forward for that many frames, --jump presses
-// the jump button at that frame and --turn drags the camera pad. Runs under
-// Xvfb without a display. Without --data-dir it reads and writes saves in a
-// fresh folder under the system's temporary directory, never the player's.
+// point (or on the ground at X, Z facing YAW with --at); --run holds the joystick forward for that many
+// frames, --jump presses the jump button at that frame and --turn drags the camera pad. Runs under Xvfb
+// without a display. Without --data-dir it reads and writes saves in a fresh folder under the system's
+// temporary directory, never the player's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/GameApp.h"
@@ -35,6 +38,9 @@ struct Options {
     int run = 0;
     int jump = -1;
     float turn = 0;
+    bool placed = false;
+    glm::vec3 at{0};
+    float yaw = 0;
 } options;
 
 eng::Ref<Player> hero;
@@ -71,7 +77,17 @@ void Boot(eng::Runtime& runtime) {
         return;
     }
     const eng::Transform* spawn = map->respawnTransfrom.Get();
-    eng::GameObject* made = eng::Instantiate(tpl, spawn->position(), spawn->rotation());
+    glm::vec3 where = spawn->position();
+    glm::quat facing = spawn->rotation();
+    if (options.placed) {
+        eng::RaycastHit ground;
+        const glm::vec3 above(options.at.x, 200, options.at.z);
+        where = eng::Physics::Raycast(above, {0, -1, 0}, ground, 400, eng::LayerMask::GetMask({"Ground"}))
+                    ? ground.point
+                    : options.at;
+        facing = glm::quat(glm::radians(glm::vec3(0, options.yaw, 0)));
+    }
+    eng::GameObject* made = eng::Instantiate(tpl, where, facing);
     hero = made->GetComponent<Player>();
     if (!hero) return;
     rig->SetTarget(hero->cameraRoot.Get() ? hero->cameraRoot.Get() : hero->transform());
@@ -105,7 +121,16 @@ int main(int argc, char** argv) {
             options.run = std::atoi(next().c_str());
         else if (a == "--jump")
             options.jump = std::atoi(next().c_str());
-        else if (a == "--turn")
+        else if (a == "--at") {
+            float x = 0, z = 0, yaw = 0;
+            if (std::sscanf(next().c_str(), "%f,%f,%f", &x, &z, &yaw) < 2) {
+                std::fprintf(stderr, "playershot: --at needs X,Z[,YAW]\n");
+                return 2;
+            }
+            options.placed = true;
+            options.at = {x, 0, z};
+            options.yaw = yaw;
+        } else if (a == "--turn")
             options.turn = static_cast<float>(std::atof(next().c_str()));
         else if (a == "--out")
             app.screenshot = next();

@@ -77,8 +77,8 @@ components = [
     # the same size on the "Player" layer so triggers and queries see the hero.
     {"type": "CharacterController", "fields": {"center": [0, HEIGHT / 2, 0], "radius": RADIUS,
                                                "height": HEIGHT, "stepOffset": 0.45, "slopeLimit": 50,
-                                               # ground and scenery; never the monsters' query colliders
-                                               "collisionMask": ["Default", "Ground", "Transparent"]}},
+                                               # ground, scenery and the islanders; never the monsters' query colliders
+                                               "collisionMask": ["Default", "Ground", "Interact", "Transparent"]}},
     {"type": "CapsuleCollider", "id": CAPSULE, "fields": {"center": [0, HEIGHT / 2, 0], "radius": RADIUS,
                                                           "height": HEIGHT}},
     {"type": "NavMeshAgent", "fields": {"speed": 7, "angularSpeed": 720, "acceleration": 40,

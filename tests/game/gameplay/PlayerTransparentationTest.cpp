@@ -2,9 +2,15 @@
 // per object, and only scenery that carries the see-through set.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/GameApp.h"
+#include "game/data/GameConstant.h"
+#include "game/framework/PoolManagerMy.h"
 #include "game/gameplay/PlayerFixture.h"
 #include "game/gameplay/PlayerTransparentation.h"
+#include "support/DataFolderFixture.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
@@ -17,7 +23,8 @@ public:
         eng::Material* own = nullptr;
         eng::Material* glass = nullptr;
     };
-    // A wall on the "Transparent" layer; `colliders` boxes on its object's children.
+    // A wall on the "Transparent" layer with `colliders` boxes; a second one is
+    // a trigger, as on the islands' scenery, which must block nothing.
     Occluder Wall(const std::string& name, glm::vec3 at, int colliders, bool withGlass) {
         Occluder o;
         o.go = eng::GameObject::Create(name);
@@ -31,8 +38,11 @@ public:
             o.glass = eng::Material::Create(name + " glass");
             o.see->transparents = {o.glass};
         }
-        for (int i = 0; i < colliders; ++i)
-            o.go->AddComponent<eng::BoxCollider>()->SetSize({4 - static_cast<float>(i), 4, 0.3f + 0.2f * i});
+        for (int i = 0; i < colliders; ++i) {
+            auto* box = o.go->AddComponent<eng::BoxCollider>();
+            box->SetSize({4 - static_cast<float>(i), 4, 0.3f + 0.2f * i});
+            box->SetIsTrigger(i == 1);
+        }
         return o;
     }
     PlayerTransparentation* Watch(Hero& h) {
@@ -62,6 +72,56 @@ TEST_F(OccluderTest, AWallInTheWayTurnsSeeThroughUntilItNoLongerBlocks) {
     Frames(5);
     EXPECT_EQ(wall.renderer->sharedMaterial(), wall.own);
     EXPECT_TRUE(watch->transparentObjects.empty());
+}
+
+// The shipped island and hero: a house between the camera and the hero turns
+// see-through, and solid again once the camera has come round.
+class IslandOccluderTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Player::localPlayer = nullptr;
+        UseFreshDataFolder(TempDir() / "data");
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
+        eng::SceneManager::SetBuildList({"Island1"});
+        eng::SceneManager::LoadScene("Island1");
+    }
+    void TearDown() override {
+        rt.reset();
+        Player::localPlayer = nullptr;
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(IslandOccluderTest, AHouseBetweenTheCameraAndTheHeroTurnsSeeThroughAndBack) {
+    TransparentObject* walls = nullptr;
+    for (TransparentObject* o : eng::FindObjectsOfType<TransparentObject>())
+        if (o->gameObject()->name() == "Walls") walls = o;
+    ASSERT_NE(walls, nullptr) << "the island's houses carry see-through walls";
+    ASSERT_FALSE(walls->transparents.empty());
+    const eng::Transform* house = walls->transform()->parent();
+    const glm::vec3 at = house->position();
+    const glm::vec3 front = house->forward();
+
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<eng::Camera>();
+    cam->transform()->SetPosition(at - front * 8.0f + glm::vec3(0, 1.5f, 0));
+    Player* hero = SpawnPlayerTemplate(at + front * 4.0f + glm::vec3(0, 0.5f, 0));
+    ASSERT_NE(hero, nullptr);
+    Frames(20);
+    auto* renderer = walls->GetComponent<eng::Drawable>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), walls->transparents[0].Get());
+    EXPECT_TRUE(renderer->sharedMaterial()->blends());
+
+    cam->transform()->SetPosition(at + front * 12.0f + glm::vec3(0, 1.5f, 0));
+    Frames(10);
+    EXPECT_FALSE(renderer->sharedMaterial()->blends()) << "its own colour again";
 }
 
 }  // namespace
