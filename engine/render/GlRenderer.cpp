@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlShaders.h"
@@ -437,8 +438,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     drawCalls = 0;
     std::vector<Camera*>& cameras = cameraScratch;
     RenderWorld::Get().Cameras(cameras);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    StableSortSmall(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
     // Texture cameras first, so the screen's UI can show what they drew.
     for (Camera* c : cameras) {
         Texture* target = c->targetTexture.Get();

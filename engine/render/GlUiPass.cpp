@@ -180,6 +180,7 @@ struct GlUiPass::Gl {
     bool warnedNoStencil = false;
     // Textures uploaded here when the renderer offers no shared uploads.
     std::vector<Ref<Object>> ownUploads;
+    std::vector<GLuint> commandTextures;  // per command of the frame, kept between frames
 
     GLuint PageName(const GlyphAtlas& atlas, int index) {
         while (static_cast<int>(pages.size()) <= index) {
@@ -350,7 +351,8 @@ void GlUiPass::Draw(int width, int height) {
     saved.Read();
 
     // Resolve every texture first: uploads bind textures of their own.
-    std::vector<GLuint> names(list.commands.size(), 0);
+    std::vector<GLuint>& names = gl->commandTextures;
+    names.assign(list.commands.size(), 0);
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const UiTextureRef& ref = list.commands[i].texture;
         switch (ref.kind) {

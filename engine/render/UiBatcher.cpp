@@ -1,6 +1,7 @@
 #include "engine/render/UiBatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -49,14 +50,23 @@ float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
+// A convex polygon of the unit square cut by a few lines: each cut adds at most one corner.
+struct SmallPolygon {
+    std::array<glm::vec2, 8> points;
+    size_t count = 0;
+    void Add(glm::vec2 p) {
+        if (count < points.size()) points[count++] = p;
+    }
+};
+
 // Keeps the part of a convex polygon on the left of the line through `c` along `dir`.
-std::vector<glm::vec2> ClipLeft(const std::vector<glm::vec2>& poly, glm::vec2 c, glm::vec2 dir) {
-    std::vector<glm::vec2> out;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+SmallPolygon ClipLeft(const SmallPolygon& poly, glm::vec2 c, glm::vec2 dir) {
+    SmallPolygon out;
+    for (size_t i = 0; i < poly.count; ++i) {
+        glm::vec2 a = poly.points[i], b = poly.points[(i + 1) % poly.count];
         float da = Cross(dir, a - c), db = Cross(dir, b - c);
-        if (da >= 0) out.push_back(a);
-        if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
+        if (da >= 0) out.Add(a);
+        if ((da >= 0) != (db >= 0)) out.Add(a + (b - a) * (da / (da - db)));
     }
     return out;
 }
@@ -101,20 +111,19 @@ void RadialMesh(UiBatcher::Mesh& mesh, const Rect& r, const UvRect& uv, const Ra
     // Wedges of at most a quarter turn, each the meeting of two half planes.
     int wedges = std::max(1, static_cast<int>(std::ceil(total / 90.0f - 1e-4f)));
     float step = total / static_cast<float>(wedges);
-    const std::vector<glm::vec2> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<glm::vec2> pos, tex;
+    SmallPolygon square;
+    for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) square.Add(p);
+    std::array<glm::vec2, 8> pos, tex;
     for (int i = 0; i < wedges; ++i) {
         float a = lo + step * static_cast<float>(i), b = a + step;
-        auto poly = ClipLeft(square, radial.center, Direction(a));
+        SmallPolygon poly = ClipLeft(square, radial.center, Direction(a));
         poly = ClipLeft(poly, radial.center, -Direction(b));
-        if (poly.size() < 3) continue;
-        pos.clear();
-        tex.clear();
-        for (glm::vec2 f : poly) {
-            pos.push_back(Lerp(r.min(), r.max(), f));
-            tex.push_back(uv.At(f));
+        if (poly.count < 3) continue;
+        for (size_t k = 0; k < poly.count; ++k) {
+            pos[k] = Lerp(r.min(), r.max(), poly.points[k]);
+            tex[k] = uv.At(poly.points[k]);
         }
-        mesh.Fan(pos, tex, color, texture);
+        mesh.Fan(std::span(pos.data(), poly.count), std::span(tex.data(), poly.count), color, texture);
     }
 }
 
@@ -161,8 +170,8 @@ void UiBatcher::Mesh::Quad(const glm::vec2 (&pos)[4], const glm::vec2 (&uv)[4], 
     AddIndices(texture, 6);
 }
 
-void UiBatcher::Mesh::Fan(const std::vector<glm::vec2>& pos, const std::vector<glm::vec2>& uv,
-                          glm::vec4 color, UiTextureRef texture) {
+void UiBatcher::Mesh::Fan(std::span<const glm::vec2> pos, std::span<const glm::vec2> uv, glm::vec4 color,
+                          UiTextureRef texture) {
     if (pos.size() < 3) return;
     auto base = static_cast<uint32_t>(vertices.size());
     for (size_t i = 0; i < pos.size(); ++i) vertices.push_back({pos[i], uv[i], color});
@@ -183,11 +192,13 @@ void UiBatcher::Build(UiDrawList& out) {
     list = &out;
     UiSystem& ui = UiSystem::Get();
     out.screenSize = ui.screenSize();
-    for (Canvas* canvas : ui.RootCanvases()) {
+    ui.RootCanvases(roots);
+    for (Canvas* canvas : roots) {
         camera = canvas->eventCamera();
         // World canvases need a camera to be seen through.
         if (canvas->renderMode() == RenderMode::WorldSpace && camera == nullptr) continue;
         masks.clear();
+        maskShapes.clear();
         const Transform* above = canvas->transform()->parent();
         Walk(canvas->transform(), canvas, above ? above->localToWorldMatrix() : glm::mat4(1));
     }
@@ -222,6 +233,7 @@ void UiBatcher::Walk(Transform* t, Canvas* canvas, const glm::mat4& parentToWorl
         }
         MaskLevel level;
         level.ref = static_cast<int>(masks.size()) + 1;
+        level.firstShape = maskShapes.size();
         State state;
         state.kind = UiCommandKind::PushMask;
         state.stencilRef = level.ref;
@@ -234,7 +246,7 @@ void UiBatcher::Walk(Transform* t, Canvas* canvas, const glm::mat4& parentToWorl
         size_t firstVertex = list->vertices.size();
         // A mask behind the camera hides all it holds.
         if (!Append(scratch, state, shapeGraphic ? static_cast<const Object*>(shapeGraphic) : mask,
-                    &level.shape))
+                    &maskShapes))
             return;
         glm::vec2 lo(INFINITY), hi(-INFINITY);
         for (size_t i = firstVertex; i < list->vertices.size(); ++i) {
@@ -245,7 +257,7 @@ void UiBatcher::Walk(Transform* t, Canvas* canvas, const glm::mat4& parentToWorl
         level.clip = Rect::MinMax(lo, glm::max(lo, hi));
         if (!masks.empty()) level.clip = Intersect(level.clip, masks.back().clip);
         list->maxStencilRef = std::max(list->maxStencilRef, level.ref);
-        masks.push_back(std::move(level));
+        masks.push_back(level);
     }
 
     TypedComponents::ForEach<Graphic>(go, [&](Graphic* g) {
@@ -276,13 +288,15 @@ void UiBatcher::Walk(Transform* t, Canvas* canvas, const glm::mat4& parentToWorl
     for (Transform* child : t->Children()) Walk(child, canvas, toWorld);
 
     if (masking) {
-        MaskLevel level = std::move(masks.back());
+        const size_t first = masks.back().firstShape;
         masks.pop_back();
-        for (UiDrawCommand c : level.shape) {
+        for (size_t i = first; i < maskShapes.size(); ++i) {
+            UiDrawCommand c = maskShapes[i];
             c.kind = UiCommandKind::PopMask;
             c.colorWrite = false;
             list->commands.push_back(c);
         }
+        maskShapes.resize(first);
     }
 }
 
@@ -433,14 +447,15 @@ void UiBatcher::LabelMesh(const Label& label, Mesh& mesh) {
     if (!(pixelsPerUnit > 1e-4f)) return;
 
     const TextLayout& layout = label.layout();
-    const std::vector<TextRun> runs = label.runs();
+    const size_t runCount = label.RunsInto(runs);
     const Font* font = label.font.Get();
-    const std::string family = font ? font->family : std::string();
+    static const std::string kNoFamily;
+    const std::string& family = font ? font->family : kNoFamily;
     GlyphSource& metrics = UiSystem::Get().glyphs();
     float groupAlpha = CanvasGroup::AlphaAt(label.gameObject());
     glm::vec4 tint = label.stateTint();
 
-    std::vector<float> baselines(layout.lines.size(), NAN);
+    baselines.assign(layout.lines.size(), NAN);
     auto baselineOf = [&](int line) {
         float& b = baselines[static_cast<size_t>(line)];
         if (std::isnan(b)) {
@@ -456,7 +471,8 @@ void UiBatcher::LabelMesh(const Label& label, Mesh& mesh) {
 
     glm::vec2 whiteUv;
     int index = 0;
-    for (const TextRun& run : runs) {
+    for (size_t r = 0; r < runCount; ++r) {
+        const TextRun& run = runs[r];
         glm::vec4 color = run.color * tint;
         color.w *= groupAlpha;
         int end = index + CodePoints(run.text);

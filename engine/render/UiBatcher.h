@@ -7,10 +7,12 @@
 
 #include <glm/mat4x4.hpp>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Label.h"
 
 namespace eng {
 
@@ -44,7 +46,7 @@ public:
         // Corners lower left, upper left, upper right, lower right.
         void Quad(const glm::vec2 (&pos)[4], const glm::vec2 (&uv)[4], glm::vec4 color, UiTextureRef texture);
         // A convex polygon, as a fan from its first point.
-        void Fan(const std::vector<glm::vec2>& pos, const std::vector<glm::vec2>& uv, glm::vec4 color,
+        void Fan(std::span<const glm::vec2> pos, std::span<const glm::vec2> uv, glm::vec4 color,
                  UiTextureRef texture);
 
     private:
@@ -64,7 +66,7 @@ private:
         int ref = 0;
         bool clipped = false;
         Rect clip;
-        std::vector<UiDrawCommand> shape;  // the push commands, replayed as pops
+        size_t firstShape = 0;  // its push commands in maskShapes, replayed as pops
     };
 
     // `parentToWorld`: the matrix of the node's parent, carried down the walk.
@@ -89,6 +91,11 @@ private:
     const ViewCamera* camera = nullptr;
     glm::mat4 nodeToWorld{1};  // of the node being walked
     std::vector<MaskLevel> masks;
+    // Kept from frame to frame, so a steady UI draws without allocating.
+    std::vector<UiDrawCommand> maskShapes;  // the open masks' push commands, innermost last
+    std::vector<Canvas*> roots;
+    std::vector<TextRun> runs;
+    std::vector<float> baselines;
     int lastPage = 0;
     Mesh scratch;
     std::set<std::string> missingTextures;

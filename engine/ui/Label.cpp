@@ -53,9 +53,19 @@ void Label::Relayout(const Key& key) const {
     layoutCache = TextLayout::Build(parsedCache, s, key.box, source);
 }
 
+bool Label::CacheMatches() const {
+    const Font* f = font.Get();
+    const Key& k = cacheKey;
+    return cached && k.text == content && (f ? k.family == f->family : k.family.empty()) &&
+           k.fontSize == fontSize && k.alignment == alignment && k.wordWrap == wordWrap &&
+           k.richText == richText && k.autoSize == autoSize && k.upperCase == upperCase &&
+           k.fontSizeMin == fontSizeMin && k.fontSizeMax == fontSizeMax && k.lineSpacing == lineSpacing &&
+           k.box == rectTransform()->rect() && k.source == &UiSystem::Get().glyphs();
+}
+
 const TextLayout& Label::layout() const {
-    Key key = CurrentKey();
-    if (!cached || !(key == cacheKey)) {
+    if (!CacheMatches()) {
+        Key key = CurrentKey();
         Relayout(key);
         cacheKey = std::move(key);
         cached = true;
@@ -100,16 +110,24 @@ int Label::textLength() const {
 }
 
 std::vector<TextRun> Label::runs() const {
+    std::vector<TextRun> out;
+    out.resize(RunsInto(out));
+    return out;
+}
+
+size_t Label::RunsInto(std::vector<TextRun>& out) const {
     const ParsedText& p = Parsed();
     const TextLayout& l = layout();
-    std::vector<TextRun> out;
+    size_t count = 0;
     int visible = VisibleCharacters();
     int lastStyle = -1;
     for (int i = 0; i < visible; ++i) {
         int styleIndex = p.styleOf[static_cast<size_t>(i)];
         if (styleIndex != lastStyle) {
             const TextStyle& st = p.styles[static_cast<size_t>(styleIndex)];
-            TextRun run;
+            if (count == out.size()) out.emplace_back();
+            TextRun& run = out[count++];
+            run.text.clear();
             // A tag sets the hue; the label's alpha still fades the run.
             run.color = color();
             if (st.color) run.color = glm::vec4(glm::vec3(*st.color), st.color->w * color().w);
@@ -117,12 +135,11 @@ std::vector<TextRun> Label::runs() const {
             run.bold = st.bold;
             run.underline = st.underline;
             run.link = st.link;
-            out.push_back(std::move(run));
             lastStyle = styleIndex;
         }
-        Utf8::Append(out.back().text, p.chars[static_cast<size_t>(i)]);
+        Utf8::Append(out[count - 1].text, p.chars[static_cast<size_t>(i)]);
     }
-    return out;
+    return count;
 }
 
 int Label::FindIntersectingLink(glm::vec2 screen, const ViewCamera* camera) const {

@@ -63,6 +63,9 @@ public:
     std::string visibleText() const;
     // The visible text in runs of one style each, in order.
     std::vector<TextRun> runs() const;
+    // The same into a kept list whose first elements it overwrites (their strings keep their
+    // room); returns how many runs there are. The list never shrinks.
+    size_t RunsInto(std::vector<TextRun>& out) const;
     // Visible length in 16-bit units, markup not counted.
     int textLength() const;
 
@@ -101,6 +104,8 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey() const;
+    // Whether the cached layout still matches, without copying the text.
+    bool CacheMatches() const;
     const ParsedText& Parsed() const;
     void Relayout(const Key& key) const;
     // Shown characters within the visible count.

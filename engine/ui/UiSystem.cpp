@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -124,16 +125,22 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> out;
+    RootCanvases(out);
+    return out;
+}
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& ref : canvases)
         if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     // Overlays draw over canvases in the scene; then by sorting order.
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool oa = a->renderMode() == RenderMode::ScreenSpaceOverlay;
         bool ob = b->renderMode() == RenderMode::ScreenSpaceOverlay;
         if (oa != ob) return ob;
         return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    };
+    StableSortSmall(out, before);
 }
 
 std::vector<Graphic*> UiSystem::DrawList() const {

@@ -50,6 +50,8 @@ public:
 
     // Root canvases that are drawn, first drawn first.
     std::vector<Canvas*> RootCanvases() const;
+    // The same into a kept list, for per-frame callers.
+    void RootCanvases(std::vector<Canvas*>& out) const;
     // Every graphic to draw, in drawing order.
     std::vector<Graphic*> DrawList() const;
     // Raycast targets under a screen point, topmost first.

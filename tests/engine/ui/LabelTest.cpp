@@ -108,6 +108,20 @@ TEST_F(LabelTest, SizeBoldUnderlineAndLinksStyleTheirRuns) {
     EXPECT_EQ(label->parsedText(), label->text());
 }
 
+TEST_F(LabelTest, RunsIntoAKeptListOverwriteItsFirstEntriesAndCountThem) {
+    eng::Label* label = Text("<b>one</b> two <u>three</u>");
+    std::vector<eng::TextRun> kept;
+    ASSERT_EQ(label->RunsInto(kept), 3u);
+    label->SetText("<color=red>x</color>y");
+    ASSERT_EQ(label->RunsInto(kept), 2u);
+    EXPECT_EQ(kept.size(), 3u);  // the rest stays for the next long label
+    EXPECT_EQ(kept[0].text, "x");
+    EXPECT_EQ(kept[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FALSE(kept[0].bold);
+    EXPECT_EQ(kept[1].text, "y");
+    EXPECT_FALSE(kept[1].underline);
+}
+
 TEST_F(LabelTest, VisibleCountShowsAPrefixWithTheTagsIntact) {
     eng::Label* label = Text("<color=#e3f207>abc</color>");
     label->maxVisibleCharacters = 2;
