@@ -38,6 +38,22 @@ std::optional<RgbaImage> Png::Decode(std::span<const uint8_t> bytes) {
         Log::Error("Not a PNG picture");
         return std::nullopt;
     }
+    // The decoder sizes its buffer from a chunk's stated length before it reads the chunk:
+    // a hundred bytes that claim a chunk of a gigabyte would take that much memory.
+    for (size_t at = sizeof kSignature;;) {
+        if (bytes.size() - at < 12) {
+            Log::Error("Not a readable picture: it ends inside a chunk");
+            return std::nullopt;
+        }
+        const uint8_t* c = bytes.data() + at;
+        const size_t length = (size_t{c[0]} << 24) | (size_t{c[1]} << 16) | (size_t{c[2]} << 8) | c[3];
+        if (length > bytes.size() - at - 12) {
+            Log::Error("Not a readable picture: a chunk runs past its end");
+            return std::nullopt;
+        }
+        if (std::memcmp(c + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
     const int size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);

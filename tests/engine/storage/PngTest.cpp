@@ -49,6 +49,18 @@ TEST_F(PngTest, BytesThatAreNotAPngAreRefused) {
         EXPECT_FALSE(Png::Decode(bytes)) << bytes.size();
         EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
     }
+    // A second chunk that claims 2.3 GB in a file of 70 bytes is refused before anything is
+    // sized by it (the decoder would reserve that much first).
+    const std::vector<uint8_t> claimsTooMuch = {
+        0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,   0,   0,   0x0d, 'I',  'H',  'D',
+        'R',  0,    0,    0,    2,    0,    0,    0,    2,   8,   4,   0,    0,    0,    0xd8,
+        0xbf, 0xc5, 0xaf, 0x89, 0x50, 0x4e, 0x47, 'I',  'D', 'A', 'T', 0x78, 0x9c, 0x63, 0x60,
+        0x38, 0x66, 0x73, 0,    0,    0,    0,    'I',  'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    log.Clear();
+    EXPECT_FALSE(Png::Decode(claimsTooMuch));
+    ASSERT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Lines(eng::LogLevel::Error)[0].find("runs past its end"), std::string::npos);
+
     eng::RgbaImage wrong = Sample();
     wrong.pixels.pop_back();
     EXPECT_TRUE(Png::Encode(wrong).empty());
