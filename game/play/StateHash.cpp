@@ -16,10 +16,13 @@
 #include "game/entities/Monster.h"
 #include "game/entities/Movement.h"
 #include "game/entities/NavmeshMovement.h"
+#include "game/gameplay/FakePlayer.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PlayerMovement.h"
 
 namespace {
 
@@ -140,6 +143,27 @@ uint64_t StateHash::Compute() {
             h.AddValue(monster->allowMoveTime);
             h.AddValue(monster->ignoreTarget);
         }
+        if (const auto* rival = dynamic_cast<const FakePlayer*>(e)) {
+            h.AddValue(rival->state);
+            h.AddValue(rival->behavior);
+            h.AddValue(rival->setupDone);
+            h.AddValue(rival->forcePause);
+            h.AddValue(rival->numOfEnemyBeKillForDone);
+            h.AddValue(rival->killedMonstersInArea);
+            h.AddValue(rival->playOnThisIsLandTime);
+            h.AddValue(rival->playedTime);
+            h.AddValue(rival->deathTimeEnd);
+            h.AddValue(rival->respawn);
+            h.AddValue(rival->respawnTimeEnd);
+            h.AddValue(rival->exitNpcTime);
+            h.AddValue(rival->stayInNpcPlace);
+            h.AddValue(rival->exitIslandTime);
+            h.AddValue(rival->stayTeleportGatePlace);
+            h.AddValue(rival->allowMoveTime);
+            const MonsterArea* area = rival->currentArea.Get();
+            h.Add(area ? std::string_view(area->gameObject()->name()) : std::string_view("-"));
+            if (area) AddVec(h, area->transform()->position());
+        }
         if (const Movement* move = go->GetComponent<Movement>()) {
             h.AddValue(move->baseSpeed);
             h.AddValue(move->grounded);
@@ -161,6 +185,23 @@ uint64_t StateHash::Compute() {
     if (const Player* player = Player::localPlayer.Get()) {
         h.AddValue(player->autoAttack);
         h.AddValue(player->usingAutoMovement);
+        h.AddValue(player->altitude);
+        AddVec(h, player->groundPos);
+        h.AddValue(player->saveGoldCooldownEnd);
+        if (const PlayerInput* input = player->input.Get()) {
+            h.AddValue(input->inputDirection.x);
+            h.AddValue(input->inputDirection.y);
+        }
+        if (const PlayerMovement* move = player->playerMovement()) {
+            AddVec(h, move->direction);
+            h.AddValue(move->cameraYaw);
+            h.AddValue(move->yawAtDragStart);
+            h.AddValue(move->dragStart.x);
+            h.AddValue(move->dragStart.y);
+            h.AddValue(move->accelerationY);
+            h.AddValue(move->allowControl);
+            h.AddValue(move->enableGravity);
+        }
     }
     return h.value();
 }

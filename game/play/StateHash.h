@@ -1,10 +1,12 @@
 // One number for the state that decides how the game goes on: every fighter
 // (kind, name, shown, position, rotation, bars, level, experience, target,
 // stun and freeze, its own clock, the skill it casts, its movement, a
-// monster's state machine, death and respawn), the wallet and the
-// boosts' ends, the player's inventory, the loaded scenes (the island), the
-// frame clocks and the random generator. Two runs of the same script and
-// seed give the same number at every frame; the play session prints it.
+// monster's state machine, death and respawn, a rival fighter's hunt, kill
+// goal and time on the island), the player's stick, movement, jump and
+// camera yaw, the wallet and the boosts' ends, the player's inventory, the
+// loaded scenes (the island), the frame clocks and the random generator. Two
+// runs of the same script and seed give the same number at every frame; the
+// play session prints it.
 #pragma once
 
 #include <cstdint>

@@ -4,9 +4,16 @@
 #include <functional>
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/GameApp.h"
+#include "game/data/GameConstant.h"
 #include "game/entities/FighterFixture.h"
+#include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PlayerMovement.h"
 #include "game/play/StateHash.h"
+#include "support/DataFolderFixture.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
@@ -16,9 +23,11 @@ public:
         player = Make<Player>("Player", {0, 0, 0});
         wolf = Make<Monster>("Wolf", {4, 0, 2});
         boar = Make<Monster>("Boar", {-3, 0, 5});
+        rival = Make<FakePlayer>("Rival", {6, 0, -2});
         Frames(2);
     }
-    Parts player, wolf, boar;
+    FakePlayer& fighter() { return *static_cast<FakePlayer*>(rival.entity); }
+    Parts player, wolf, boar, rival;
 };
 
 TEST_F(StateHashTest, TheSameWorldBuiltTwiceHashesTheSame) {
@@ -43,6 +52,7 @@ TEST_F(StateHashTest, EveryPartOfTheFutureChangesTheHash) {
     const int32_t hp = wolf.health->current();
     const int32_t mp = player.mana->current();
     const eng::Random::State random = eng::Random::GetState();
+    const PlayerState rivalState = fighter().state;
     const Case cases[] = {
         {"position", [&] { wolf.entity->transform()->SetPosition(at + glm::vec3(0, 0, 0.001f)); },
          [&] { wolf.entity->transform()->SetPosition(at); }},
@@ -60,6 +70,12 @@ TEST_F(StateHashTest, EveryPartOfTheFutureChangesTheHash) {
          [&] { boar.entity->gameObject()->SetActive(true); }},
         {"monster state", [&] { static_cast<Monster*>(wolf.entity)->state = MonsterState::MOVING; },
          [&] { static_cast<Monster*>(wolf.entity)->state = MonsterState::IDLE; }},
+        {"rival state", [&] { fighter().state = PlayerState::DEAD; }, [&] { fighter().state = rivalState; }},
+        {"rival kills", [&] { ++fighter().killedMonstersInArea; }, [&] { --fighter().killedMonstersInArea; }},
+        {"rival kill goal", [&] { fighter().numOfEnemyBeKillForDone += 1; },
+         [&] { fighter().numOfEnemyBeKillForDone -= 1; }},
+        {"rival time on the island", [&] { fighter().playOnThisIsLandTime += 1; },
+         [&] { fighter().playOnThisIsLandTime -= 1; }},
         {"random", [&] { eng::Random::NextUInt(); }, [&] { eng::Random::SetState(random); }},
         {"time scale", [&] { eng::Time::SetTimeScale(0.5f); }, [&] { eng::Time::SetTimeScale(1); }},
     };
@@ -72,6 +88,67 @@ TEST_F(StateHashTest, EveryPartOfTheFutureChangesTheHash) {
     }
     Frame();
     EXPECT_NE(StateHash::Compute(), base) << "the frame clock";
+}
+
+// The shipped hero on Island1: its stick, movement and camera are in the hash.
+class PlayerStateHash : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Player::localPlayer = nullptr;
+        UseFreshDataFolder(TempDir() / "data");
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
+        PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
+        eng::SceneManager::SetBuildList({"Island1"});
+        eng::SceneManager::LoadScene("Island1");
+    }
+    void TearDown() override {
+        rt.reset();
+        Player::localPlayer = nullptr;
+        eng::StorageServices::SetSaves(nullptr);
+        eng::StorageServices::SetPrefs(nullptr);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(PlayerStateHash, TheStickMovementAndCameraChangeTheHash) {
+    Map* map = eng::FindObjectOfType<Map>();
+    ASSERT_NE(map, nullptr);
+    Player* player = SpawnPlayerTemplate(map->transform()->position());
+    ASSERT_NE(player, nullptr);
+    Frames(3);
+    PlayerInput* input = player->input.Get();
+    PlayerMovement* move = player->playerMovement();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(move, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const glm::vec2 stick = input->inputDirection;
+    const glm::vec3 way = move->direction;
+    const float yaw = move->cameraYaw;
+    const float fall = move->accelerationY;
+    const Case cases[] = {
+        {"stick", [&] { input->inputDirection = stick + glm::vec2(0.25f, 0); },
+         [&] { input->inputDirection = stick; }},
+        {"vertical speed", [&] { move->direction = way + glm::vec3(0, 1, 0); },
+         [&] { move->direction = way; }},
+        {"camera yaw", [&] { move->cameraYaw = yaw + 1; }, [&] { move->cameraYaw = yaw; }},
+        {"time in the air", [&] { move->accelerationY = fall - 0.1f; }, [&] { move->accelerationY = fall; }},
+        {"control", [&] { move->allowControl = !move->allowControl; },
+         [&] { move->allowControl = !move->allowControl; }},
+    };
+    const uint64_t base = StateHash::Compute();
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_NE(StateHash::Compute(), base) << c.what;
+        c.undo();
+        EXPECT_EQ(StateHash::Compute(), base) << c.what;
+    }
 }
 
 TEST(StateHashText, IsSixteenHexDigits) {
