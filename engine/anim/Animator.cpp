@@ -124,22 +124,25 @@ Animator::Value* Animator::Find(std::string_view name, AnimatorParameterType typ
     return &values[static_cast<size_t>(index)];
 }
 
+// A changed value takes the transitions it opens at once; setting the value a
+// parameter already has leaves them to the next advance (fighters set their
+// flags every frame).
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = Find(name, AnimatorParameterType::Float, "a float")) {
+    if (Value* v = Find(name, AnimatorParameterType::Float, "a float"); v && v->f != value) {
         v->f = value;
         Settle();
     }
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Find(name, AnimatorParameterType::Int, "an integer")) {
+    if (Value* v = Find(name, AnimatorParameterType::Int, "an integer"); v && v->i != value) {
         v->i = value;
         Settle();
     }
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Find(name, AnimatorParameterType::Bool, "a bool")) {
+    if (Value* v = Find(name, AnimatorParameterType::Bool, "a bool"); v && v->b != value) {
         v->b = value;
         Settle();
     }
