@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/game/BusyIsland.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,30 +30,12 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFighters = 10;
-constexpr int kMonsters = 60;
 
 bool Populate(Map& map) {
-    std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
-    if (camps.size() < 2) return false;
-    int count = 0;
-    for (const MonsterAreaEntry& entry : map.monterAreas)
-        count += static_cast<int>(entry.area->monsters.size());
-    // More of each camp's own kind on a ring around the camp's centre.
-    for (int i = 0; count < kMonsters; ++i, ++count) {
-        MonsterArea* camp = camps[static_cast<size_t>(i) % camps.size()];
-        Monster* kind = camp->monsters.front().Get();
-        const float angle = static_cast<float>(i) * 2.4f;
-        const float radius = 2.0f + static_cast<float>(i % 4);
-        const glm::vec3 at =
-            camp->transform()->position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * radius;
-        eng::GameObject* made =
-            eng::Instantiate(kind->gameObject(), at, kind->transform()->rotation(), camp->transform());
-        camp->monsters.emplace_back(made->GetComponent<Monster>());
-    }
+    if (!busy::AddMonsters(map)) return false;
     eng::GameObject* tpl = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/FakePlayer"));
     if (tpl == nullptr) return false;
-    for (int i = 0; i < kFighters; ++i) {
+    for (int i = 0; i < busy::kFighters; ++i) {
         MonsterArea* start = map.GetFakePlayerStartArea(i);
         eng::GameObject* made = eng::Instantiate(tpl, start->transform()->position(),
                                                  start->transform()->rotation(), map.transform());
@@ -61,8 +44,9 @@ bool Populate(Map& map) {
         fighter->currentArea = start;
     }
     // The hero the game spawns, never killed by the camp it stands in.
-    return SpawnPlayerTemplate(camps.front()->transform()->position() + glm::vec3(1, 0, 1), 100000000) !=
-           nullptr;
+    return SpawnPlayerTemplate(
+               map.GetNormalMonsterAreaList().front()->transform()->position() + glm::vec3(1, 0, 1),
+               100000000) != nullptr;
 }
 
 void BM_BusyIslandStep(benchmark::State& state) {

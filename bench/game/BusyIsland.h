@@ -1,0 +1,43 @@
+// The busy Island1 both island benchmarks measure: its own monsters and more
+// of its camps' kinds up to 60, and 10 rival fighters.
+#pragma once
+
+#include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/entities/Monster.h"
+#include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
+
+namespace busy {
+
+constexpr int kFighters = 10;
+constexpr int kMonsters = 60;
+
+// More of each camp's own kind on a ring around the camp's centre, up to
+// kMonsters on the island; false without two normal camps.
+inline bool AddMonsters(Map& map) {
+    std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
+    if (camps.size() < 2) return false;
+    int count = 0;
+    for (const MonsterAreaEntry& entry : map.monterAreas)
+        count += static_cast<int>(entry.area->monsters.size());
+    for (int i = 0; count < kMonsters; ++i, ++count) {
+        MonsterArea* camp = camps[static_cast<size_t>(i) % camps.size()];
+        Monster* kind = camp->monsters.front().Get();
+        const float angle = static_cast<float>(i) * 2.4f;
+        const float radius = 2.0f + static_cast<float>(i % 4);
+        const glm::vec3 at =
+            camp->transform()->position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * radius;
+        eng::GameObject* made =
+            eng::Instantiate(kind->gameObject(), at, kind->transform()->rotation(), camp->transform());
+        camp->monsters.emplace_back(made->GetComponent<Monster>());
+    }
+    return true;
+}
+
+}  // namespace busy
