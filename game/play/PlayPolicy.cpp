@@ -2,9 +2,11 @@
 
 #include "game/play/HuntPolicy.h"
 #include "game/play/PlayHands.h"
+#include "game/play/VillagePolicy.h"
 
 std::unique_ptr<PlayPolicy> PlayPolicy::Make(std::string_view name) {
     if (name == "hunt") return std::make_unique<HuntPolicy>();
+    if (name == "village") return std::make_unique<VillagePolicy>();
     return nullptr;
 }
 

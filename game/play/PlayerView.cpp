@@ -19,6 +19,7 @@
 #include "game/entities/Entity.h"
 #include "game/entities/Monster.h"
 #include "game/gameplay/Player.h"
+#include "game/world/Npc.h"
 
 namespace {
 
@@ -139,6 +140,29 @@ std::vector<PlayerView::Figure> PlayerView::Foes() const {
             f->hostile = true;
             out.push_back(*f);
         }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Figure& a, const Figure& b) { return a.depth < b.depth; });
+    return out;
+}
+
+std::vector<PlayerView::Figure> PlayerView::Villagers() const {
+    std::vector<Figure> out;
+    const eng::Camera* camera = eng::Camera::main();
+    if (camera == nullptr) return out;
+    const glm::vec2 screen = ScreenSize();
+    for (Npc* npc : eng::FindObjectsOfType<Npc>()) {
+        if (!npc->isActiveAndEnabled()) continue;
+        const glm::vec3 at = npc->transform()->position();
+        const glm::vec3 feet = camera->WorldToScreenPoint(at);
+        const glm::vec3 body = camera->WorldToScreenPoint(at + glm::vec3(0, 1, 0));
+        if (feet.z <= 0 || body.x < 0 || body.y < 0 || body.x > screen.x || body.y > screen.y) continue;
+        Figure f;
+        f.feet = {feet.x, feet.y};
+        f.body = {body.x, body.y};
+        f.depth = feet.z;
+        f.who = npc->InstanceId();
+        out.push_back(f);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Figure& a, const Figure& b) { return a.depth < b.depth; });

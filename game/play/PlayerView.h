@@ -51,6 +51,8 @@ public:
     // Living fighters that the player may fight and that are on the screen,
     // nearest to the camera first.
     std::vector<Figure> Foes() const;
+    // Villagers (quest givers, the shop keeper) on the screen, nearest to the camera first.
+    std::vector<Figure> Villagers() const;
     // Whether the figure seen as `who` fell (a foe killed, or gone with its body).
     bool Fell(uint64_t who) const;
     // Whether the player's own fighter lies dead.

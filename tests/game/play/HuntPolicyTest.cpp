@@ -14,6 +14,8 @@
 #include "game/play/HuntPolicy.h"
 #include "game/play/PlayHands.h"
 #include "game/play/PlayerView.h"
+#include "game/play/VillagePolicy.h"
+#include "game/world/Npc.h"
 
 namespace {
 
@@ -41,8 +43,9 @@ public:
     }
 
     // One frame of the policy; what its hands queued.
-    std::vector<eng::InputEvent> Step() {
-        policy.Step(view, hands, frame++);
+    std::vector<eng::InputEvent> Step() { return Step(policy); }
+    std::vector<eng::InputEvent> Step(PlayPolicy& which) {
+        which.Step(view, hands, frame++);
         hands.Step();
         std::vector<eng::InputEvent> out;
         input.Poll(out);
@@ -59,6 +62,7 @@ public:
     PlayHands hands{input};
     PlayerView view;
     HuntPolicy policy;
+    VillagePolicy village;
     long long frame = 0;
     Parts player;
 };
@@ -133,6 +137,50 @@ TEST_F(HuntPolicyTest, WithNoFoeInViewTurnsTheCameraAndWalksOn) {
             walked = walked || push->position.y > 200;
     }
     EXPECT_TRUE(dragged);
+    EXPECT_TRUE(walked);
+}
+
+// Walking home: to the villager in view until beside it, counted once.
+TEST_F(HuntPolicyTest, WalksToTheVillagerInViewAndCountsTheArrival) {
+    eng::GameObject* keeper = eng::GameObject::Create("Keeper");
+    keeper->transform()->SetPosition({-5, 0, 14});
+    keeper->AddComponent<Npc>();
+    Frame();
+    ASSERT_EQ(view.Villagers().size(), 1u);
+    std::vector<eng::InputEvent> first = Step(village);
+    const eng::InputEvent* push = Find(first, Kind::TouchMove, PlayHands::kStickFinger);
+    ASSERT_NE(push, nullptr);
+    EXPECT_GT(push->position.y, 200);  // ahead
+    EXPECT_LT(push->position.x, 200);  // and to the left
+    EXPECT_EQ(village.Count("arrived"), 0);
+
+    keeper->transform()->SetPosition({0.3f, 0, 0.5f});
+    Frame();
+    EXPECT_NE(Find(Step(village), Kind::TouchUp, PlayHands::kStickFinger), nullptr);
+    EXPECT_EQ(village.Count("arrived"), 1);
+    Step(village);
+    EXPECT_EQ(village.Count("arrived"), 1) << "standing beside is one arrival";
+    EXPECT_FALSE(village.Count("kills").has_value());
+}
+
+TEST_F(HuntPolicyTest, WithNoVillagerInViewLooksAroundAWholeTurnThenWalksOn) {
+    eng::GameObject* keeper = eng::GameObject::Create("Keeper");
+    keeper->transform()->SetPosition({0, 0, -20});  // behind the camera
+    keeper->AddComponent<Npc>();
+    Frame();
+    EXPECT_TRUE(view.Villagers().empty());
+    int drags = 0;
+    bool walked = false;
+    for (int i = 0; i < VillagePolicy::kLookFrames * (VillagePolicy::kLooksPerTurn + 1) + 2; ++i) {
+        std::vector<eng::InputEvent> events = Step(village);
+        if (Find(events, Kind::TouchDown, PlayHands::kDragFinger) != nullptr) {
+            ++drags;
+            EXPECT_FALSE(walked) << "it turns before it walks";
+        }
+        if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger))
+            walked = walked || push->position.y > 200;
+    }
+    EXPECT_EQ(drags, VillagePolicy::kLooksPerTurn);
     EXPECT_TRUE(walked);
 }
 
