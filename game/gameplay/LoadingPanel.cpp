@@ -198,5 +198,8 @@ void LoadingPanel::LoadingSceneDone() {
     } else {
         eng::Log::Warning("LoadingPanel: the island " + sceneData.targetScene + " has no Map");
     }
+    // The clock's retries end with this screen, so nothing would take its
+    // no-internet popup down again over play.
+    if (WorldTimeAPI* clock = WorldTimeAPI::Instance.Get()) clock->HideInternetPopup();
     eng::SceneManager::UnloadSceneAsync(currentScene);
 }

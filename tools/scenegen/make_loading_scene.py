@@ -446,27 +446,108 @@ def hud(player_input_owner):
     return root, ui, warn_popup
 
 
+# ---------------------------------------------------------------- death popups
+
+def pill_button(name, rect_comp, color, text_id, size=26, glyph=None):
+    n, btn = button(name, rect_comp, color, "UI/Pill")
+    t, lab = text_node("Text", rect([0, 0], [1, 1], [0.5, 0.5], [22 if glyph else 0, 0], [0, 0]), text_id, size,
+                       WHITE)
+    t["components"].append(fixed_text(lab, text_id))
+    if glyph:
+        n["children"].append(node("Glyph", [at([0, 0.5], [30, 0], [40, 40], [0, 0.5]), image(WHITE, glyph)]))
+    n["children"].append(t)
+    return n, btn
+
+
+def card(size, children):
+    return node("Frame", [at([0.5, 0.5], [0, 0], size), image(PANEL_SOLID, "UI/Panel")], children)
+
+
+def titled(text_id, y, size=34):
+    t, lab = text_node("Title", at([0.5, 1], [0, y], [520, 48]), text_id, size, GOLD)
+    t["components"].append(fixed_text(lab, text_id))
+    return t
+
+
+def content(text_id, y, height=64):
+    t, lab = text_node("Content", at([0.5, 1], [0, y], [500, height]), text_id, 22, CREAM, wordWrap=True)
+    t["components"].append(fixed_text(lab, text_id))
+    return t
+
+
+def revive_popup():
+    timer_fill = node("Fill", [stretch(), image(ORANGE, "UI/Ring", type="Filled", fillMethod="Radial360",
+                                                fillOrigin=2, fillClockwise=False, fillAmount=1)])
+    timer = node("Countdown", [at([0.5, 1], [0, -184], [124, 124]), image(BAR_BACK, "UI/Circle")], [
+        node("Track", [stretch(), image([1, 1, 1, 0.15], "UI/Ring")]),
+        timer_fill,
+        node("Heart", [at([0.5, 0.5], [0, 0], [64, 64]), image(WHITE, "UI/Heart")]),
+    ])
+    revive, revive_btn = pill_button("Revive", at([0.5, 0], [0, 96], [300, 66]), TEAL, "revive", 28, "UI/Video")
+    no, no_btn = button("NoThanks", at([0.5, 0], [0, 34], [240, 44]), [0, 0, 0, 0], "UI/Pill")
+    no_text, no_lab = text_node("Text", stretch(), "no_thanks", 22, [0.85, 0.85, 0.9, 1])
+    no_text["components"].append(fixed_text(no_lab, "no_thanks"))
+    no["children"].append(no_text)
+    frame = card([560, 470], [titled("revive", -38), content("revive_content", -80), timer, revive, no])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
+    popup = comp("UIRevivePopup", countdownSlider=ref(find(timer_fill, "Image")), reviveBtn=ref(revive_btn),
+                 noThanksBtn=ref(no_btn), frame=ref(frame), reviveTime=5)
+    return node("RevivePopup", [stretch(), popup], [shade, frame], active=False)
+
+
+def defeat_popup():
+    buttons, refs = [], {}
+    for i, (name, text_id, glyph, color, field) in enumerate([
+            ("Skin", "skin", "UI/Fighting", [0.55, 0.35, 0.75, 1], "skinBtn"),
+            ("Fruit", "fruit", "UI/Fruit", ORANGE, "fruitBtn"),
+            ("Accessory", "accessory", "UI/Gem", TEAL, "accessoryBtn")]):
+        b, btn = button(name, at([0.5, 0], [-170 + 170 * i, 120], [130, 130]), color, "UI/Panel", glyph, [64, 64])
+        b["children"][0]["components"][0] = at([0.5, 0.5], [0, 14], [64, 64])
+        t, lab = text_node("Text", at([0.5, 0], [0, 18], [124, 30]), text_id, 20, WHITE)
+        t["components"].append(fixed_text(lab, text_id))
+        b["children"].append(t)
+        buttons.append(b)
+        refs[field] = ref(btn)
+    x, close_btn = button("Close", at([1, 1], [-14, -14], [52, 52], [1, 1]), [0.55, 0.22, 0.22, 1])
+    xt, _ = text_node("X", stretch(), "x", 28, WHITE)
+    x["children"].append(xt)
+    frame = card([620, 420], [titled("defeat", -40), content("defeat_content", -86)] + buttons + [x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
+    popup = comp("UIDefeatPopup", frame=ref(frame), closeBtn=ref(close_btn), targetScale=0.9, **refs)
+    return node("DefeatPopup", [stretch(), popup], [shade, frame], active=False)
+
+
 # ---------------------------------------------------------------- gameplay root
 
-def gameplay_root(player_template):
+def gameplay_root(player_template, fake_player_template):
     camera = node("Main Camera", [comp("Camera", fieldOfView=50, backgroundColor=SKY, fogDensity=0.008,
                                        farClipPlane=400),
                                   comp("FollowCamera", distance=9, damping=8)], tag="MainCamera",
                   position=[0, 8, -10])
     hud_root, ui, warn_popup = hud(None)
+    revive, defeat = revive_popup(), defeat_popup()
+    popups = canvas("Popups", 30, [defeat, revive])
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
-                      "popupNotification": ref(warn_popup)}
+                      "popupNotification": ref(warn_popup), "revivePopup": ref(revive),
+                      "defeatPopup": ref(defeat)}
     if player_template:
         manager_fields["playerTemplate"] = {"asset": player_template}
+    if fake_player_template:
+        manager_fields["fakePlayerTemplate"] = {"asset": fake_player_template}
     manager = node("GameManager", [comp("GameManager", **manager_fields)])
     database = inline_template("Resources/GameDatabase")
     effects = inline_template("templates/EffectManager")
-    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, camera, hud_root], active=False)
+    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, camera, hud_root, popups],
+                active=False)
 
 
 def main():
-    player = "templates/Player" if os.path.exists(os.path.join(ASSETS, "templates", "Player.json")) else None
-    gameplay = gameplay_root(player)
+    def template(name):
+        path = "templates/" + name
+        return path if os.path.exists(os.path.join(ASSETS, path + ".json")) else None
+
+    # The rival fighters' template comes from tools/islandgen, the player's from tools/playertemplate.
+    gameplay = gameplay_root(template("Player"), template("FakePlayer"))
     camera = node("LoadingCamera", [comp("Camera", backgroundColor=[0.18, 0.42, 0.75, 1])])
     service_root, _ = services()
     screen, panel = loading_screen(gameplay, camera)

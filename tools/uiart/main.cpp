@@ -245,6 +245,18 @@ void DrawGlyphs(Writer& w) {
     coin.Fill(Polygon({{48, 22}, {70, 48}, {48, 74}, {26, 48}}), Hex(0xffd8a8));
     w.Save("UI/Coin", coin);
 
+    // The revive popup: a heart inside its countdown, a film mark on the ad button.
+    Canvas heart(128, 128);
+    heart.Fill(Union({Disc(44, 50, 26), Disc(84, 50, 26), Polygon({{20, 60}, {108, 60}, {64, 110}})}),
+               Hex(0xe8473f));
+    heart.Fill(Disc(40, 44, 8), Rgba{1, 1, 1, 0.45f});
+    w.Save("UI/Heart", heart);
+
+    Canvas video(96, 96);
+    video.Fill(RoundRect(8, 22, 70, 74, 10), kWhite);
+    video.Fill(Polygon({{70, 42}, {90, 28}, {90, 68}, {70, 54}}), kWhite);
+    w.Save("UI/Video", video);
+
     // Stand-ins on the weapon buttons of weapons whose own icon is missing.
     Canvas fist(128, 128);
     fist.Fill(Union({RoundRect(30, 40, 98, 100, 18), RoundRect(22, 56, 44, 84, 10)}), kWhite);
@@ -284,12 +296,20 @@ void DrawTitleArt(Writer& w) {
                  const float t = std::clamp((y - horizon) / (H - horizon), 0.0f, 1.0f);
                  return Rgba{0.12f + 0.05f * (1 - t), 0.45f - 0.15f * t, 0.68f - 0.1f * t, 1};
              });
-    // Sunlight on the water.
-    for (int i = 0; i < 9; ++i) {
-        const float y = horizon + 10 + i * 20.0f;
-        const float half = 70 - i * 6.0f;
-        art.Fill(RoundRect(W * 0.5f - half, y, W * 0.5f + half, y + 5, 2.5f), Hex(0xfff1c4, 0.55f));
-    }
+    // Sunlight on the water: a soft glow under the sun and a few glints close
+    // to the horizon, all above the loading bar and its label.
+    const float glow = 64;
+    art.Fill(
+        [=](float x, float y) { return y >= horizon && y < horizon + glow && std::abs(x - W * 0.5f) < 90; },
+        [=](float x, float y) {
+            const float down = 1 - (y - horizon) / glow;
+            const float across = 1 - std::abs(x - W * 0.5f) / 90;
+            return Hex(0xfff1c4, 0.4f * down * down * across);
+        });
+    const float glints[][2] = {{8, 58}, {19, 44}, {31, 30}, {44, 18}};
+    for (const auto& [below, half] : glints)
+        art.Fill(RoundRect(W * 0.5f - half, horizon + below, W * 0.5f + half, horizon + below + 3, 1.5f),
+                 Hex(0xfff1c4, 0.5f));
     struct Isle {
         float x, width, height;
         unsigned color;

@@ -1,0 +1,54 @@
+#include "game/ui/UIDefeatPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/gameplay/GameManager.h"
+#include "game/services/SoundManager.h"
+#include "game/ui/PopupAnimation.h"
+
+void UIDefeatPopup::OnEnable() {
+    if (joined) return;
+    joined = true;
+    if (eng::Button* b = closeBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::Close);
+    if (eng::Button* b = skinBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::OpenSkinTab);
+}
+
+void UIDefeatPopup::Show() {
+    animation.Kill();
+    gameObject()->SetActive(true);
+    if (eng::Transform* tf = frame.Get())
+        animation = PopupAnimation::Open(tf, 1.1f * targetScale, targetScale);
+}
+
+void UIDefeatPopup::Close() {
+    PlayClickSound();
+    animation.Kill();
+    eng::Ref<UIDefeatPopup> self(this);
+    auto closed = [self] {
+        if (UIDefeatPopup* popup = self.Get()) popup->gameObject()->SetActive(false);
+    };
+    eng::Transform* tf = frame.Get();
+    if (tf == nullptr) {
+        closed();
+        return;
+    }
+    animation = PopupAnimation::Close(tf, closed, 1.1f * targetScale);
+}
+
+// The inventory and the wardrobe come with their own screens; until then the
+// wardrobe is reached as the game manager's panel object.
+void UIDefeatPopup::OpenSkinTab() {
+    PlayClickSound();
+    HideNow();
+    if (GameManager* game = GameManager::Instance.Get())
+        if (eng::GameObject* wardrobe = game->skinPanel.Get()) wardrobe->SetActive(true);
+}
+
+void UIDefeatPopup::HideNow() {
+    animation.Kill();
+    gameObject()->SetActive(false);
+}
+
+void UIDefeatPopup::PlayClickSound() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayClickButtonSound();
+}
