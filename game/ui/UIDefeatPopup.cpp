@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/Player.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/PopupAnimation.h"
 
@@ -11,6 +12,8 @@ void UIDefeatPopup::OnEnable() {
     joined = true;
     if (eng::Button* b = closeBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::Close);
     if (eng::Button* b = skinBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::OpenSkinTab);
+    if (eng::Button* b = fruitBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::GoToFruitShop);
+    if (eng::Button* b = accessoryBtn.Get()) b->onClick.AddListener(this, &UIDefeatPopup::GoToAccessoryShop);
 }
 
 void UIDefeatPopup::Show() {
@@ -42,6 +45,22 @@ void UIDefeatPopup::OpenSkinTab() {
     HideNow();
     if (GameManager* game = GameManager::Instance.Get())
         if (eng::GameObject* wardrobe = game->skinPanel.Get()) wardrobe->SetActive(true);
+}
+
+// The shop keeper opens the shop on arrival; choosing its fruit or accessory
+// tab waits for the shop panel's own screen, so both walk to the same shop.
+void UIDefeatPopup::GoToFruitShop() {
+    GoToShop();
+}
+
+void UIDefeatPopup::GoToAccessoryShop() {
+    GoToShop();
+}
+
+void UIDefeatPopup::GoToShop() {
+    HideNow();
+    PlayClickSound();
+    if (Player* player = Player::localPlayer.Get()) player->GotoNpcShop(nullptr);
 }
 
 void UIDefeatPopup::HideNow() {

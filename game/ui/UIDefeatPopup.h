@@ -33,6 +33,8 @@ public:
         ops("Show", &UIDefeatPopup::Show);
         ops("Close", &UIDefeatPopup::Close);
         ops("OpenSkinTab", &UIDefeatPopup::OpenSkinTab);
+        ops("GoToFruitShop", &UIDefeatPopup::GoToFruitShop);
+        ops("GoToAccessoryShop", &UIDefeatPopup::GoToAccessoryShop);
     }
 
     void OnEnable() override;
@@ -42,11 +44,15 @@ public:
     void Close();
     // Goes at once to the skin wardrobe.
     void OpenSkinTab();
+    // Walk the player to the island's item shop, which opens on arrival.
+    void GoToFruitShop();
+    void GoToAccessoryShop();
 
 private:
     static void PlayClickSound();
     // Deactivates at once, without the closing pop.
     void HideNow();
+    void GoToShop();
 
     bool joined = false;
     eng::SequenceHandle animation;

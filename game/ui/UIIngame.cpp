@@ -23,6 +23,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerMovement.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SoundManager.h"
 #include "game/skills/BaseSkill.h"
@@ -278,7 +279,23 @@ void UIIngame::PlayClick() {
 }
 
 void UIIngame::BindCameraPad(PlayerInput* input) {
-    (void)input;
+    InteractPad* pad = cameraJoystick.Get();
+    if (pad == nullptr) return;
+    // The movement is looked up on each touch, so a player whose parts are
+    // wired after the binding still turns the camera.
+    eng::Ref<PlayerInput> bound(input);
+    auto movement = [bound]() -> PlayerMovement* {
+        PlayerInput* in = bound.Get();
+        if (in == nullptr) return nullptr;
+        const Player* owner = in->player.Get() ? in->player.Get() : in->GetComponent<Player>();
+        return owner != nullptr ? owner->playerMovement() : nullptr;
+    };
+    pad->onDrag = [movement](glm::vec2 position) {
+        if (PlayerMovement* m = movement()) m->OnTouchDragCameraControl(position);
+    };
+    pad->onPointDown = [movement](glm::vec2 position) {
+        if (PlayerMovement* m = movement()) m->OnTouchDownCameraControl(position);
+    };
 }
 
 void UIIngame::UpdateCurrency(int32_t goldAmount, int32_t gemAmount, int32_t coinAmount) {

@@ -17,6 +17,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/PlayerInput.h"
+#include "game/gameplay/PlayerMovement.h"
 #include "game/skills/RecordingSkill.h"
 #include "game/ui/IngameNotification.h"
 #include "game/ui/UIHealthMana.h"
@@ -141,6 +142,24 @@ TEST_F(HudTest, ASkillSlotCastsTheSkillOfItsIndexAndJumpRaisesTheInputsJump) {
     EXPECT_EQ(second->calls.starts.size(), 1u);
     hud->jumpBtn->onClick.Invoke();
     EXPECT_EQ(jumps, 1);
+}
+
+TEST_F(HudTest, TheCameraPadTurnsTheBoundPlayersCameraUntilUnbound) {
+    // Kept inactive: only its camera control is under test.
+    eng::GameObject* legs = Child(hero.entity->gameObject(), "Legs");
+    legs->SetActive(false);
+    auto* movement = legs->AddComponent<PlayerMovement>();
+    hero.entity->movement = movement;
+    hud->cameraJoystick = Under(hud->gameObject(), "CameraPad")->AddComponent<InteractPad>();
+    Ready();
+    InteractPad* pad = hud->cameraJoystick.Get();
+    ASSERT_TRUE(pad->onPointDown && pad->onDrag);
+    movement->cameraYaw = 30;
+    pad->onPointDown({100, 200});
+    pad->onDrag({140, 260});
+    EXPECT_FLOAT_EQ(movement->cameraYaw, 30 + 40 * movement->cameraSensitive);
+    hud->DisableJoystick();
+    EXPECT_FALSE(pad->onPointDown || pad->onDrag);
 }
 
 TEST_F(HudTest, LoadSkillShowsOneSlotPerSkill) {
