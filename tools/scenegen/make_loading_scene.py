@@ -304,6 +304,8 @@ def skill_slot(index):
     ring = node("Rim", [stretch(), image([1, 0.95, 0.85, 0.9], "UI/Ring")])
     n, btn = button("Skill%d" % index, at([1, 0], [x, y], [size, size]), [0.10, 0.13, 0.22, 0.8], "UI/Circle",
                     children=[icon, cooldown, ring, caching, lock, lock_by_level])
+    # Shown by the HUD for each skill of the weapon in use.
+    n["active"] = False
     slot = comp("UISkillSlot", button=ref(btn), cooldownCircle=ref(find(cooldown, "Image")),
                 skillIcon=ref(find(icon, "Image")), caching=ref(caching), lockByLevelIcon=ref(lock_by_level),
                 lockIcon=ref(lock), levelUnlockTxt=ref(unlock_lab))
@@ -320,6 +322,8 @@ def weapon_slot(i, name, kind, glyph):
                     children=[icon, focus, level])
     slot = comp("UIWeaponSlot", itemType=kind, slotBtn=ref(btn), iconImg=ref(find(icon, "Image")),
                 focusImg=ref(focus), levelTxt=ref(level_lab))
+    # A weapon kind the player does not wear has no button; the HUD shows the worn ones.
+    n["active"] = False
     n["components"].append(slot)
     return n, slot
 

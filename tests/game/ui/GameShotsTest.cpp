@@ -69,7 +69,7 @@ TEST_F(GameShots, TheLoadingScreenShowsItsBarAndLabel) {
     EXPECT_GT(Count(title, kCream), 2000) << "the title";
 }
 
-TEST_F(GameShots, TheFirstMomentsOfPlayShowTheIslandAndTheHudControls) {
+TEST_F(GameShots, TheFirstMomentsOfPlayShowTheIslandThePlayerTheHudControlsAndTheBars) {
     if (!Load("ISLES_PLAY_SHOT")) GTEST_SKIP() << "no play screenshot (ISLES_PLAY_SHOT unset)";
     // The island fills the middle band: grass, paths, houses; never the loading art's sky.
     const Pixel ground = [](int r, int g, int b) {
@@ -85,11 +85,30 @@ TEST_F(GameShots, TheFirstMomentsOfPlayShowTheIslandAndTheHudControls) {
     // The attack button's light rim and the skill buttons' dark faces on the right.
     Region rim{1110, 487, 1150, 493};
     EXPECT_GT(Count(rim, kCream), Area(rim) / 2) << "the attack button";
-    Region skill{920, 555, 970, 585};  // the first skill slot, left of the attack
-    EXPECT_GT(Count(skill, kDark) + Count(skill, kCream), Area(skill) / 2) << "a skill button";
-    // The weapon buttons' dark faces along the bottom.
-    Region weapon{520, 614, 540, 624};
-    EXPECT_GT(Count(weapon, kDark) + Count(weapon, kCream), Area(weapon) / 2) << "a weapon button";
+    // A fresh player's fighting style carries the normal attack alone, so the
+    // other skill slots are hidden and the island shows through the first one.
+    Region skill{920, 555, 970, 585};
+    EXPECT_LT(Count(skill, kDark), Area(skill) / 4) << "no skill button without a skill";
+    // The weapon buttons' dark faces along the bottom: the fighting style's
+    // only, since a fresh player owns no sword and no fruit yet.
+    Region fighting{424, 614, 444, 624};
+    EXPECT_GT(Count(fighting, kDark) + Count(fighting, kCream), Area(fighting) / 2) << "the fighting button";
+    Region sword{520, 614, 540, 624};
+    EXPECT_LT(Count(sword, kDark), Area(sword) / 4) << "no sword button";
+    // The hero on the village square in the middle: dark hair, clothes and
+    // boots or a red shirt, where the square's path and pad are light.
+    const Pixel hero = [](int r, int g, int b) { return r + g + b < 260 || (r > 2 * g && r > 120); };
+    Region player{600, 330, 680, 470};
+    EXPECT_GT(Count(player, hero), Area(player) / 5) << "the player";
+    // The health bar red and the mana bar blue at the top left.
+    Region health{108, 22, 190, 38};
+    EXPECT_GT(Count(health, [](int r, int g, int b) { return r > 180 && g < 100 && b < 100; }),
+              Area(health) * 6 / 10)
+        << "the health bar";
+    Region mana{108, 53, 190, 64};
+    EXPECT_GT(Count(mana, [](int r, int g, int b) { return b > 180 && r < 110 && g > 90; }),
+              Area(mana) * 6 / 10)
+        << "the mana bar";
 }
 
 }  // namespace
