@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "isles: %s\n", error.c_str());
         return 2;
     }
-    // A scripted play needs no window and goes as fast as it can.
-    options.headless = true;
+    // A scripted play needs no window and goes as fast as it can; one asked
+    // for a screenshot keeps the window, so a person can see a moment of it.
+    if (options.screenshot.empty() || !eng::Application::HasDisplay()) options.headless = true;
     if (options.frames < 0) options.frames = PlaySession::kMostFrames;
     session.PrepareWorld();
     return eng::Application::Run(
