@@ -90,8 +90,10 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
         int w = 0, h = 0;
         window.Size(w, h);
         renderer.DrawFrame(w, h);
-        // Read back before the swap, while the back buffer still holds this frame.
-        if (frame + 1 == options.frames && !options.screenshot.empty())
+        // Read back before the swap, while the back buffer still holds this
+        // frame; a run quitting by itself shows its last frame too.
+        const bool lastFrame = frame + 1 == options.frames || quitRequested || life.quitRequested();
+        if (lastFrame && !options.screenshot.empty() && !shotWritten)
             shotWritten = renderer.SaveScreenshot(options.screenshot);
         window.Present();
         if (frame == 0) {
@@ -123,7 +125,8 @@ std::string Application::Usage() {
            "  --frames N         run N frames, then quit\n"
            "  --seed S           seed the random generator\n"
            "  --data-dir DIR     folder for saves (default: ~/.local/share/six-isles)\n"
-           "  --screenshot FILE  write the last frame to FILE as a PNG (after --frames N, default 1)\n"
+           "  --screenshot FILE  write the last frame to FILE as a PNG (after --frames N, default 1,\n"
+           "                     or when the run quits first)\n"
            "  --size WxH         window size in pixels (default: 540x960)\n";
 }
 
