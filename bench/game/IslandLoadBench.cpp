@@ -23,6 +23,8 @@ void BM_LoadIsland(benchmark::State& state) {
         {
             eng::Runtime rt;
             rt.SetAssetsDir(GameApp::AssetsDir());
+            // The monsters' weapons load their skills' sounds, as in the game.
+            rt.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
             eng::SceneManager::SetBuildList({name});
             state.ResumeTiming();
             eng::SceneManager::LoadScene(name);

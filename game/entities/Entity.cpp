@@ -257,6 +257,12 @@ void Entity::Revive(float healthPercentage, float manaPercentage, bool) {
     if (Health* h = health.Get())
         h->SetCurrent(eng::RoundToInt(static_cast<double>(h->max()) * healthPercentage));
     if (Mana* m = mana.Get()) m->SetCurrent(eng::RoundToInt(static_cast<double>(m->max()) * manaPercentage));
+    // A fighter that died stunned or frozen comes back free: the state
+    // machines read the end times, which the death left standing.
+    stunTimeEnd = 0;
+    freezeTimeEnd = 0;
+    UnStun();
+    UnFreeze();
     onRevive.Invoke();
 }
 

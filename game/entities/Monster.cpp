@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/entities/AiFighter.h"
 #include "game/entities/ModelBase.h"
 #include "game/entities/Movement.h"
 #include "game/entities/Weapon.h"
@@ -23,22 +24,10 @@
 
 namespace {
 
-// A walk the monster starts itself waits this long after the last one.
-constexpr double kMoveWait = 0.1;
-// It stops this fraction of the skill's range short of the target.
-constexpr float kApproachFactor = 0.75f;
 // A second attacker takes over when closer than this fraction of the target's distance.
 constexpr float kSwitchFactor = 0.8f;
 // A hungry monster stops regenerating above this share of its health.
 constexpr float kFedShare = 0.9f;
-// The state machine steps on every this many frames.
-constexpr int64_t kStepEvery = 5;
-
-bool HealthIsZero(const Entity* e) {
-    const Health* h = e != nullptr ? e->health.Get() : nullptr;
-    return h != nullptr && h->current() == 0;
-}
-
 struct IslandMultipliers {
     float level = 1;
     float health = 1;
@@ -219,7 +208,7 @@ void Monster::Revive(float healthPercentage, float manaPercentage, bool inPlace)
 void Monster::Update() {
     if (!setupDone) return;
     Entity::Update();
-    if (eng::Time::frameCount() % kStepEvery == 0) state = StepState();
+    if (AiFighter::StepsThisFrame()) state = StepState();
 }
 
 MonsterState Monster::StepState() {
@@ -239,12 +228,11 @@ MonsterState Monster::StepState() {
 }
 
 bool Monster::Dying() const {
-    return HealthIsZero(this);
+    return AiFighter::HealthIsZero(this);
 }
 
 bool Monster::Stunned() const {
-    const double now = eng::Time::time();
-    return now <= stunTimeEnd || now <= freezeTimeEnd;
+    return AiFighter::Stunned(*this);
 }
 
 MonsterState Monster::Die() {
@@ -272,11 +260,11 @@ void Monster::Hunger() {
 }
 
 void Monster::CancelCast() {
-    if (Equipment* e = equipment.Get()) e->CancelCast(false);
+    AiFighter::CancelCast(*this);
 }
 
 bool Monster::TargetIsDead() const {
-    return HealthIsZero(target.Get());
+    return AiFighter::HealthIsZero(target.Get());
 }
 
 float Monster::TargetDistanceFromHome() const {
@@ -291,37 +279,20 @@ bool Monster::TargetTooFar() const {
 }
 
 bool Monster::TargetOutOfReach() const {
-    const Entity* t = target.Get();
-    const Equipment* e = equipment.Get();
-    BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
-    return t != nullptr && skill != nullptr && !skill->CheckDistance(t->position());
+    return AiFighter::TargetOutOfReach(*this);
 }
 
 void Monster::ChooseSkill() {
-    Equipment* e = equipment.Get();
-    Weapon* w = e != nullptr ? e->weaponInUse() : nullptr;
-    if (w == nullptr || w->skills.empty()) {
-        eng::Log::Error(gameObject()->name() + " has no skills to attack with.");
-        return;
-    }
     if (const Entity* t = target.Get()) {
         const glm::vec3 here = position();
         const glm::vec3 nearest = t->col ? t->col->bounds().ClosestPoint(here) : t->position();
         targetDistance = eng::TruncToInt(static_cast<double>(glm::distance(here, nearest)));
     }
-    e->currentSkill = e->NextSkill();
+    AiFighter::ChooseNextSkill(*this);
 }
 
 void Monster::Approach() {
-    Entity* t = target.Get();
-    Movement* m = movement.Get();
-    const Equipment* e = equipment.Get();
-    const BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
-    if (t == nullptr || m == nullptr || skill == nullptr) return;
-    const glm::vec3 point = Utils::ClosestPoint(*t, position());
-    const float range = skill->skillConfig ? skill->skillConfig->castRange : 0.0f;
-    m->LookAtY(point);
-    m->Navigate(point, kApproachFactor * range);
+    AiFighter::Approach(*this, true);
 }
 
 void Monster::GoHome(bool stopFirst) {
@@ -355,12 +326,12 @@ MonsterState Monster::IdleStep() {
     if (TargetTooFar()) {
         if (now <= allowMoveTime) return MonsterState::IDLE;
         GoHome(false);
-        allowMoveTime = now + kMoveWait;
+        allowMoveTime = now + AiFighter::kMoveWait;
         return MonsterState::MOVING;
     }
     if (TargetOutOfReach()) {
         if (now <= allowMoveTime) return MonsterState::IDLE;
-        allowMoveTime = now + kMoveWait;
+        allowMoveTime = now + AiFighter::kMoveWait;
         Approach();
         return MonsterState::MOVING;
     }
@@ -381,7 +352,7 @@ MonsterState Monster::IdleStep() {
         return MonsterState::IDLE;
     }
     if (eng::Random::Value() <= moveProbability * eng::Time::deltaTime() && now > allowMoveTime) {
-        allowMoveTime = now + kMoveWait;
+        allowMoveTime = now + AiFighter::kMoveWait;
         const glm::vec2 offset = eng::Random::InsideUnitCircle() * moveDistance;
         const glm::vec3 destination =
             Utils::NavMeshClosestPoint(startPosition + glm::vec3(offset.x, 0, offset.y));

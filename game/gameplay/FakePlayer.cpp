@@ -1,6 +1,7 @@
 #include "game/gameplay/FakePlayer.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/kit/Body.h"
 #include "game/data/GameConstant.h"
+#include "game/entities/AiFighter.h"
 #include "game/entities/ModelBase.h"
 #include "game/entities/Monster.h"
 #include "game/entities/Movement.h"
@@ -21,17 +23,9 @@
 
 namespace {
 
-constexpr double kMoveWait = 0.1;
-constexpr float kApproachFactor = 0.75f;
-constexpr int64_t kStepEvery = 5;
 constexpr float kNpcStopDistance = 3;
 constexpr int32_t kMinKillGoal = 5;
 constexpr int32_t kMaxKillGoal = 9;
-
-bool HealthIsZero(const Entity* e) {
-    const Health* h = e != nullptr ? e->health.Get() : nullptr;
-    return h != nullptr && h->current() == 0;
-}
 
 template <class T>
 T* PickOne(const std::vector<eng::Ref<T>>& list) {
@@ -169,7 +163,7 @@ void FakePlayer::Update() {
     if (forcePause || !setupDone || PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL) == nullptr) return;
     Entity::Update();
     playedTime += eng::Time::deltaTime();
-    if (eng::Time::frameCount() % kStepEvery == 0) state = StepState();
+    if (AiFighter::StepsThisFrame()) state = StepState();
 }
 
 PlayerState FakePlayer::StepState() {
@@ -191,12 +185,11 @@ PlayerState FakePlayer::StepState() {
 }
 
 bool FakePlayer::Dying() const {
-    return HealthIsZero(this);
+    return AiFighter::HealthIsZero(this);
 }
 
 bool FakePlayer::Stunned() const {
-    const double now = eng::Time::time();
-    return now <= stunTimeEnd || now <= freezeTimeEnd;
+    return AiFighter::Stunned(*this);
 }
 
 PlayerState FakePlayer::Die(bool reviveNow) {
@@ -209,29 +202,19 @@ PlayerState FakePlayer::Die(bool reviveNow) {
 }
 
 bool FakePlayer::TargetIsDead() const {
-    return HealthIsZero(target.Get());
+    return AiFighter::HealthIsZero(target.Get());
 }
 
 bool FakePlayer::TargetOutOfReach() const {
-    const Entity* t = target.Get();
-    const Equipment* e = equipment.Get();
-    BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
-    return t != nullptr && skill != nullptr && !skill->CheckDistance(t->position());
+    return AiFighter::TargetOutOfReach(*this);
 }
 
 void FakePlayer::ApproachTarget(bool turn) {
-    Entity* t = target.Get();
-    Movement* m = movement.Get();
-    const Equipment* e = equipment.Get();
-    const BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
-    if (t == nullptr || m == nullptr || skill == nullptr) return;
-    const glm::vec3 point = Utils::ClosestPoint(*t, position());
-    if (turn) m->LookAtY(point);
-    m->Navigate(point, kApproachFactor * (skill->skillConfig ? skill->skillConfig->castRange : 0.0f));
+    AiFighter::Approach(*this, turn);
 }
 
 void FakePlayer::CancelCast() {
-    if (Equipment* e = equipment.Get()) e->CancelCast(false);
+    AiFighter::CancelCast(*this);
 }
 
 void FakePlayer::DropTarget() {
@@ -240,15 +223,23 @@ void FakePlayer::DropTarget() {
     if (Movement* m = movement.Get()) m->Stop();
 }
 
-void FakePlayer::ChooseSkill() {
+std::optional<PlayerState> FakePlayer::TryCast() {
     Equipment* e = equipment.Get();
-    Weapon* w = e != nullptr ? e->weaponInUse() : nullptr;
-    if (w == nullptr || w->skills.empty()) {
-        eng::Log::Error(gameObject()->name() + " has no skills to attack with.");
-        return;
+    BaseSkill* skill = AiFighter::CurrentSkill(*this);
+    // A failed own check (mana, cooldown) lets the step go on.
+    if (skill == nullptr || !e->CastCheckSelf(skill)) return std::nullopt;
+    if (e->CastCheckTarget(skill)) {
+        e->CastSkill();
+        if (e->castingSkill) return PlayerState::CASTING;
     }
+    SetTarget(nullptr);
+    e->currentSkill = -1;
+    return PlayerState::IDLE;
+}
+
+void FakePlayer::ChooseSkill() {
     // The fighter never measures targetDistance: it stays 0.
-    e->currentSkill = e->NextSkill();
+    AiFighter::ChooseNextSkill(*this);
 }
 
 PlayerState FakePlayer::IdleStep() {
@@ -260,7 +251,6 @@ PlayerState FakePlayer::IdleStep() {
     }
     const double now = eng::Time::time();
     Map* island = map.Get();
-    Equipment* e = equipment.Get();
     switch (behavior) {
         case FakePlayerBehaviour::ATTACK_MONSTER: {
             if (static_cast<float>(killedMonstersInArea) >= numOfEnemyBeKillForDone) {
@@ -281,19 +271,10 @@ PlayerState FakePlayer::IdleStep() {
             if (TargetOutOfReach()) {
                 if (now <= allowMoveTime) return PlayerState::IDLE;
                 ApproachTarget(false);
-                allowMoveTime = now + kMoveWait;
+                allowMoveTime = now + AiFighter::kMoveWait;
                 return PlayerState::MOVING;
             }
-            if (BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr;
-                skill && e->CastCheckSelf(skill)) {
-                if (e->CastCheckTarget(skill)) {
-                    e->CastSkill();
-                    if (e->castingSkill) return PlayerState::CASTING;
-                }
-                SetTarget(nullptr);
-                e->currentSkill = -1;
-                return PlayerState::IDLE;
-            }
+            if (std::optional<PlayerState> next = TryCast()) return *next;
             if (!currentArea && island != nullptr) currentArea = island->GetRandomNormalMonsterAreas();
             if (!target)
                 if (MonsterArea* area = currentArea.Get()) target = area->GetNextMonster();
@@ -309,7 +290,7 @@ PlayerState FakePlayer::IdleStep() {
                 const eng::Transform* quest = island != nullptr ? island->ncpQuest.Get() : nullptr;
                 if (now <= allowMoveTime || quest == nullptr || m == nullptr) return PlayerState::IDLE;
                 m->Navigate(quest->position(), kNpcStopDistance);
-                allowMoveTime = now + kMoveWait;
+                allowMoveTime = now + AiFighter::kMoveWait;
                 return PlayerState::MOVING;
             }
             if (exitNpcTime < now) {
@@ -323,7 +304,7 @@ PlayerState FakePlayer::IdleStep() {
                 const eng::Transform* gate = island != nullptr ? island->teleportGate.Get() : nullptr;
                 if (now <= allowMoveTime || gate == nullptr || m == nullptr) return PlayerState::IDLE;
                 m->Navigate(gate->position(), 0);
-                allowMoveTime = now + kMoveWait;
+                allowMoveTime = now + AiFighter::kMoveWait;
                 return PlayerState::MOVING;
             }
             if (now > exitIslandTime) {
@@ -340,7 +321,6 @@ PlayerState FakePlayer::IdleStep() {
 PlayerState FakePlayer::MovingStep() {
     if (Dying()) return Die(true);
     Movement* m = movement.Get();
-    Equipment* e = equipment.Get();
     const double now = eng::Time::time();
     const bool walking = m != nullptr && m->IsMoving();
     if (behavior == FakePlayerBehaviour::FIND_NPC && !walking) {
@@ -373,15 +353,7 @@ PlayerState FakePlayer::MovingStep() {
         ApproachTarget(true);
         return PlayerState::MOVING;
     }
-    if (BaseSkill* skill = e != nullptr ? e->GetCurrentSkill() : nullptr; skill && e->CastCheckSelf(skill)) {
-        if (e->CastCheckTarget(skill)) {
-            e->CastSkill();
-            if (e->castingSkill) return PlayerState::CASTING;
-        }
-        SetTarget(nullptr);
-        e->currentSkill = -1;
-        return PlayerState::IDLE;
-    }
+    if (std::optional<PlayerState> next = TryCast()) return *next;
     return PlayerState::MOVING;
 }
 

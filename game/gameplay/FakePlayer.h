@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/ui/Label.h"
 #include "game/entities/Entity.h"
@@ -107,6 +108,9 @@ private:
     void BindDefaultBody();
     void CancelCast();
     void ChooseSkill();
+    // The current skill's cast when its own check passes: CASTING once it
+    // runs, else the target dropped and IDLE; nothing when the check fails.
+    std::optional<PlayerState> TryCast();
     void ShowModel(bool shown);
     void WarpToRespawnPoint();
 };

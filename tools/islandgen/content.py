@@ -20,27 +20,32 @@ def health_at(level):
     return 120 * 1.055 ** (level - 1) * min(1.0, (level + 2) / 8)
 
 
-# name, text id, island, level, plan, controller kind, weapon item, boss,
-# aggressive, look
+# name, text id, island, level, plan, controller kind, weapon item (one
+# with a normal attack), boss, aggressive, look, and the monster class when
+# the kind has one of its own (cls, else Monster)
 MONSTERS = [
     # Island 1: bandits and monkeys of the jungle cove, the axe chief.
     dict(name="Bandit", text="bandit", island=1, level=2, plan="Humanoid", kind="Sword", weapon="Cutlass",
+         cls="BanditBot",
          palette={"shirt": [0.62, 0.24, 0.2, 1], "pants": [0.36, 0.26, 0.2, 1], "shoes": [0.24, 0.16, 0.12, 1],
                   "hair": [0.2, 0.13, 0.1, 1], "accent": [0.4, 0.3, 0.2, 1]},
          extras=["bandana_red"]),
     dict(name="Monkey", text="monkey", island=1, level=6, plan="Brute", kind="Fighting", weapon="Combat",
+         cls="MonkeyBot",
          shape={"height": 0.62, "head": 1.35, "girth": 0.8, "armLength": 1.3, "legLength": 0.8},
          palette={"skin": [0.6, 0.38, 0.22, 1], "belly": [0.93, 0.76, 0.55, 1], "cloth": [0.6, 0.38, 0.22, 1],
                   "strap": [0.5, 0.3, 0.17, 1], "dark": [0.42, 0.26, 0.15, 1], "ivory": [0.6, 0.38, 0.22, 1],
                   "eye": [0.15, 0.1, 0.08, 1]},
          extras=["monkey_tail"]),
     dict(name="Axe", text="axe", island=1, level=12, plan="Humanoid", kind="Sword", weapon="Iron Mace", boss=True,
+         cls="AxeBoss",
          shape={"height": 1.2, "girth": 1.5, "head": 0.95},
          palette={"shirt": [0.3, 0.22, 0.2, 1], "pants": [0.22, 0.18, 0.16, 1], "skin": [0.86, 0.62, 0.46, 1],
                   "hair": [0.62, 0.22, 0.12, 1], "accent": [0.85, 0.6, 0.2, 1]},
          extras=["horned_helmet"]),
     # Island 2: the training grounds in the highland jungle, its gorillas and their king.
     dict(name="Trainee", text="trainee", island=2, level=16, plan="Humanoid", kind="Fighting", weapon="Combat",
+         cls="TraineeBot",
          palette={"shirt": [0.97, 0.95, 0.9, 1], "pants": [0.97, 0.95, 0.9, 1], "accent": [0.15, 0.13, 0.12, 1],
                   "shoes": [0.3, 0.22, 0.16, 1], "hair": [0.12, 0.1, 0.1, 1]},
          extras=["headband"]),
@@ -61,7 +66,7 @@ MONSTERS = [
                   "shoes": [0.2, 0.14, 0.1, 1], "hair": [0.25, 0.16, 0.1, 1]},
          extras=["tricorn"]),
     dict(name="Brute", text="brute", island=3, level=37, plan="Brute", kind="Sword", weapon="Iron Mace"),
-    dict(name="Boomman", text="boomman", island=3, level=43, plan="Round", kind="Fighting", weapon="Bomb Fruit",
+    dict(name="Boomman", text="boomman", island=3, level=43, plan="Round", kind="Fighting", weapon="Dragon Breath",
          boss=True, shape={"height": 1.2, "girth": 1.1},
          palette={"body": [0.2, 0.2, 0.24, 1], "belly": [0.35, 0.35, 0.4, 1], "leaf": [0.2, 0.2, 0.24, 1],
                   "dark": [0.14, 0.14, 0.16, 1], "blush": [0.95, 0.4, 0.25, 1], "eye": [1.0, 0.85, 0.3, 1]},

@@ -313,14 +313,31 @@ def extras_tree(scene, m):
     return top
 
 
+def has_skill(node):
+    """Whether a template tree carries a component that is a skill (its type ends in Attack or Skill)."""
+    if isinstance(node, dict):
+        kind = node.get("type", "")
+        if isinstance(kind, str) and (kind.endswith("Attack") or kind.endswith("Skill")):
+            return True
+        return any(has_skill(v) for v in node.values())
+    if isinstance(node, list):
+        return any(has_skill(v) for v in node)
+    return False
+
+
 def weapon_asset(name):
-    """The item-set file of the weapon whose display name is `name`."""
+    """The item-set file of the weapon whose display name is `name`; a weapon
+    without a skill would leave its monster unable to attack, so it is refused."""
     for group in ("Fighting", "Sword", "Fruit"):
         folder = os.path.join(ASSETS, "Resources/ItemData", group)
         for f in sorted(os.listdir(folder)):
             with open(os.path.join(folder, f)) as fh:
-                if json.load(fh)["fields"].get("itemName") == name:
-                    return {"asset": "Resources/ItemData/%s/%s" % (group, os.path.splitext(f)[0])}
+                if json.load(fh)["fields"].get("itemName") != name:
+                    continue
+            path = "Resources/ItemData/%s/%s" % (group, os.path.splitext(f)[0])
+            if not item_has_skill(path):
+                raise SystemExit("the weapon %r has no skill to attack with" % name)
+            return {"asset": path}
     raise SystemExit("no weapon named %r in the item set" % name)
 
 
@@ -388,7 +405,7 @@ def monster_tree(scene, m, pos=None, yaw=0.0):
     lv = m["level"]
     speed = 3.5 if boss else 3.0
     root["components"] = [
-        {"type": "Monster", "id": monster_id, "fields": {
+        {"type": m.get("cls", "Monster"), "id": monster_id, "fields": {
             "monsterStat": {"asset": "Resources/Monsters/" + m["name"]},
             "monsterTranslateName": m["text"], "weapon": weapon_asset(m["weapon"]), "useOnlyNormalAttack": True,
             "health": ref, "mana": ref, "level": ref, "combat": ref, "col": ref, "movement": ref,
@@ -431,13 +448,24 @@ def item_path(group, name):
     return rel if os.path.exists(os.path.join(ASSETS, rel + ".json")) else None
 
 
+def item_has_skill(path):
+    with open(os.path.join(ASSETS, path + ".json")) as fh:
+        model = json.load(fh)["fields"].get("modelItem", {}).get("asset")
+    with open(os.path.join(ASSETS, model + ".json")) as fh:
+        return has_skill(json.load(fh))
+
+
 def write_fighters():
     for index, f in sorted(FIGHTERS.items()):
-        def refs(group, names):
+        def refs(group, names, armed=False):
             out = []
             for n in names:
                 g, nm = (n.split("/") if "/" in n else (group, n))
                 p = item_path(g, nm)
+                # A fighter rolled with a weapon that has no skill yet would never attack.
+                if p and armed and not item_has_skill(p):
+                    print("Island%d: %s left out of the fighters' weapons, it has no skill yet" % (index, n))
+                    p = None
                 if p:
                     out.append({"asset": p})
             return out
@@ -446,7 +474,7 @@ def write_fighters():
                  for s in sorted(os.listdir(os.path.join(ASSETS, "Resources/SkinData")))]
         write_json("Resources/FakePlayers/Island%d.json" % index, {"type": "FakePlayerData", "fields": {
             "hats": refs("Hat", f["hats"]), "coats": refs("Coat", f["coats"]),
-            "weapon": refs("", f["weapons"]), "skins": skins, "playerNames": names,
+            "weapon": refs("", f["weapons"], armed=True), "skins": skins, "playerNames": names,
             "numOfPlayer": 0, "minLevel": f["levels"][0], "maxLevel": f["levels"][1]}})
 
 

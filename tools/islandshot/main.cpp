@@ -1,5 +1,6 @@
 // Draws an island scene from above into a PNG, to look at the island:
-//   islandshot --island N [--view overview|village|gate|boss] --out FILE [game options]
+//   islandshot --island N [--view overview|village|gate|boss|camp1|camp2|lair] --out FILE [game options]
+// The camp views look closely at the first or second normal monster area, the lair at the boss's.
 // Runs under Xvfb without a display.
 #include <cstdio>
 #include <string>
@@ -13,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "game/GameApp.h"
 #include "game/gameplay/Map.h"
+#include "game/gameplay/MonsterArea.h"
+#include "game/services/LanguageManager.h"
 
 namespace {
 
@@ -25,13 +28,19 @@ glm::vec3 Focus(const Map& map) {
     eng::Transform* t = nullptr;
     if (options.view == "village") t = map.respawnTransfrom.Get();
     if (options.view == "gate") t = map.teleportGate.Get();
-    if (options.view == "boss" && map.GetBossArea() != nullptr) t = map.GetBossArea()->transform();
+    if ((options.view == "boss" || options.view == "lair") && map.GetBossArea() != nullptr)
+        t = map.GetBossArea()->transform();
+    for (int32_t i = 0; i < 2; ++i)
+        if (options.view == "camp" + std::to_string(i + 1))
+            if (MonsterArea* camp = map.GetNormalMonsterAreas(i)) t = camp->transform();
     return t != nullptr ? t->position() : glm::vec3(0);
 }
 
 void Boot(eng::Runtime& runtime) {
     runtime.SetAssetsDir(GameApp::AssetsDir());
     runtime.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    // The monsters' name plates read their names in the player's language, as in the game.
+    eng::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
     const std::string name = "Island" + std::to_string(options.island);
     eng::SceneManager::SetBuildList({name});
     eng::SceneManager::LoadScene(name);
@@ -50,6 +59,10 @@ void Boot(eng::Runtime& runtime) {
         cam->fieldOfView = 50;
         camera->transform()->SetPosition({0, 92, -78});
         camera->transform()->LookAt({0, 0, 2}, {0, 1, 0});
+    } else if (options.view.rfind("camp", 0) == 0 || options.view == "lair") {
+        cam->fieldOfView = 45;
+        camera->transform()->SetPosition(focus + glm::vec3(0, 6, -10));
+        camera->transform()->LookAt(focus + glm::vec3(0, 1, 0), {0, 1, 0});
     } else {
         cam->fieldOfView = 45;
         camera->transform()->SetPosition(focus + glm::vec3(0, 15, -17));

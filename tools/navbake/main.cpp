@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Serialize.h"
 #include "engine/nav/NavMeshBaker.h"
+#include "game/GameApp.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         // A world of its own for each scene, so one scene's objects never reach another's mesh.
         eng::Runtime rt;
         rt.SetAssetsDir(assets);
+        // The monsters' weapons load their skills' sounds, which the build synthesises.
+        rt.AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
         if (!eng::NavMeshBaker::BakeScene(scene, settings)) ++failed;
     }
     return failed == 0 ? 0 : 1;

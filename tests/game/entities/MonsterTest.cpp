@@ -2,6 +2,7 @@
 // hunger, the approach and cast, wandering, death, hiding and respawn.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,9 @@ TEST_F(MonsterTest, AggressiveMonsterPicksUpAPlayerEnteringItsZoneEvenWhileHungr
     EXPECT_EQ(calm.monster->target.Get(), nullptr);
 }
 
-TEST_F(MonsterTest, ApproachesToThreeQuartersOfTheRangeAndCasts) {
+// It walks toward 0.75 x the range from the player's body and casts as soon
+// as the body is within the range.
+TEST_F(MonsterTest, ApproachesUntilTheTargetsBodyIsInReachAndCasts) {
     MonsterParts m = MakeMonster("Monster", {0, 0, 0}, Stat(), 3);
     m.monster->moveProbability = 0;
     Walker player = MakeFighter<Player>("Player", {12, 0, 0});
@@ -164,9 +167,10 @@ TEST_F(MonsterTest, ApproachesToThreeQuartersOfTheRangeAndCasts) {
     ASSERT_EQ(m.monster->target.Get(), player.p.entity);
     EXPECT_TRUE(RunUntil([&] { return m.monster->state == MonsterState::MOVING; }, 1));
     ASSERT_TRUE(RunUntil([&] { return !m.attack->calls.starts.empty(); }, 8));
-    const float apart = Flat(m.monster->position(), player.p.entity->position());
-    EXPECT_LT(apart, 3.0f);
-    // Stopped near the approach point: 0.75 x 3 from the player's body, whose radius is 0.5.
+    const glm::vec3 here = m.monster->position();
+    EXPECT_LT(glm::distance(here, player.p.entity->col->ClosestPoint(here)), 3.0f);
+    const float apart = Flat(here, player.p.entity->position());
+    // Not past the approach point, 0.75 x 3 from the player's body, whose radius is 0.5.
     EXPECT_GT(apart, 2.0f);
     Frames(5);
     EXPECT_EQ(m.monster->state, MonsterState::CASTING);
@@ -224,21 +228,23 @@ TEST_F(MonsterTest, WandersWithinItsRadiusOfHome) {
 }
 
 // Each monster is brought into a state, killed, and timed through its death.
+// The stun and the freeze outlast the death: the monster comes back free of them.
 TEST_F(MonsterTest, DiesInAnyStateHidesAfterDeathTimeAndRespawnsHomeWithFullBars) {
     Walker player = MakeFighter<Player>("Player", {20, 0, 20});
     std::vector<MonsterParts> mons;
-    const char* names[] = {"idle", "moving", "casting", "stunned"};
-    for (int i = 0; i < 4; ++i) mons.push_back(MakeMonster(names[i], {i * 8.0f - 12, 0, 0}, Stat(), 3, 100));
+    const char* names[] = {"idle", "moving", "casting", "stunned", "frozen"};
+    for (int i = 0; i < 5; ++i) mons.push_back(MakeMonster(names[i], {i * 8.0f - 12, 0, 0}, Stat(), 3, 100));
     for (MonsterParts& m : mons) m.monster->moveProbability = 0;
     Frame();
     mons[1].monster->moveProbability = 1e6f;
     player.movement->Warp({mons[2].monster->position().x + 1, 0, 0});
     mons[2].monster->SetTarget(player.p.entity);
-    mons[3].monster->Stun(3);
+    mons[3].monster->Stun(100);
+    mons[4].monster->Freeze(100, 1);
     const MonsterState wanted[] = {MonsterState::IDLE, MonsterState::MOVING, MonsterState::CASTING,
-                                   MonsterState::STUNNED};
+                                   MonsterState::STUNNED, MonsterState::STUNNED};
     Frames(20);
-    for (int i = 0; i < 4; ++i) ASSERT_EQ(mons[static_cast<size_t>(i)].monster->state, wanted[i]) << names[i];
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(mons[static_cast<size_t>(i)].monster->state, wanted[i]) << names[i];
     EXPECT_FALSE(mons[3].agent->IsEnabled());
     mons[1].monster->moveProbability = 0;
     // Moved off while its agent is off: only the respawn warp brings it home.
@@ -279,6 +285,14 @@ TEST_F(MonsterTest, DiesInAnyStateHidesAfterDeathTimeAndRespawnsHomeWithFullBars
         EXPECT_TRUE(m.p.mana->IsFull());
         EXPECT_TRUE(m.p.entity->modelContainer->activeSelf());
         EXPECT_LT(Flat(m.monster->position(), m.monster->startPosition), 0.05f);
+        EXPECT_TRUE(m.agent->IsEnabled());
+    }
+    Frames(10);
+    for (MonsterParts& m : mons) {
+        SCOPED_TRACE(m.p.entity->gameObject()->name());
+        EXPECT_EQ(m.monster->state, MonsterState::IDLE);
+        EXPECT_FALSE(m.monster->isStuned);
+        EXPECT_FALSE(m.monster->isFreezed);
         EXPECT_TRUE(m.agent->IsEnabled());
     }
 }

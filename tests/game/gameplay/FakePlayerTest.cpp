@@ -3,6 +3,8 @@
 // the rule of free monsters only, the pauses, death and stun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
+#include "game/skills/SwordNormalAttack.h"
 
 namespace {
 
@@ -239,6 +242,46 @@ TEST_F(FakePlayerTest, NeverTakesAMonsterThatHasATargetAndLooksElsewhereWhenNone
               areaB->monsters.end());
 }
 
+// A rival with the shortest normal attack of the shipped weapons (Combat's
+// cone strike, range 2.2) walks up to monsters from slim to boss-sized and
+// lands its blow on each: where the walk stops and where the blow reaches
+// are both measured to the monster's body, not to its centre.
+TEST_F(FakePlayerTest, WalksIntoReachAndHitsMonstersOfEverySize) {
+    MonsterStat* sturdy = Stat(1, 2, 100000);
+    const float radii[] = {0.3f, 0.69f, 1.2f, 1.6f};
+    for (size_t i = 0; i < std::size(radii); ++i) {
+        const float radius = radii[i];
+        SCOPED_TRACE(radius);
+        const glm::vec3 at(-27.0f + 18.0f * static_cast<float>(i), 0, -6);
+        MonsterArea* lone = Place(eng::GameObject::Create("Lone"), "Camp", at)->AddComponent<MonsterArea>();
+        MonsterParts m = MakeMonster("Size", at, sturdy);
+        m.monster->moveProbability = 0;
+        const float height = std::max(2.0f, 2.6f * radius);
+        m.p.entity->col->SetRadius(radius);
+        m.p.entity->col->SetHeight(height);
+        m.p.entity->col->SetCenter({0, height / 2, 0});
+        lone->monsters.emplace_back(m.monster);
+        Fighter f = MakeRival(lone);
+        eng::DestroyImmediate(f.strike);
+        auto config = std::make_unique<SkillConfig>();
+        config->castRange = 2.2f;
+        config->percentDamage = 1;
+        auto* punch = f.p.weapon->gameObject()->AddComponent<SwordNormalAttack>();
+        punch->skillConfig = config.get();
+        punch->isNormalAttack = true;
+        punch->castTime = 0.8f;
+        punch->releaseDamageTime = 0.56f;
+        punch->affectedAngle = 100;
+        punch->interactLayer = eng::LayerMask::GetMask({"Monster"});
+        configs.push_back(std::move(config));
+        Frame();
+        ASSERT_TRUE(RunUntil([&] { return f.rival->target.Get() == m.monster; }, 1));
+        EXPECT_TRUE(RunUntil([&] { return !m.p.health->IsFull(); }, 8)) << "stood short of its target";
+        eng::DestroyImmediate(f.rival->gameObject());
+        eng::DestroyImmediate(m.monster->gameObject());
+    }
+}
+
 TEST_F(FakePlayerTest, StandsStillWhilePausedOrWhileTheEffectPoolIsMissing) {
     Fighter f = MakeRival(areaA);
     Frame();
@@ -266,13 +309,17 @@ TEST_F(FakePlayerTest, StandsStillWhilePausedOrWhileTheEffectPoolIsMissing) {
     EXPECT_GT(f.rival->playedTime, played + 0.9f);
 }
 
+// A stun that outlasts the death is gone once the fighter is back.
 TEST_F(FakePlayerTest, DeathWhileWalkingRevivesAtOnceAndDeathWhileIdleAfterDeathTime) {
     struct Case {
         const char* name;
         PlayerState when;
         double backAtVillage;  // seconds after the death was noticed
+        float stun;            // seconds of a stun given with the killing blow
     };
-    for (const Case& c : {Case{"walking", PlayerState::MOVING, 0}, Case{"idle", PlayerState::IDLE, 3}}) {
+    for (const Case& c : {Case{"walking", PlayerState::MOVING, 0, 0}, Case{"idle", PlayerState::IDLE, 3, 0},
+                          Case{"walking stunned", PlayerState::MOVING, 0, 100},
+                          Case{"idle stunned", PlayerState::IDLE, 3, 100}}) {
         SCOPED_TRACE(c.name);
         Fighter f = MakeRival(areaA);
         Frame();
@@ -284,6 +331,7 @@ TEST_F(FakePlayerTest, DeathWhileWalkingRevivesAtOnceAndDeathWhileIdleAfterDeath
             ASSERT_TRUE(RunUntil(
                 [&] { return r.state == PlayerState::IDLE && eng::Time::frameCount() % 5 == 4; }, 2));
         }
+        if (c.stun > 0) r.Stun(c.stun);
         f.p.health->SetCurrent(0);
         ASSERT_TRUE(RunUntil([&] { return r.state == PlayerState::DEAD; }, 1));
         const double died = eng::Time::time();
@@ -304,6 +352,7 @@ TEST_F(FakePlayerTest, DeathWhileWalkingRevivesAtOnceAndDeathWhileIdleAfterDeath
         EXPECT_EQ(r.state, PlayerState::DEAD);
         Frames(10);
         EXPECT_NE(r.state, PlayerState::DEAD);
+        EXPECT_NE(r.state, PlayerState::STUNNED);
         eng::DestroyImmediate(r.gameObject());
     }
 }

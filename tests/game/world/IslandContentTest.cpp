@@ -29,6 +29,7 @@
 #include "game/framework/Utils.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
+#include "game/skills/BaseSkill.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -38,6 +39,15 @@ struct LevelRange {
     int first, last;
 };
 const LevelRange kIslandLevels[] = {{1, 14}, {15, 29}, {30, 44}, {45, 59}, {60, 74}, {75, 99}};
+
+// The weapon's template carries a normal attack (the monster or fighter holding it can fight).
+bool HasNormalAttack(const ItemData& weapon) {
+    const eng::GameObject* model = weapon.modelItem.Get();
+    if (model == nullptr) return false;
+    for (const BaseSkill* skill : model->GetComponentsInChildren<BaseSkill>(true))
+        if (skill->isNormalAttack) return true;
+    return false;
+}
 
 std::vector<std::string> MonsterNames() {
     std::vector<std::string> out;
@@ -230,6 +240,7 @@ TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
         const ItemData* weapon = monster->weapon.Get();
         ASSERT_NE(weapon, nullptr) << name;
         EXPECT_NE(dynamic_cast<const WeaponData*>(weapon), nullptr) << weapon->itemName;
+        EXPECT_TRUE(HasNormalAttack(*weapon)) << weapon->itemName << " has nothing to attack with";
         eng::Transform* model = tpl->transform()->Find("ModelContainer/Model");
         ASSERT_NE(model, nullptr);
         const eng::Body* body = model->gameObject()->GetComponent<eng::Body>();
@@ -256,6 +267,24 @@ TEST_F(ShippedAssets, EveryMonsterTemplateHasItsOwnLookAndBossesAreLarger) {
     }
 }
 
+TEST_F(ShippedAssets, KindsWithAClassOfTheirOwnAreMonstersOfThatClass) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Axe", "AxeBoss"}, {"Bandit", "BanditBot"}, {"Monkey", "MonkeyBot"}, {"Trainee", "TraineeBot"}};
+    for (const auto& [kind, cls] : kinds) {
+        SCOPED_TRACE(kind);
+        auto* tpl = dynamic_cast<eng::GameObject*>(
+            eng::Resources::LoadObject("templates/monsters/" + std::string(kind)));
+        ASSERT_NE(tpl, nullptr);
+        const Monster* monster = tpl->GetComponent<Monster>();
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(monster->TypeName(), cls);
+    }
+    // A scene may place the fifth kind; it is a monster like the rest.
+    const eng::TypeInfo* mini = eng::TypeRegistry::Find("MiniBot");
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsA(Monster::StaticType()));
+}
+
 TEST_F(ShippedAssets, RivalFightersOfEachIslandHaveNamesLooksAndLevelsOfTheirIsland) {
     for (int island = 1; island <= 6; ++island) {
         SCOPED_TRACE(island);
@@ -268,6 +297,9 @@ TEST_F(ShippedAssets, RivalFightersOfEachIslandHaveNamesLooksAndLevelsOfTheirIsl
         EXPECT_FALSE(data->skins.empty());
         for (const auto* list : {&data->hats, &data->coats, &data->weapon})
             for (const auto& ref : *list) EXPECT_NE(ref.Get(), nullptr);
+        for (const auto& ref : data->weapon)
+            if (const ItemData* weapon = ref.Get())
+                EXPECT_TRUE(HasNormalAttack(*weapon)) << weapon->itemName << " has nothing to attack with";
         EXPECT_LT(data->minLevel, data->maxLevel);
         EXPECT_GE(data->minLevel, kIslandLevels[island - 1].first);
         EXPECT_LE(data->maxLevel, kIslandLevels[island - 1].last + 1);

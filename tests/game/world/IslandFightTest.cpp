@@ -1,9 +1,10 @@
-// Island1 as shipped, headless: its boss picks up the player who walks into
-// its lair, fights with its own weapon's normal attack, and once killed hides
-// and comes back home with full health, all on a fast clock.
+// Each island as shipped, headless: its boss picks up the player who walks
+// into its lair, fights with its own weapon's normal attack, and once killed
+// hides and comes back home with full health, all on a fast clock.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr float kFast = 1.0f / 16;
 
-class IslandFight : public EngineTest {
+class IslandFight : public EngineTest, public ::testing::WithParamInterface<int> {
 public:
     void SetUp() override {
         EngineTest::SetUp();
@@ -36,8 +37,9 @@ public:
         rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
         PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
         PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
-        eng::SceneManager::SetBuildList({"Island1"});
-        eng::SceneManager::LoadScene("Island1");
+        const std::string island = "Island" + std::to_string(GetParam());
+        eng::SceneManager::SetBuildList({island});
+        eng::SceneManager::LoadScene(island);
         map = eng::FindObjectOfType<Map>();
     }
     void TearDown() override {
@@ -66,7 +68,7 @@ public:
     Map* map = nullptr;
 };
 
-TEST_F(IslandFight, TheBossFindsAndFightsThePlayerThenDiesHidesAndRespawnsAtHome) {
+TEST_P(IslandFight, TheBossFindsAndFightsThePlayerThenDiesHidesAndRespawnsAtHome) {
     ASSERT_NE(map, nullptr);
     MonsterArea* lair = map->GetBossArea();
     ASSERT_NE(lair, nullptr);
@@ -109,5 +111,7 @@ TEST_F(IslandFight, TheBossFindsAndFightsThePlayerThenDiesHidesAndRespawnsAtHome
     EXPECT_LT(glm::distance(glm::vec2(boss->position().x, boss->position().z), glm::vec2(home.x, home.z)),
               0.3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Islands, IslandFight, ::testing::Range(1, 7));
 
 }  // namespace
