@@ -297,9 +297,11 @@ TEST_F(ShippedAssets, RivalFightersOfEachIslandHaveNamesLooksAndLevelsOfTheirIsl
         EXPECT_FALSE(data->skins.empty());
         for (const auto* list : {&data->hats, &data->coats, &data->weapon})
             for (const auto& ref : *list) EXPECT_NE(ref.Get(), nullptr);
-        for (const auto& ref : data->weapon)
-            if (const ItemData* weapon = ref.Get())
+        for (const auto& ref : data->weapon) {
+            if (const ItemData* weapon = ref.Get()) {
                 EXPECT_TRUE(HasNormalAttack(*weapon)) << weapon->itemName << " has nothing to attack with";
+            }
+        }
         EXPECT_LT(data->minLevel, data->maxLevel);
         EXPECT_GE(data->minLevel, kIslandLevels[island - 1].first);
         EXPECT_LE(data->maxLevel, kIslandLevels[island - 1].last + 1);
