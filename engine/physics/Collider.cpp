@@ -39,6 +39,7 @@ void Collider::Refresh() const {
     if (t == nullptr) return;
     uint64_t version = t->Version();
     if (posed && !stale && version == seenVersion) return;
+    ++poses;
     origin = t->TransformPoint(localCenter);
     rotation = t->rotation();
     bool remake = const_cast<Collider*>(this)->ApplyScale(t->lossyScale()) || !posed;

@@ -63,6 +63,8 @@ class Collider : public Behaviour {
     // Pose of the volume's own frame: the transform's point at `center`, and its rotation.
     const glm::vec3& worldOrigin() const { return origin; }
     const glm::quat& worldRotation() const { return rotation; }
+    // Changes whenever the volume is posed or sized anew.
+    uint64_t poseSerial() const { return poses; }
     PhysicsWorld* world = nullptr;  // set while registered
 
 protected:
@@ -85,6 +87,7 @@ private:
     mutable bool posed = false;
     mutable bool stale = true;
     mutable uint64_t seenVersion = 0;
+    mutable uint64_t poses = 0;
     mutable glm::vec3 origin{0};
     mutable glm::quat rotation{1, 0, 0, 0};
     mutable std::unique_ptr<btCollisionShape> shape;

@@ -186,6 +186,18 @@ void PhysicsWorld::FixedStep() {
     EvaluateTriggers();
 }
 
+bool PhysicsWorld::TriggerTouches(const Collider& trigger, const Collider& other) {
+    Tested now{trigger.InstanceId(), other.InstanceId(), trigger.poseSerial(), other.poseSerial(), false};
+    auto last = std::lower_bound(tested.begin(), tested.end(), now);
+    if (last != tested.end() && last->triggerId == now.triggerId && last->otherId == now.otherId &&
+        last->triggerPose == now.triggerPose && last->otherPose == now.otherPose)
+        now.touching = last->touching;
+    else
+        now.touching = Overlap(trigger, other);
+    testedNow.push_back(now);
+    return now.touching;
+}
+
 void PhysicsWorld::EvaluateTriggers() {
     std::vector<Pair>& now = pairsNow;
     now.clear();
@@ -195,9 +207,12 @@ void PhysicsWorld::EvaluateTriggers() {
         for (Collider* o : Candidates(box.min(), box.max())) {
             // Pairs are a trigger and a solid collider of another object.
             if (o == t || o->isTrigger() || o->gameObject() == t->gameObject()) continue;
-            if (Overlap(*t, *o)) now.push_back({t, o, t->InstanceId(), o->InstanceId()});
+            if (TriggerTouches(*t, *o)) now.push_back({t, o, t->InstanceId(), o->InstanceId()});
         }
     }
+    std::sort(testedNow.begin(), testedNow.end());
+    tested.swap(testedNow);
+    testedNow.clear();
     std::sort(now.begin(), now.end());
     std::vector<std::pair<Pair, TriggerPhase>>& events = pairEvents;
     events.clear();

@@ -89,6 +89,20 @@ private:
         bool operator==(const Pair& o) const { return triggerId == o.triggerId && otherId == o.otherId; }
     };
     enum class TriggerPhase { Enter, Stay, Exit };
+    // A trigger pair's last overlap test and the poses it was made at: a pair
+    // neither of whose volumes moved since keeps its answer (scenery triggers
+    // resting on the ground are tested once, not every step).
+    struct Tested {
+        uint64_t triggerId;
+        uint64_t otherId;
+        uint64_t triggerPose;
+        uint64_t otherPose;
+        bool touching;
+        bool operator<(const Tested& o) const {
+            return triggerId != o.triggerId ? triggerId < o.triggerId : otherId < o.otherId;
+        }
+    };
+    bool TriggerTouches(const Collider& trigger, const Collider& other);
     void EvaluateTriggers();
     void Deliver(const std::vector<std::pair<Pair, TriggerPhase>>& events);
 
@@ -104,6 +118,8 @@ private:
     std::vector<Collider*> candidates;
     std::vector<QueryHit> queryHits;
     std::vector<Pair> pairsNow;
+    std::vector<Tested> tested;  // sorted
+    std::vector<Tested> testedNow;
     std::vector<std::pair<Pair, TriggerPhase>> pairEvents;
     bool dirty = true;
     static void TransformMoved(Transform* t);

@@ -141,6 +141,21 @@ TEST_F(TriggerTest, TriggerModeAndSizeChangeAtRunTime) {
     EXPECT_THAT(Step(), ElementsAre("ball exit gate", "gate exit ball"));
 }
 
+// A pair at rest keeps its answer step after step; a move of either side,
+// also through a parent, is tested again.
+TEST_F(TriggerTest, RestingPairsStayAndAMoveThroughAParentIsSeen) {
+    GameObject* cart = Object("cart", {0, 0, 0});
+    ball->transform()->SetParent(cart->transform(), false);
+    MoveBall(0.5f);
+    EXPECT_THAT(Step(), ElementsAre("gate enter ball", "ball enter gate"));
+    for (int i = 0; i < 5; ++i) EXPECT_THAT(Step(), ElementsAre("gate stay ball", "ball stay gate")) << i;
+    cart->transform()->SetPosition({0, 0, 4});
+    EXPECT_THAT(Step(), ElementsAre("gate exit ball", "ball exit gate"));
+    EXPECT_THAT(Step(), IsEmpty());
+    gate->transform()->SetPosition({0, 0, 4});
+    EXPECT_THAT(Step(), ElementsAre("gate enter ball", "ball enter gate"));
+}
+
 TEST_F(TriggerTest, TwoTriggersOrTwoVolumesOfOneObjectDoNotPair) {
     MoveBall(0);
     ball->SetIsTrigger(true);
