@@ -7,8 +7,8 @@
 namespace eng {
 
 // Raised when the state's clip passes `time` seconds. It goes to the animator's
-// receiver (see Animator); the handler may take no argument or one float, int
-// or string.
+// receiver (see Animator); the handler may take no argument or one float, int,
+// bool (the int parameter, 0 false) or string.
 struct AnimationEvent {
     float time = 0;
     std::string function;

@@ -338,7 +338,8 @@ namespace {
 // The operation of `name` that a component offers to an event, in the order Deliver tries them.
 bool TakesEvent(const TypeInfo& type, const std::string& name) {
     return type.FindOperation<>(name) || type.FindOperation<float>(name) || type.FindOperation<int>(name) ||
-           type.FindOperation<std::string>(name) || type.FindOperation<const std::string&>(name);
+           type.FindOperation<bool>(name) || type.FindOperation<std::string>(name) ||
+           type.FindOperation<const std::string&>(name);
 }
 
 bool HandlesEvent(GameObject* object, const std::string& name) {
@@ -375,6 +376,9 @@ void Animator::Deliver(const AnimationEvent& event) {
             SafeCall(c, name.c_str(), [&] { (*ff)(c, event.floatParameter); });
         } else if (auto* fi = type.FindOperation<int>(name)) {
             SafeCall(c, name.c_str(), [&] { (*fi)(c, event.intParameter); });
+        } else if (auto* fb = type.FindOperation<bool>(name)) {
+            // A switch (a weapon's trail on or off) reads the int parameter: 0 is off.
+            SafeCall(c, name.c_str(), [&] { (*fb)(c, event.intParameter != 0); });
         } else if (auto* fs = type.FindOperation<std::string>(name)) {
             SafeCall(c, name.c_str(), [&] { (*fs)(c, event.stringParameter); });
         } else if (auto* fr = type.FindOperation<const std::string&>(name)) {

@@ -26,6 +26,34 @@ void Equipment::InitComponent(bool active) {
     SetUpWeapon();
 }
 
+void Equipment::Update() {
+    SkillCaster::Update();
+    // A swing that ends before its clip's off event (the cast finished early
+    // or was cut short) must not leave a trail on the blade.
+    if (trailShown && !castingSkill) HideTrails();
+}
+
+void Equipment::CancelCast(bool noCooldown) {
+    SkillCaster::CancelCast(noCooldown);
+    if (trailShown) HideTrails();
+}
+
+void Equipment::ActiveTrail(bool active) {
+    if (!active) {
+        HideTrails();
+        return;
+    }
+    if (Weapon* weapon = weaponInUse()) {
+        weapon->ActiveTrail(true);
+        trailShown = true;
+    }
+}
+
+void Equipment::HideTrails() {
+    for (Weapon* weapon : GetAllWeapon()) weapon->ActiveTrail(false);
+    trailShown = false;
+}
+
 Entity* Equipment::casterEntity() const {
     return entity ? entity.Get() : GetComponent<Entity>();
 }
@@ -158,6 +186,7 @@ void Equipment::GiveControllers(ItemEquipment* item) {
 void Equipment::ChangeWeapon(ItemType type) {
     auto it = slots.find(type);
     if (it == slots.end() || !it->second) return;
+    if (trailShown) HideTrails();
     weaponTypeInUse = type;
     PlaceAllModels(false);
     GiveControllers(it->second.Get());

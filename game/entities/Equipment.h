@@ -98,7 +98,14 @@ public:
     float GetSpeedBonus() override { return moveSpeedBonus; }
     float GetCoolDownReduceBonus() override { return coolDownReduceBonus; }
 
+    // Animation events of the fighter's root: a swing's clip turns the
+    // trails of the weapon in use on and off.
+    static void Operations(eng::OpTable<Equipment>& ops) { ops("ActiveTrail", &Equipment::ActiveTrail); }
+
     void InitComponent(bool active) override;
+    // Ends an unfinished swing's trails with its cast.
+    void Update() override;
+    void CancelCast(bool noCooldown) override;
     // Wears the inventory's first slot and makes its type the one in use
     // (monsters hold their weapon there; logged when it is empty), then loads
     // the skills of the weapon in use.
@@ -129,6 +136,8 @@ public:
     void ChangeBaseModel(ModelBase* modelBase);
     // Shows or hides the models of the worn hats and coats.
     void ActiveAccessory(bool active);
+    // Shows or hides the trails of the weapon in use; the clips' events call it.
+    void ActiveTrail(bool active);
     // Recomputes the eight cached sums from the active passives and the accessories.
     void UpdateBonusStat();
 
@@ -138,6 +147,12 @@ protected:
     void PlaceAllModels(bool accessoriesToo);
     // Hands the weapon's animation controllers to the animator.
     void GiveControllers(ItemEquipment* item);
+
+private:
+    void HideTrails();
+
+    // Some trail was shown since the last hiding.
+    bool trailShown = false;
 };
 
 // The entity and its parts refer to each other; see the end of Entity.h.

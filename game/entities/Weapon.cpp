@@ -16,6 +16,7 @@
 
 void Weapon::Start() {
     ItemEquipment::Start();
+    ActiveTrail(false);
     eng::Ref<Weapon> self(this);
     if (Experience* exp = experience.Get(); exp != nullptr && experienceListener == 0)
         experienceListener = exp->onChange.AddListener([self] {

@@ -28,7 +28,7 @@ public:
     eng::Ref<Experience> experience;
     // The usable skills, by position: the HUD's slot i casts skills[i].
     std::vector<eng::Ref<BaseSkill>> skills;
-    // Trail effects on the weapon's models.
+    // Trail effects on the weapon's models, hidden but while a swing shows them.
     std::vector<eng::Ref<eng::GameObject>> trails;
     // Frame-clock seconds: the next time a mastery gain may save the inventory.
     double saveExperienceCooldownEnd = 0;
@@ -40,6 +40,9 @@ public:
         v("experience", experience);
         v("trails", trails);
     }
+
+    // An animator whose events reach the weapon's own object may switch its trails too.
+    static void Operations(eng::OpTable<Weapon>& ops) { ops("ActiveTrail", &Weapon::ActiveTrail); }
 
     void Start() override;
     void OnDestroy() override;

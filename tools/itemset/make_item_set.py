@@ -216,8 +216,25 @@ def look(name):
     return deco
 
 
-def held(parts, using="RIGHT_HAND", holster="RIGHT_OUT", name="Model"):
-    return {"name": name, "using": using, "holster": holster, "parts": parts}
+def held(parts, using="RIGHT_HAND", holster="RIGHT_OUT", name="Model", trail=None):
+    m = {"name": name, "using": using, "holster": holster, "parts": parts}
+    if trail is not None:
+        m["trail"] = trail
+    return m
+
+
+# Swing trails: a ribbon behind a point near the blade's end, shown by the
+# sword clips' events while the blade strokes (the Weapon's `trails`). The
+# ribbon faces the camera, so a point two thirds up the blade with a width
+# of about half the blade reads as a band swept by the blade's outer half.
+# Light and warm by default, fading to clear; a glowing blade trails its glow.
+TRAIL_WARM = [[0, [1.0, 0.98, 0.9, 0.85]], [0.5, [1.0, 0.92, 0.74, 0.45]], [1, [1.0, 0.84, 0.6, 0]]]
+
+
+def trail(at, width=0.34, colors=TRAIL_WARM, time=0.16):
+    return {"at": list(at), "fields": {"time": time, "minVertexDistance": 0.03, "widthMultiplier": width,
+                                       "widthCurve": [[0, 1], [0.6, 0.7], [1, 0.15]],
+                                       "colorGradient": colors, "additive": False}}
 
 
 @look("Cutlass")
@@ -226,7 +243,8 @@ def _():
                              group("Guard", [cyl("Cup", "gold", 0.09, 0.04, (0, 0, 0.12), (90, 0, 0), 8),
                                              box("Knuckle", "gold", (0.02, 0.16, 0.02), (0.0, -0.07, 0.04),
                                                  (35, 0, 0))]),
-                             blade_along_z("Blade", "steel", curved(0.62, 0.1, 0.08), 0.03)))]
+                             blade_along_z("Blade", "steel", curved(0.62, 0.1, 0.08), 0.03)),
+                 trail=trail((0, 0.08, 0.6)))]
 
 
 @look("Jitte")
@@ -236,7 +254,7 @@ def _():
                   cyl("Rod", "iron", 0.025, 0.5, (0, 0, 0.36), (90, 0, 0), 6),
                   box("HookArm", "iron", (0.02, 0.1, 0.02), (0, 0.05, 0.14)),
                   box("Hook", "iron", (0.02, 0.02, 0.16), (0, 0.1, 0.21)),
-                  ball("Tip", "iron", 0.03, (0, 0, 0.61))])]
+                  ball("Tip", "iron", 0.03, (0, 0, 0.61))], trail=trail((0, 0, 0.5), 0.26))]
 
 
 @look("Iron Mace")
@@ -247,7 +265,9 @@ def _():
     spikes = [cone(f"Spike{i}", "steel", 0.04, 0.21, (0, 0, 0.62), t, 5) for i, t in enumerate(turns)]
     return [held([cyl("Grip", "leather", 0.03, 0.24, (0, 0, 0), (90, 0, 0), 6),
                   cyl("Shaft", "wood", 0.025, 0.36, (0, 0, 0.3), (90, 0, 0), 6),
-                  ball("Head", "iron", 0.13, (0, 0, 0.62), seg=8), *spikes])]
+                  ball("Head", "iron", 0.13, (0, 0, 0.62), seg=8), *spikes],
+                 trail=trail((0, 0, 0.62), 0.3, [[0, [1.0, 0.9, 0.72, 0.8]], [0.5, [0.95, 0.8, 0.6, 0.4]],
+                                                 [1, [0.9, 0.72, 0.5, 0]]]))]
 
 
 def hook_sword(name, using, holster):
@@ -257,7 +277,7 @@ def hook_sword(name, using, holster):
                  blade_along_z("Crescent", "steel", [(-0.08, 0.1), (0.08, 0.1), (0.0, 0.16)], 0.02),
                  blade_along_z("Blade", "steel", hook, 0.03),
                  cone("Butt", "steel", 0.03, 0.1, (0, 0, -0.1), (-90, 0, 0), 5)],
-                using, holster, name)
+                using, holster, name, trail((0, 0.12, 0.62), 0.3))
 
 
 @look("Twin Hooks")
@@ -269,7 +289,7 @@ def katana(name, using, holster):
     return held([cyl("Grip", "wrapblack", 0.025, 0.24, (0, 0, 0), (90, 0, 0), 6),
                  cyl("Guard", "gold", 0.065, 0.025, (0, 0, 0.13), (90, 0, 0), 8),
                  blade_along_z("Blade", "steel", curved(0.7, 0.065, 0.04, 0.06), 0.024)],
-                using, holster, name)
+                using, holster, name, trail((0, 0.05, 0.64), 0.32))
 
 
 @look("Dual Katana")
@@ -283,7 +303,9 @@ def _():
     teeth = [cone(f"Tooth{i}", "white", 0.022, 0.06, (0, 0.08, 0.2 + i * 0.09), (0, 0, 0), 4)
              for i in range(7)]
     return [held(sword_parts("navy", box("Guard", "darksteel", (0.06, 0.22, 0.05), (0, 0, 0.12)),
-                             blade_along_z("Blade", "shark", outline, 0.03), teeth))]
+                             blade_along_z("Blade", "shark", outline, 0.03), teeth),
+                 trail=trail((0, 0.02, 0.6), 0.36, [[0, [0.9, 0.97, 1.0, 0.85]], [0.5, [0.7, 0.88, 0.95, 0.45]],
+                                                   [1, [0.6, 0.8, 0.9, 0]]]))]
 
 
 @look("Dark Sword")
@@ -293,7 +315,9 @@ def _():
     return [held(sword_parts("wrapred", box("Guard", "darksteel", (0.05, 0.3, 0.05), (0, 0, 0.12)),
                              blade_along_z("Blade", "darksteel", outline, 0.03),
                              [blade_along_z("Core", "glowred", core, 0.036),
-                              ball("Gem", "glowred", 0.03, (0, 0, 0.12))]))]
+                              ball("Gem", "glowred", 0.03, (0, 0, 0.12))]),
+                 trail=trail((0, 0, 0.68), 0.36, [[0, [1.0, 0.45, 0.3, 0.9]], [0.5, [0.85, 0.15, 0.15, 0.5]],
+                                                 [1, [0.4, 0.05, 0.12, 0]]]))]
 
 
 # Fighting styles: worn on both hands (or feet), only seen while in use.
@@ -686,18 +710,25 @@ def file_name(name):
 def item_template(name, kind, rarity):
     models = LOOKS[name]()
     root_id = 1
-    children, refs = [], []
+    children, refs, trails = [], [], []
     for i, m in enumerate(models):
         mid = 10 + i
         refs.append({"ref": mid})
+        parts = list(m["parts"])
+        if "trail" in m:
+            # Hidden until a swing shows it.
+            tid = 100 + i
+            trails.append({"ref": tid})
+            parts.append({"id": tid, "name": "Trail", "active": False, "position": m["trail"]["at"],
+                          "components": [{"type": "TrailRenderer", "fields": m["trail"]["fields"]}]})
         children.append({"id": mid, "name": m["name"], "position": [0, 0, 0], "components": [
             {"type": "ItemModel", "fields": {"usingPostion": m["using"], "notUsePostion": m["holster"]}}],
-            "children": m["parts"]})
+            "children": parts})
     if kind in ("HAT", "COAT"):
         comps = [{"type": "Accessory", "fields": {"models": refs}}]
     else:
         comps = [{"type": "Weapon", "fields": {"models": refs, "masteryLevel": {"ref": root_id}, "experience": {"ref": root_id},
-                                               "trails": []}},
+                                               "trails": trails}},
                  {"type": "Level", "fields": {"current": 1, "max": MASTERY_CAP[rarity]}},
                  {"type": "WeaponExperience", "fields": {"level": {"ref": root_id}}}]
         # Skill components follow the weapon's own, in skill-id order: the normal attack first.

@@ -8,9 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Serialize.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace tools {
 
@@ -46,10 +48,12 @@ std::string AnchorOf(const std::string& position) {
 }
 
 // Builds the drawn part of a template node (transforms, primitive meshes and
-// their materials); the game's own components are left out.
+// their materials, trails); the game's own components are left out.
 void BuildNode(const Json& node, eng::Transform* parent) {
     auto* object = eng::GameObject::Create(node.value("name", "Part"));
     object->transform()->SetParent(parent, false);
+    // A weapon's trail waits hidden for its swing.
+    if (!node.value("active", true)) object->SetActive(false);
     object->transform()->SetLocalPosition(Vec3(node.value("position", Json()), {0, 0, 0}));
     if (auto r = node.find("rotation"); r != node.end() && r->is_array() && r->size() == 3)
         object->transform()->SetLocalEulerAngles(Vec3(*r, {0, 0, 0}));
@@ -80,6 +84,11 @@ void BuildNode(const Json& node, eng::Transform* parent) {
             auto* filter = object->GetComponent<eng::MeshFilter>();
             if (filter == nullptr) filter = object->AddComponent<eng::MeshFilter>();
             filter->SetMesh(pm->Build());
+        } else if (type == "TrailRenderer") {
+            auto* trail = object->AddComponent<eng::TrailRenderer>();
+            eng::SerialContext ctx;
+            ctx.where = node.value("name", "Part");
+            trail->Type().readFields(trail, fields, ctx);
         } else if (type == "MeshRenderer") {
             auto* renderer = object->AddComponent<eng::MeshRenderer>();
             for (const Json& m : fields.value("materials", Json::array()))

@@ -12,7 +12,11 @@
 // --skins dresses each column's body in a skin (its colours, its parts from
 // assets/templates/skins/ and, for a skin with a body of its own, that body):
 //   kitshot --states Idle,Idle --wear "StrawHat+BlackCape+Cutlass,TopHat+IronMace" --skins default,mac
+// --live SECONDS plays the last SECONDS before each column's time frame by
+// frame (1/60 s), so the swing trails the clips' events show are drawn:
+//   kitshot --states Attack,Cast4 --at 0.33,0.45 --live 0.3 --wear Cutlass,DarkSword
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -26,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/kit/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -33,6 +38,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "tools/kitshot/DressedBody.h"
+#include "tools/kitshot/TrailSwitch.h"
 
 namespace {
 
@@ -89,9 +95,16 @@ struct Options {
     std::vector<std::string> wear;   // per column: item template names joined by "+"
     std::vector<std::string> skins;  // per column: a skin name
     bool holstered = false;
+    float live = 0;  // seconds played frame by frame before the picture
 };
 
 Options options;
+
+struct Column {
+    eng::Animator* animator;
+    float played;  // seconds the column plays live
+};
+std::vector<Column> liveColumns;
 
 // Parameter writes that lead from Idle into each state.
 void Enter(eng::Animator* a, const std::string& state) {
@@ -162,12 +175,27 @@ void Boot(eng::Runtime& runtime) {
                 Hat(body->Anchor("HatAnchor"));
             }
             auto* animator = body->gameObject()->GetComponent<eng::Animator>();
+            body->gameObject()->AddComponent<tools::TrailSwitch>();
             Enter(animator, options.states[c]);
             const float at = options.at.empty() ? 0.0f : options.at[std::min(c, options.at.size() - 1)];
-            for (float t = 0; t < at; t += 1.0f / 120) animator->Advance(1.0f / 120);
+            const float ahead = std::max(0.0f, at - options.live);
+            for (float t = 0; t < ahead; t += 1.0f / 120) animator->Advance(1.0f / 120);
             animator->SetSpeed(0);
+            liveColumns.push_back({animator, at - ahead});
         }
     }
+    if (options.live <= 0) return;
+    // Each column starts so that it reaches its time at the last frame.
+    const int frames = static_cast<int>(std::lround(options.live * 60));
+    for (int f = 0; f < frames; ++f) {
+        const float left = static_cast<float>(frames - f) / 60;
+        for (const Column& column : liveColumns)
+            column.animator->SetSpeed(left <= column.played + 1e-4f ? 1 : 0);
+        runtime.Step(1.0f / 60);
+    }
+    for (const Column& column : liveColumns) column.animator->SetSpeed(0);
+    // The picture's frames must not age the trails.
+    eng::Time::SetTimeScale(0);
 }
 
 }  // namespace
@@ -198,6 +226,8 @@ int main(int argc, char** argv) {
             options.skins = Split(next());
         else if (a == "--holstered")
             options.holstered = true;
+        else if (a == "--live")
+            options.live = std::stof(next());
         else if (a == "--turn")
             options.turn = std::stof(next());
         else if (a == "--out")

@@ -37,6 +37,16 @@ public:
     void Step() { received.push_back("Step"); }
 };
 
+std::vector<bool> switches;
+
+// A weapon's trail: an event's int parameter switches it, 0 off.
+class TrailSwitch : public eng::Behaviour {
+    ENG_TYPE(TrailSwitch, eng::Behaviour)
+public:
+    static void Operations(eng::OpTable<TrailSwitch>& ops) { ops("ActiveTrail", &TrailSwitch::ActiveTrail); }
+    void ActiveTrail(bool active) { switches.push_back(active); }
+};
+
 constexpr const char* kFighter = R"({"type": "AnimatorController", "fields": {
   "parameters": [
     {"name": "Speed", "type": "Float"},
@@ -52,7 +62,9 @@ constexpr const char* kFighter = R"({"type": "AnimatorController", "fields": {
       {"name": "Run", "length": 0.5, "events": [{"time": 0.25, "function": "Step"}]},
       {"name": "Cast", "length": 1, "speedParameter": "AttackSpeed", "loop": false,
        "events": [{"time": 0.6, "function": "OnHit", "floatParameter": 2.5},
-                  {"time": 0.3, "function": "SpawnBulletEvent"}]},
+                  {"time": 0.3, "function": "SpawnBulletEvent"},
+                  {"time": 0.2, "function": "ActiveTrail", "intParameter": 1},
+                  {"time": 0.7, "function": "ActiveTrail"}]},
       {"name": "Dragon", "length": 1.5, "speed": 2, "loop": false}],
     "transitions": [
       {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]},
@@ -74,6 +86,7 @@ public:
         EngineTest::SetUp();
         received.clear();
         receivers.clear();
+        switches.clear();
         WriteAsset("anim/Fighter.json", kFighter);
         WriteAsset("anim/Panel.json", kPanel);
         MakeFighter();
@@ -188,6 +201,16 @@ TEST_F(AnimatorTest, Animator_WithoutANamedReceiverTheNearestObjectThatHandlesTh
     StartCast();
     Frames(70);  // the whole cast, back to idle
     EXPECT_THAT(receivers, ElementsAre("Model", "Model"));
+}
+
+TEST_F(AnimatorTest, Animator_ABoolHandlerReadsTheEventsIntParameter) {
+    animator->SetEventReceiver(fighter);
+    fighter->AddComponent<TrailSwitch>();
+    StartCast();
+    Frames(20);  // past 0.2 s
+    EXPECT_THAT(switches, ElementsAre(true));
+    Frames(50);  // the whole cast
+    EXPECT_THAT(switches, ElementsAre(true, false));
 }
 
 TEST_F(AnimatorTest, Animator_SpeedParameterScalesTheStateAndItsEvents) {

@@ -1,7 +1,9 @@
 // Checks kitshot's pictures of the default body (ctest kitshot_worn_items
 // draws them under Xvfb into the folder in WORN_ITEMS_SHOTS): the body alone,
 // then with the straw hat, the pink coat and the cutlass, one each. What each
-// item adds to the picture must sit at its place on the body.
+// item adds to the picture must sit at its place on the body. Then a cutlass
+// swing in the same pose with and without its frames played: what the
+// played frames add is the blade's trail.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +47,7 @@ public:
     Box Marked(const eng::RgbaImage& image, const eng::RgbaImage* other) const {
         Box box;
         if (image.width != body.width || image.height != body.height) return box;
+        if (other != nullptr && (other->width != image.width || other->height != image.height)) return box;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 const size_t i = static_cast<size_t>((y * image.width + x) * 4);
@@ -91,6 +94,29 @@ TEST_F(WornItemsShot, HatCoatAndSwordEachShowAtTheirPlace) {
     EXPECT_GT(sword.cy, coat.cy);
     EXPECT_GT(std::abs(sword.cx - (figure.x0 + figure.x1) / 2.0), (figure.x1 - figure.x0) * 0.25);
     EXPECT_GT(hat.cy + height * 0.2, figure.y0) << "the hat is on the figure, not floating above it";
+}
+
+TEST_F(WornItemsShot, TheSwingsTrailIsAPaleWarmBandBesideTheBlade) {
+    const eng::RgbaImage posed = Load("swing-0"), played = Load("swing-0.3");
+    const Box trail = Marked(played, &posed);
+    ASSERT_GT(trail.count, 300) << "the played swing shows a trail";
+    // Pale and warm: light, and adding more red than blue to what lies behind.
+    double light = 0, warm = 0;
+    const Box figure = Marked(posed, nullptr);
+    for (int y = trail.y0; y <= trail.y1; ++y)
+        for (int x = trail.x0; x <= trail.x1; ++x) {
+            const size_t i = static_cast<size_t>((y * played.width + x) * 4);
+            const uint8_t *p = &played.pixels[i], *q = &posed.pixels[i];
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= 30) continue;
+            light += (p[0] + p[1] + p[2]) / 3.0 > 170 ? 1 : 0;
+            warm += p[0] - q[0] >= p[2] - q[2] ? 1 : 0;
+        }
+    EXPECT_GT(light / static_cast<double>(trail.count), 0.8);
+    EXPECT_GT(warm / static_cast<double>(trail.count), 0.7);
+    // Beside the fighter at the blade's height, not across the whole picture.
+    EXPECT_LT(trail.x1 - trail.x0, (figure.x1 - figure.x0) * 2);
+    EXPECT_LT(trail.cy, figure.y1);
+    EXPECT_GT(trail.cy, figure.y0);
 }
 
 }  // namespace

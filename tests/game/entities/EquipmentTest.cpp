@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/kit/Body.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/storage/StorageServices.h"
 #include "game/GameApp.h"
 #include "game/data/AccessoryData.h"
@@ -18,6 +19,7 @@
 #include "game/entities/AnimatorHandler.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Experience.h"
+#include "game/entities/Health.h"
 #include "game/entities/ItemModel.h"
 #include "game/entities/Level.h"
 #include "game/entities/ModelBase.h"
@@ -29,6 +31,7 @@
 #include "game/gameplay/PlayerSkin.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/skills/BaseSkill.h"
 #include "game/skills/StatusEffectSkill.h"
 #include "game/ui/IngameNotification.h"
 #include "support/DataFolderFixture.h"
@@ -508,6 +511,77 @@ TEST_F(WornItems, ARivalsOrMonstersMasteryIsNeverSaved) {
     experience->GetExperience(5);
     rt->SendApplicationQuit();
     EXPECT_EQ(slot->item->masteryExperience, before);
+}
+
+TEST_F(WornItems, ASwordSwingShowsTheBladesTrailOnlyForTheStrokeAndNeverPastItsCast) {
+    MakePlayer();
+    auto* health = entity->gameObject()->AddComponent<Health>();
+    entity->health = health;
+    health->SetCurrent(100);
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), false);
+    auto* sword = dynamic_cast<Weapon*>(Worn(ItemType::SWORD));
+    ASSERT_NE(sword, nullptr);
+    ASSERT_EQ(sword->trails.size(), 1u);
+    eng::GameObject* trail = sword->trails[0].Get();
+    ASSERT_NE(trail, nullptr);
+    ASSERT_NE(trail->GetComponent<eng::TrailRenderer>(), nullptr);
+    EXPECT_TRUE(trail->transform()->IsChildOf(sword->models[0]->transform())) << "it follows the blade";
+    Frames(2);
+    EXPECT_FALSE(trail->activeSelf()) << "hidden until a swing";
+    BaseSkill* attack = sword->GetSkillById(0);
+    ASSERT_NE(attack, nullptr);
+
+    // Casts the normal attack and steps until the trail shows (or the cast ends).
+    auto swingUntilShown = [&] {
+        Frames(64);  // past the cooldown of the swing before
+        equipment->CastSkill(0);
+        EXPECT_NE(equipment->castingSkill.Get(), nullptr);
+        int frames = 0;
+        while (equipment->castingSkill && !trail->activeSelf() && frames < 200) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    };
+
+    {
+        SCOPED_TRACE("a whole swing");
+        const int woundUp = swingUntilShown();
+        EXPECT_GT(woundUp, 4) << "the wind-up has no trail";
+        ASSERT_TRUE(trail->activeSelf());
+        int shown = 0;
+        while (equipment->castingSkill && trail->activeSelf()) {
+            Frame();
+            ++shown;
+        }
+        EXPECT_TRUE(equipment->castingSkill) << "the clip hides it before the cast ends";
+        EXPECT_GT(shown, 8);
+        Frames(64);
+        EXPECT_FALSE(trail->activeSelf());
+    }
+    {
+        SCOPED_TRACE("a swing cut short");
+        swingUntilShown();
+        ASSERT_TRUE(trail->activeSelf());
+        equipment->CancelCast(false);
+        EXPECT_FALSE(trail->activeSelf()) << "at once";
+    }
+    {
+        SCOPED_TRACE("a cast that ends before its clip hides the trail");
+        attack->animTime = 0.3f;  // the clip plays slowly, its off event comes after the cast's end
+        swingUntilShown();
+        ASSERT_TRUE(trail->activeSelf());
+        while (equipment->castingSkill) Frame();
+        EXPECT_FALSE(trail->activeSelf());
+    }
+    {
+        SCOPED_TRACE("switching away in a swing");
+        swingUntilShown();
+        ASSERT_TRUE(trail->activeSelf());
+        equipment->ChangeWeapon(ItemType::FIGHTING);
+        EXPECT_FALSE(trail->activeSelf());
+    }
 }
 
 }  // namespace
