@@ -249,14 +249,7 @@ void Equipment::Equip(const std::shared_ptr<InventorySlot>& slot, bool equipOnly
 
 void Equipment::ChangeBaseModel(ModelBase* modelBase) {
     if (modelBase == nullptr) return;
-    leftHandWeapon = modelBase->leftHandWeapon;
-    rightHandWeapon = modelBase->rightHandWeapon;
-    offLeftWeapon = modelBase->offLeftWeapon;
-    offRightWeapon = modelBase->offRightWeapon;
-    hatTransfrom = modelBase->hatTransfrom;
-    coatTransfrom = modelBase->coatTransfrom;
-    leftFootTransfrom = modelBase->leftFootTransfrom;
-    rightFootTransfrom = modelBase->rightFootTransfrom;
+    static_cast<AttachmentPoints&>(*this) = *modelBase;
     if (Entity* owner = entity.Get()) {
         owner->bodys = modelBase->bodys;
         owner->baseModel = modelBase->gameObject();

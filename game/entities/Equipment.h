@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "game/data/GameEnums.h"
+#include "game/entities/AttachmentPoints.h"
 #include "game/entities/Entity.h"
 #include "game/entities/EntityComponent.h"
 #include "game/entities/ICombatBonus.h"
@@ -31,6 +32,7 @@ class ModelBase;
 class Weapon;
 
 class Equipment : public SkillCaster,
+                  public AttachmentPoints,
                   public ICombatBonus,
                   public IHealthBonus,
                   public IManaBonus,
@@ -39,16 +41,9 @@ class Equipment : public SkillCaster,
     ENG_TYPE(Equipment, SkillCaster)
 public:
     eng::Ref<Entity> entity;
-    // Worn items are made under it; their models then move to the points.
+    // Worn items are made under it; their models then move to the points
+    // (those of the body model in use).
     eng::Ref<eng::Transform> equipmentContainer;
-    eng::Ref<eng::Transform> leftHandWeapon;
-    eng::Ref<eng::Transform> rightHandWeapon;
-    eng::Ref<eng::Transform> offLeftWeapon;
-    eng::Ref<eng::Transform> offRightWeapon;
-    eng::Ref<eng::Transform> hatTransfrom;
-    eng::Ref<eng::Transform> coatTransfrom;
-    eng::Ref<eng::Transform> leftFootTransfrom;
-    eng::Ref<eng::Transform> rightFootTransfrom;
     std::map<ItemType, eng::Ref<ItemEquipment>> slots;
     ItemType weaponTypeInUse = ItemType::FIGHTING;
     float damageBonus = 0;
@@ -68,14 +63,7 @@ public:
         SkillCaster::Visit(v);
         v("entity", entity);
         v("equipmentContainer", equipmentContainer);
-        v("leftHandWeapon", leftHandWeapon);
-        v("rightHandWeapon", rightHandWeapon);
-        v("offLeftWeapon", offLeftWeapon);
-        v("offRightWeapon", offRightWeapon);
-        v("hatTransfrom", hatTransfrom);
-        v("coatTransfrom", coatTransfrom);
-        v("leftFootTransfrom", leftFootTransfrom);
-        v("rightFootTransfrom", rightFootTransfrom);
+        VisitPoints(v);
         v("weaponTypeInUse", weaponTypeInUse);
         v("damageBonus", damageBonus);
         v("defenseBonus", defenseBonus);

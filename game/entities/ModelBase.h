@@ -12,18 +12,11 @@
 #include "engine/core/Serialize.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Drawable.h"
+#include "game/entities/AttachmentPoints.h"
 
-class ModelBase : public eng::Behaviour {
+class ModelBase : public eng::Behaviour, public AttachmentPoints {
     ENG_TYPE(ModelBase, eng::Behaviour)
 public:
-    eng::Ref<eng::Transform> leftHandWeapon;
-    eng::Ref<eng::Transform> rightHandWeapon;
-    eng::Ref<eng::Transform> offLeftWeapon;
-    eng::Ref<eng::Transform> offRightWeapon;
-    eng::Ref<eng::Transform> hatTransfrom;
-    eng::Ref<eng::Transform> coatTransfrom;
-    eng::Ref<eng::Transform> leftFootTransfrom;
-    eng::Ref<eng::Transform> rightFootTransfrom;
     std::vector<eng::Ref<eng::Animator>> anims;
     std::vector<eng::Ref<eng::Drawable>> bodys;
     eng::Ref<eng::Avatar> animAvatar;
@@ -31,14 +24,7 @@ public:
     template <class V>
     void Visit(V& v) {
         eng::Behaviour::Visit(v);
-        v("leftHandWeapon", leftHandWeapon);
-        v("rightHandWeapon", rightHandWeapon);
-        v("offLeftWeapon", offLeftWeapon);
-        v("offRightWeapon", offRightWeapon);
-        v("hatTransfrom", hatTransfrom);
-        v("coatTransfrom", coatTransfrom);
-        v("leftFootTransfrom", leftFootTransfrom);
-        v("rightFootTransfrom", rightFootTransfrom);
+        VisitPoints(v);
         v("anims", anims);
         v("bodys", bodys);
         v("animAvatar", animAvatar);
