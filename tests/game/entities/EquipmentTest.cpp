@@ -323,6 +323,33 @@ TEST_F(WornItems, TheSavedSkinIsWornAtStartAndAnUnknownNameGivesTheDefault) {
     EXPECT_EQ(skin->GetMeleeStatBonus(), 0);
 }
 
+TEST_F(WornItems, UnlockingASkinAnnouncesOnlyANewOneAndAlwaysSavesIt) {
+    FileSaver::SaveEquipingSkin("mac");
+    FileSaver::SaveSkinUnlock("Selka");
+    FileSaver::SaveSkinUnlockProgress("Brask", db->GetSkinByName("Brask")->Price());
+    MakePlayer();
+    int announced = 0;
+    skin->onReceiveNewSkin.AddListener([&] { ++announced; });
+    struct Case {
+        const char* skin;
+        bool announced;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"Selka", false, "unlocked already"}, Case{"default", false, "free"},
+          Case{"mac", false, "worn"}, Case{"Brask", false, "its progress has reached its price"},
+          Case{"Volkar", true, "new"}}) {
+        SCOPED_TRACE(std::string(c.skin) + ": " + c.why);
+        SkinData* data = db->GetSkinByName(c.skin);
+        ASSERT_NE(data, nullptr);
+        announced = 0;
+        skin->UnlockSkin(data);
+        EXPECT_EQ(announced, c.announced ? 1 : 0);
+        EXPECT_TRUE(FileLoader::LoadSkinUnlock(c.skin));
+        EXPECT_EQ(FileLoader::LoadSkinUnlockProgress(c.skin), data->Price());
+    }
+}
+
 TEST_F(WornItems, ReEquippingTheWornSkinChangesNothing) {
     MakePlayer();
     skin->Equip(db->GetSkinByName("Selka"));
