@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/kit/Body.h"
 #include "game/entities/AnimatorHandler.h"
 #include "game/entities/Equipment.h"
 
@@ -106,4 +107,19 @@ void CharacterSkin::Free(eng::Material* freezeMat) {
 
 void CharacterSkin::UnFree() {
     if (Skin* parts = equipingSkin.Get()) parts->UnFree();
+}
+
+ModelBase* CharacterSkin::BindKitBody() {
+    ModelBase* model = modelBase.Get();
+    eng::Body* body = model != nullptr ? model->GetComponent<eng::Body>() : nullptr;
+    if (body == nullptr) return nullptr;
+    body->Build();
+    if (bodys.empty())
+        for (eng::MeshRenderer* r : body->Renderers("shirt")) bodys.emplace_back(r);
+    if (!head) head = body->Renderer("Head");
+    if (!hair)
+        if (eng::Transform* t = body->Part("Hair")) hair = t->gameObject();
+    if (!skirt)
+        if (eng::Transform* t = body->Part("Skirt")) skirt = t->gameObject();
+    return model;
 }

@@ -67,4 +67,8 @@ public:
     // The worn skin's parts show `freezeMat`, then their own materials again.
     void Free(eng::Material* freezeMat);
     void UnFree();
+    // A template cannot name the parts a kit body builds when it wakes: builds
+    // the default body and takes its clothes, face, hair and skirt for the
+    // skins to recolour. The body's model, or null without a kit body.
+    ModelBase* BindKitBody();
 };

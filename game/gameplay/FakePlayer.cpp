@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/kit/Body.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/AiFighter.h"
 #include "game/entities/ModelBase.h"
@@ -49,21 +48,10 @@ void FakePlayer::InitComponents() {
     SetUp();
 }
 
-// The template cannot name the parts the kit body builds when it wakes; the
-// skins recolour the default body's clothes, face, hair and skirt.
 void FakePlayer::BindDefaultBody() {
     CharacterSkin* wardrobe = skin.Get();
-    ModelBase* model = wardrobe != nullptr ? wardrobe->modelBase.Get() : nullptr;
-    eng::Body* body = model != nullptr ? model->GetComponent<eng::Body>() : nullptr;
-    if (body == nullptr) return;
-    body->Build();
-    if (wardrobe->bodys.empty())
-        for (eng::MeshRenderer* r : body->Renderers("shirt")) wardrobe->bodys.emplace_back(r);
-    if (!wardrobe->head) wardrobe->head = body->Renderer("Head");
-    if (!wardrobe->hair)
-        if (eng::Transform* t = body->Part("Hair")) wardrobe->hair = t->gameObject();
-    if (!wardrobe->skirt)
-        if (eng::Transform* t = body->Part("Skirt")) wardrobe->skirt = t->gameObject();
+    ModelBase* model = wardrobe != nullptr ? wardrobe->BindKitBody() : nullptr;
+    if (model == nullptr) return;
     if (Equipment* e = equipment.Get()) e->ChangeBaseModel(model);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/kit/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -283,22 +282,11 @@ void Player::ShowRevivePopup() {
     if (eng::GameObject* popup = game ? game->revivePopup.Get() : nullptr) popup->SetActive(true);
 }
 
-// The template cannot name the parts the kit body builds when it wakes: the
-// skins recolour the default body's clothes, face, hair and skirt, and the
-// saved items loaded next hang on its points.
+// The saved items loaded next hang on the kit body's points.
 void Player::BindDefaultBody() {
     CharacterSkin* wardrobe = skin.Get();
-    ModelBase* model = wardrobe != nullptr ? wardrobe->modelBase.Get() : nullptr;
-    eng::Body* body = model != nullptr ? model->GetComponent<eng::Body>() : nullptr;
-    if (body == nullptr) return;
-    body->Build();
-    if (wardrobe->bodys.empty())
-        for (eng::MeshRenderer* r : body->Renderers("shirt")) wardrobe->bodys.emplace_back(r);
-    if (!wardrobe->head) wardrobe->head = body->Renderer("Head");
-    if (!wardrobe->hair)
-        if (eng::Transform* t = body->Part("Hair")) wardrobe->hair = t->gameObject();
-    if (!wardrobe->skirt)
-        if (eng::Transform* t = body->Part("Skirt")) wardrobe->skirt = t->gameObject();
+    ModelBase* model = wardrobe != nullptr ? wardrobe->BindKitBody() : nullptr;
+    if (model == nullptr) return;
     if (Equipment* e = equipment.Get()) e->ChangeBaseModel(model);
 }
 
