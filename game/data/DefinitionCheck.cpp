@@ -8,6 +8,8 @@ namespace {
 
 // The five trailing characters a fragment adds to its item's name.
 constexpr size_t kFragmentSuffix = 5;
+// Cards, shops and the HUD show it; a named sprite that does not exist reads as none.
+constexpr const char* kNoIcon = "icon is unset or names no sprite";
 
 void CheckTextId(std::vector<std::string>& faults, const std::string& where, const char* field,
                  LanguageantIndex id) {
@@ -44,6 +46,7 @@ std::vector<std::string> DefinitionCheck::CheckItems(const std::vector<const Ite
         if (!added) faults.push_back(where + ": itemName is already used by " + FileOf(*it->second));
         CheckTextId(faults, where, "localizationNameId", item->localizationNameId);
         CheckTextId(faults, where, "localizationDesId", item->localizationDesId);
+        if (!item->icon) faults.push_back(where + ": " + kNoIcon);
     }
     for (const ItemData* item : items) {
         if (item == nullptr || item->itemType != ItemType::FLAGMENT) continue;
@@ -78,6 +81,7 @@ std::vector<std::string> DefinitionCheck::CheckSkins(const std::vector<const Ski
         if (skin->skinName.empty()) faults.push_back(where + ": skinName is empty");
         auto [it, added] = byName.emplace(skin->skinName, skin);
         if (!added) faults.push_back(where + ": skinName is already used by " + FileOf(*it->second));
+        if (!skin->icon) faults.push_back(where + ": " + kNoIcon);
     }
     return faults;
 }

@@ -20,9 +20,9 @@ public:
     static std::string FileOf(const eng::Asset& asset);
     static bool IsKnownTextId(LanguageantIndex id);
 
-    // Unique names, known text ids, and fragments named as their item plus
-    // five trailing characters. `listName` names the list in the messages;
-    // a null entry is a missing asset.
+    // Unique names, known text ids, an icon, and fragments named as their item
+    // plus five trailing characters (skins: unique names and an icon).
+    // `listName` names the list in the messages; a null entry is a missing asset.
     static std::vector<std::string> CheckItems(const std::vector<const ItemData*>& items,
                                                std::string_view listName);
     static std::vector<std::string> CheckSkins(const std::vector<const SkinData*>& skins,

@@ -707,6 +707,16 @@ def file_name(name):
     return name.replace(" ", "")
 
 
+# The build draws every item's and skin's icon into the generated assets
+# folder (tools/itemicons), named after the item's template or the skin.
+def item_icon(fname):
+    return {"asset": f"Icons/Items/{fname}"}
+
+
+def skin_icon(name):
+    return {"asset": f"Icons/Skins/{name}"}
+
+
 def item_template(name, kind, rarity):
     models = LOOKS[name]()
     root_id = 1
@@ -761,7 +771,8 @@ def items():
         des_id = "sharw_saw_des" if stem == "shark_saw" else stem + "_des"
         fields = {"itemName": name, "itemType": kind, "unlockType": unlock, "rarity": rarity, "price": price,
                   "sellPrice": price // 4 if unlock == "GOLD" else (0 if unlock == "FREE" else price * 20),
-                  "description": EN.get(des_id, ""), "localizationNameId": stem + "_name", "localizationDesId": des_id}
+                  "description": EN.get(des_id, ""), "localizationNameId": stem + "_name", "localizationDesId": des_id,
+                  "icon": item_icon(fname)}
         if LINK_ITEM_TEMPLATES:
             fields["modelItem"] = {"asset": f"templates/items/{fname}"}
         if weapon:
@@ -784,7 +795,9 @@ def items():
         defs.append((f"Resources/ItemData/Fragment/{fname}_frag", {"type": "ItemData", "fields": {
             "itemName": name + "_frag", "itemType": "FLAGMENT", "unlockType": "GOLD", "rarity": rarity,
             "price": frag_price, "sellPrice": max(1, frag_price // 4), "description": "",
-            "localizationNameId": frag_id, "localizationDesId": "merge_des"}}))
+            "localizationNameId": frag_id, "localizationDesId": "merge_des",
+            # A fragment shows its item's picture (the card's frame tells them apart).
+            "icon": item_icon(fname)}}))
         summary.append((kind, name, island, rarity, unlock, price, MASTERY_CAP[rarity] if weapon else "-",
                         accessory_fields(island, rarity, bonuses) if not weapon else {}, frag_price, amount))
     return defs, summary
@@ -881,7 +894,8 @@ def skins():
     for (name, groupname, unlock, (melee, sword, fruit, defense), shirt, tone, hair, skirt, parts, vip) in SKINS:
         fields = {"skinName": name, "unlockType": unlock, "skinGroup": groupname,
                   "baseType": "VIP" if vip else "QUEMBA",
-                  "meleeBonus": melee, "fruitBonus": fruit, "swordBonus": sword, "defenseBonus": defense}
+                  "meleeBonus": melee, "fruitBonus": fruit, "swordBonus": sword, "defenseBonus": defense,
+                  "icon": skin_icon(name)}
         base = f"materials/skins/{name}"
         if name != "default":
             fields["bodyMaterial"] = colour_material(base + "_body", name + "_body", shirt)

@@ -47,6 +47,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());  // the icons and the weapons' sounds
         auto* tpl = eng::Resources::Load<eng::GameObject>("GameDatabase");
         ASSERT_NE(tpl, nullptr);
         db = eng::Instantiate(tpl)->GetComponent<GameDatabase>();
@@ -201,21 +202,22 @@ TEST_F(ShippedItemSet, EveryWornLookNamesItsPointsMaterialsAndMasteryCap) {
 }  // namespace
 
 TEST_F(ShippedItemSet, EveryItemAndSkinHasAnIconTheBuildDrew) {
-    rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
-    std::vector<std::string> names;
+    // Each definition names the picture the build drew of it: an item's after its
+    // template, a fragment its item's, a skin's after its name.
+    std::vector<std::pair<std::string, const eng::Sprite*>> icons;
     for (const auto& ref : db->itemsData) {
         const ItemData& item = *ref;
-        if (item.itemType == ItemType::FLAGMENT) continue;  // a fragment shows its item's icon
         std::string file = item.itemName;
+        if (item.itemType == ItemType::FLAGMENT) file.resize(file.size() - 5);
         std::erase(file, ' ');
-        names.push_back("Icons/Items/" + file);
+        icons.emplace_back("Icons/Items/" + file, item.icon.Get());
     }
-    for (const auto& ref : db->skinsData) names.push_back("Icons/Skins/" + ref->skinName);
-    EXPECT_EQ(names.size(), 46u + 18u);
-    for (const std::string& name : names) {
+    for (const auto& ref : db->skinsData) icons.emplace_back("Icons/Skins/" + ref->skinName, ref->icon.Get());
+    EXPECT_EQ(icons.size(), 2 * 46u + 18u);
+    for (const auto& [name, sprite] : icons) {
         SCOPED_TRACE(name);
-        const auto* sprite = eng::Resources::LoadAsset<eng::Sprite>(name);
         ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->ResourcePath(), name);
         const std::string file = rt->FindAssetFile(sprite->texturePath);
         ASSERT_FALSE(file.empty());
         std::ifstream in(file, std::ios::binary);

@@ -16,17 +16,25 @@
 class GameDataTest : public EngineTest {
 public:
     // Writes and loads Resources/Items/<name>.json of the given type.
+    // Each shows the one test icon (the definition check wants an icon).
     ItemData* MakeItem(const std::string& name, const char* type, const char* itemType,
                        const char* rarity = "COMMON") {
+        WriteIcon();
         WriteAsset("Resources/Items/" + name + ".json",
                    std::string(R"({"type": ")") + type + R"(", "fields": {"itemName": ")" + name +
-                       R"(", "itemType": ")" + itemType + R"(", "rarity": ")" + rarity + R"("}})");
+                       R"(", "itemType": ")" + itemType + R"(", "rarity": ")" + rarity +
+                       R"(", "icon": {"asset": "Icons/Test"}}})");
         return eng::Resources::Load<ItemData>("Items/" + name);
     }
     SkinData* MakeSkin(const std::string& name) {
-        WriteAsset("Resources/Skins/" + name + ".json",
-                   R"({"type": "SkinData", "fields": {"skinName": ")" + name + R"("}})");
+        WriteIcon();
+        WriteAsset("Resources/Skins/" + name + ".json", R"({"type": "SkinData", "fields": {"skinName": ")" +
+                                                            name + R"(", "icon": {"asset": "Icons/Test"}}})");
         return eng::Resources::Load<SkinData>("Skins/" + name);
+    }
+    void WriteIcon() {
+        WriteAsset("Icons/Test.json",
+                   R"({"type": "Sprite", "fields": {"name": "Test", "rect": [0, 0, 16, 16]}})");
     }
     // The usual set: the starting style, a sword, a hat and the sword's fragment.
     void MakeStartingSet() {

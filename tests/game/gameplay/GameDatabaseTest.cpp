@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/GameApp.h"
+#include "game/data/DefinitionCheck.h"
 #include "game/data/WeaponData.h"
 #include "game/gameplay/GameDataFixture.h"
 
@@ -75,8 +76,15 @@ TEST_F(GameDatabaseChecks, FaultsNameTheFileAndTheEntry) {
     ItemData* stray = MakeItem("Ice_frag", "ItemData", "FLAGMENT");
     ItemData* badText = MakeItem("Odd", "ItemData", "HAT");
     badText->localizationNameId = static_cast<LanguageantIndex>(99999);
-    MakeDatabase({katana, hat, fragment, twin, stray, badText, nullptr});
+    WriteAsset("Resources/Items/Bare.json",
+               R"({"type": "ItemData", "fields": {"itemName": "Bare", "itemType": "COAT",
+                   "icon": {"asset": "Icons/Nothing"}}})");
+    ItemData* bare = eng::Resources::Load<ItemData>("Items/Bare");  // its icon names no sprite
+    ASSERT_NE(bare, nullptr);
+    MakeDatabase({katana, hat, fragment, twin, stray, badText, nullptr, bare});
     const std::vector<std::string> want = {
+        "Missing asset \"Icons/Nothing\"",
+        "Resources/Items/Bare.json (item \"Bare\"): icon is unset or names no sprite",
         "Resources/Items/Twin.json (item \"Katana\"): itemName is already used by "
         "Resources/Items/Katana.json",
         "Resources/Items/Odd.json (item \"Odd\"): localizationNameId 99999 is not a known text id",
@@ -89,6 +97,12 @@ TEST_F(GameDatabaseChecks, FaultsNameTheFileAndTheEntry) {
     for (const std::string& line : want)
         EXPECT_NE(std::find(errors.begin(), errors.end(), line), errors.end()) << line;
     EXPECT_EQ(errors.size(), want.size());
+
+    SkinData* plain = MakeSkin("plain");
+    plain->icon = nullptr;
+    EXPECT_EQ(DefinitionCheck::CheckSkins({plain}, "skinsData"),
+              std::vector<std::string>{
+                  "Resources/Skins/plain.json (skin \"plain\"): icon is unset or names no sprite"});
 }
 
 // The shipped definitions: the database template holds every definition file
