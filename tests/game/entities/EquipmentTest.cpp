@@ -26,14 +26,18 @@
 #include "game/entities/PlayerEquipment.h"
 #include "game/entities/Weapon.h"
 #include "game/gameplay/GameDatabase.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerSkin.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/services/LanguageManager.h"
 #include "game/skills/BaseSkill.h"
 #include "game/skills/StatusEffectSkill.h"
 #include "game/ui/IngameNotification.h"
+#include "game/ui/UIItemInfo.h"
+#include "game/ui/UIPopupNotification.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 
@@ -609,6 +613,54 @@ TEST_F(WornItems, ASwordSwingShowsTheBladesTrailOnlyForTheStrokeAndNeverPastItsC
         equipment->ChangeWeapon(ItemType::FIGHTING);
         EXPECT_FALSE(trail->activeSelf());
     }
+}
+
+// The item card's equip button during a cast: only the warning, nothing put on;
+// once the cast is over the same tap equips and switches to the sword.
+TEST_F(WornItems, TheItemCardRefusesAnEquipDuringACastWithTheWarning) {
+    MakePlayer();
+    auto* health = entity->gameObject()->AddComponent<Health>();
+    entity->health = health;
+    health->SetCurrent(100);
+    equipment->Equip(Own("Combat"), false);
+    eng::GameObject* root = eng::GameObject::Create("Game");
+    root->SetActive(false);  // the manager only holds the popup here; it never starts
+    GameManager* game = root->AddComponent<GameManager>();
+    eng::GameObject* warning = Child(root, "Warning");
+    auto* popup = warning->AddComponent<UIPopupNotification>();
+    popup->content = Child(warning, "Content")->transform();
+    popup->messageTxt = Child(warning, "Text")->AddComponent<eng::Label>();
+    warning->SetActive(false);
+    game->popupNotification = popup;
+    GameManager::Instance = game;
+    auto* card = eng::GameObject::Create("Card")->AddComponent<UIItemInfo>();
+    card->playerEquipment = equipment;
+    card->slot = Own("Cutlass");
+
+    Frames(2);
+    equipment->CastSkill(0);
+    ASSERT_TRUE(equipment->castingSkill);
+    card->Equip();
+    EXPECT_TRUE(warning->activeSelf());
+    EXPECT_EQ(popup->messageTxt->text(),
+              "<color=white>" + LanguageManager::Translate(LanguageantIndex::cant_equip_item) + "</color>");
+    EXPECT_EQ(Worn(ItemType::SWORD), nullptr);
+    EXPECT_FALSE(card->slot->equiping);
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::FIGHTING);
+
+    for (int i = 0; i < 300 && equipment->castingSkill; ++i) Frame();
+    ASSERT_FALSE(equipment->castingSkill);
+    card->Equip();
+    EXPECT_NE(Worn(ItemType::SWORD), nullptr);
+    EXPECT_TRUE(card->slot->equiping);
+    EXPECT_EQ(equipment->weaponTypeInUse, ItemType::SWORD);
+
+    // An entry no longer held (sold since it was shown) is left alone.
+    card->slot = Own("Straw Hat");
+    inventory->Remove(card->slot);
+    card->Equip();
+    EXPECT_EQ(Worn(ItemType::HAT), nullptr);
+    GameManager::Instance = nullptr;
 }
 
 }  // namespace
