@@ -4,10 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-ci}"
+# Each step says how long it took, so a slow run shows where its time went.
+mark=$SECONDS
+took() { echo "test.sh: $1 took $((SECONDS - mark)) s"; mark=$SECONDS; }
 scripts/setup.sh
+took setup
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
+took "the $preset build"
 if [ "$preset" = ci ]; then
   ISLES_FUZZ_SECONDS=5 scripts/fuzz.sh
+  took "the fuzz build and runs"
 fi
 ctest --preset "$preset" --parallel "$(nproc)" --output-on-failure
+took "the tests"

@@ -7,45 +7,23 @@
 #include <random>
 #include <vector>
 
+#include "bench/physics/BenchTerrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace {
 
-constexpr float kIslandHalf = 100;
-
-float Height(float x, float z) {
-    return 2 * std::sin(x * 0.05f) * std::cos(z * 0.07f);
-}
-
-void MakeTerrain() {
-    const int cells = 100;
-    const float step = 2 * kIslandHalf / cells;
-    std::vector<glm::vec3> vertices;
-    std::vector<int> triangles;
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            float x = -kIslandHalf + i * step, z = -kIslandHalf + j * step;
-            vertices.push_back({x, Height(x, z), z});
-        }
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            int a = j * (cells + 1) + i, b = a + 1, c = a + cells + 1, d = c + 1;
-            triangles.insert(triangles.end(), {a, c, b, b, c, d});
-        }
-    eng::GameObject::Create("terrain")->AddComponent<eng::MeshCollider>()->SetMesh(std::move(vertices),
-                                                                                   std::move(triangles));
-}
+using bench::Height;
+using bench::kIslandHalf;
 
 void BM_TriggerStep(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
     eng::Runtime rt;
-    MakeTerrain();
+    bench::MakeTerrain();
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> coord(-kIslandHalf * 0.6f, kIslandHalf * 0.6f);
     for (int i = 0; i < 150; ++i) {

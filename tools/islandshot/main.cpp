@@ -16,6 +16,7 @@
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
 #include "game/services/LanguageManager.h"
+#include "tools/ShotArguments.h"
 
 namespace {
 
@@ -77,27 +78,16 @@ int main(int argc, char** argv) {
     app.frames = 3;
     app.width = 1280;
     app.height = 720;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--island")
-            options.island = std::atoi(next().c_str());
-        else if (a == "--view")
-            options.view = next();
-        else if (a == "--out")
-            app.screenshot = next();
-        else
-            rest.push_back(a);
-    }
-    std::string error;
-    if (!rest.empty() && !eng::Application::ParseArguments(rest, app, error)) {
-        std::fprintf(stderr, "islandshot: %s\n", error.c_str());
-        return 2;
-    }
-    if (app.screenshot.empty()) {
-        std::fprintf(stderr, "islandshot: --out FILE is needed\n");
-        return 2;
-    }
+    const bool read =
+        tools::ReadShotArguments("islandshot", argc, argv, app, [](const std::string& a, auto& next) {
+            if (a == "--island")
+                options.island = std::atoi(next().c_str());
+            else if (a == "--view")
+                options.view = next();
+            else
+                return false;
+            return true;
+        });
+    if (!read) return 2;
     return eng::Application::Run(app, Boot);
 }

@@ -37,6 +37,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "tools/ShotArguments.h"
 #include "tools/kitshot/DressedBody.h"
 #include "tools/kitshot/TrailSwitch.h"
 
@@ -205,44 +206,33 @@ int main(int argc, char** argv) {
     app.frames = 3;
     app.width = 1280;
     app.height = 720;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--plans")
-            options.plans = Split(next());
-        else if (a == "--states")
-            options.states = Split(next());
-        else if (a == "--kind")
-            options.kind = next();
-        else if (a == "--at") {
-            options.at.clear();
-            for (const std::string& t : Split(next())) options.at.push_back(std::stof(t));
-        } else if (a == "--assets")
-            options.assets = next();
-        else if (a == "--wear")
-            options.wear = Split(next());
-        else if (a == "--skins")
-            options.skins = Split(next());
-        else if (a == "--holstered")
-            options.holstered = true;
-        else if (a == "--live")
-            options.live = std::stof(next());
-        else if (a == "--turn")
-            options.turn = std::stof(next());
-        else if (a == "--out")
-            app.screenshot = next();
-        else
-            rest.push_back(a);
-    }
-    std::string error;
-    if (!rest.empty() && !eng::Application::ParseArguments(rest, app, error)) {
-        std::fprintf(stderr, "kitshot: %s\n", error.c_str());
-        return 2;
-    }
-    if (app.screenshot.empty()) {
-        std::fprintf(stderr, "kitshot: --out FILE is needed\n");
-        return 2;
-    }
+    const bool read =
+        tools::ReadShotArguments("kitshot", argc, argv, app, [](const std::string& a, auto& next) {
+            if (a == "--plans")
+                options.plans = Split(next());
+            else if (a == "--states")
+                options.states = Split(next());
+            else if (a == "--kind")
+                options.kind = next();
+            else if (a == "--at") {
+                options.at.clear();
+                for (const std::string& t : Split(next())) options.at.push_back(std::stof(t));
+            } else if (a == "--assets")
+                options.assets = next();
+            else if (a == "--wear")
+                options.wear = Split(next());
+            else if (a == "--skins")
+                options.skins = Split(next());
+            else if (a == "--holstered")
+                options.holstered = true;
+            else if (a == "--live")
+                options.live = std::stof(next());
+            else if (a == "--turn")
+                options.turn = std::stof(next());
+            else
+                return false;
+            return true;
+        });
+    if (!read) return 2;
     return eng::Application::Run(app, Boot);
 }

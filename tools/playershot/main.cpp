@@ -30,6 +30,7 @@
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/Player.h"
+#include "tools/ShotArguments.h"
 
 namespace {
 
@@ -111,46 +112,40 @@ void Boot(eng::Runtime& runtime) {
 int main(int argc, char** argv) {
     eng::AppOptions app;
     app.frames = 90;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--island")
-            options.island = std::atoi(next().c_str());
-        else if (a == "--run")
-            options.run = std::atoi(next().c_str());
-        else if (a == "--jump")
-            options.jump = std::atoi(next().c_str());
-        else if (a == "--at") {
-            float x = 0, z = 0, yaw = 0;
-            if (std::sscanf(next().c_str(), "%f,%f,%f", &x, &z, &yaw) < 2) {
-                std::fprintf(stderr, "playershot: --at needs X,Z[,YAW]\n");
-                return 2;
-            }
-            options.placed = true;
-            options.at = {x, 0, z};
-            options.yaw = yaw;
-        } else if (a == "--turn")
-            options.turn = static_cast<float>(std::atof(next().c_str()));
-        else if (a == "--out")
-            app.screenshot = next();
-        else
-            rest.push_back(a);
-    }
-    std::string error;
-    if (!rest.empty() && !eng::Application::ParseArguments(rest, app, error)) {
-        std::fprintf(stderr, "playershot: %s\n", error.c_str());
+    bool badPlace = false;
+    const bool read =
+        tools::ReadShotArguments("playershot", argc, argv, app, [&](const std::string& a, auto& next) {
+            if (a == "--island")
+                options.island = std::atoi(next().c_str());
+            else if (a == "--run")
+                options.run = std::atoi(next().c_str());
+            else if (a == "--jump")
+                options.jump = std::atoi(next().c_str());
+            else if (a == "--at") {
+                float x = 0, z = 0, yaw = 0;
+                if (std::sscanf(next().c_str(), "%f,%f,%f", &x, &z, &yaw) < 2) {
+                    badPlace = true;
+                    return true;
+                }
+                options.placed = true;
+                options.at = {x, 0, z};
+                options.yaw = yaw;
+            } else if (a == "--turn")
+                options.turn = static_cast<float>(std::atof(next().c_str()));
+            else
+                return false;
+            return true;
+        });
+    if (badPlace) {
+        std::fprintf(stderr, "playershot: --at needs X,Z[,YAW]\n");
         return 2;
     }
+    if (!read) return 2;
     if (app.dataDir.empty()) {
         const auto dir =
             std::filesystem::temp_directory_path() / ("playershot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         app.dataDir = dir.string();
-    }
-    if (app.screenshot.empty()) {
-        std::fprintf(stderr, "playershot: --out FILE is needed\n");
-        return 2;
     }
     return eng::Application::Run(app, Boot);
 }

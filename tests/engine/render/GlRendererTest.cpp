@@ -10,10 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/anim/MeshFilter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +21,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/storage/Png.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenGl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa keeps shader variants it builds while drawing where the leak checker
@@ -39,33 +36,8 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// One hidden window and context for the whole run, never torn down, with
-// Mesa's rasteriser single-threaded: an unloaded driver's thread storage
-// would otherwise read as leaks at exit. The driver's start-up allocations
-// are not ours to free.
-struct SharedGl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
-const SharedGl& Shared() {
-    static SharedGl gl = [] {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler driverAllocations;
-#endif
-        SharedGl made;
-        setenv("LP_NUM_THREADS", "0", 0);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return made;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        made.window = SDL_CreateWindow("3d", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (made.window) made.context = SDL_GL_CreateContext(made.window);
-        return made;
-    }();
+const OffscreenGl& Shared() {
+    static const OffscreenGl gl = MakeOffscreenGl("3d", kWidth, kHeight);
     return gl;
 }
 
@@ -74,8 +46,7 @@ public:
     void SetUp() override {
         EngineTest::SetUp();
         context = Shared().context;
-        if (context == nullptr) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(Shared().window, context);
+        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         renderer = std::make_unique<eng::GlRenderer>();
         ASSERT_TRUE(renderer->Init());
         camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();

@@ -7,10 +7,6 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/core/Resources.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/ui/Font.h"
@@ -19,31 +15,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UiFixture.h"
+#include "support/OffscreenGl.h"
 
 namespace {
 
 constexpr int kSize = 256;
 
-// One hidden window and GL context for the whole run, never torn down, and
-// Mesa's software rasteriser without worker threads: the leak checker trips
-// over the thread storage of an unloaded driver or of its workers at exit.
-// The driver's own start-up allocations are not ours to free.
-SDL_GLContext SharedContext() {
-    static SDL_GLContext context = [] {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler driverAllocations;
-#endif
-        setenv("LP_NUM_THREADS", "0", 0);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GLContext{};
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_Window* window =
-            SDL_CreateWindow("ui", 0, 0, kSize, kSize, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        return window ? SDL_GL_CreateContext(window) : SDL_GLContext{};
-    }();
-    return context;
+const OffscreenGl& Shared() {
+    static const OffscreenGl gl = MakeOffscreenGl("ui", kSize, kSize);
+    return gl;
 }
 
 class UiPassScreenshot : public UiTest {
@@ -51,8 +31,8 @@ public:
     void SetUp() override {
         UiTest::SetUp();
         eng::UiSystem::Get().SetScreenSize({kSize, kSize});
-        context = SharedContext();
-        if (context == nullptr) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        context = Shared().context;
+        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         // Draw into a framebuffer of our own, so the result does not hang on the window system.
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(2, buffers);

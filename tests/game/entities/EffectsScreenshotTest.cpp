@@ -12,10 +12,6 @@
 #include <fstream>
 #include <iterator>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -24,6 +20,7 @@
 #include "game/entities/FighterFixture.h"
 #include "game/gameplay/TextDamage.h"
 #include "game/skills/AOESkill.h"
+#include "support/OffscreenGl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa keeps shader variants it builds while drawing where the leak checker
@@ -38,31 +35,8 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-struct SharedGl {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
-// One hidden window and context for the run, never torn down; the driver's
-// start-up allocations are not ours to free.
-const SharedGl& Shared() {
-    static SharedGl gl = [] {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan::ScopedDisabler driverAllocations;
-#endif
-        SharedGl made;
-        setenv("LP_NUM_THREADS", "0", 0);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return made;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        made.window = SDL_CreateWindow("fx", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (made.window) made.context = SDL_GL_CreateContext(made.window);
-        return made;
-    }();
+const OffscreenGl& Shared() {
+    static const OffscreenGl gl = MakeOffscreenGl("fx", kWidth, kHeight);
     return gl;
 }
 
@@ -70,8 +44,7 @@ class EffectsScreenshot : public FighterTest {
 public:
     void SetUp() override {
         FighterTest::SetUp();
-        if (Shared().context == nullptr) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
-        SDL_GL_MakeCurrent(Shared().window, Shared().context);
+        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         renderer = std::make_unique<eng::GlRenderer>();
         ASSERT_TRUE(renderer->Init());
         camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();

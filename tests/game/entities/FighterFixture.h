@@ -16,7 +16,9 @@
 #include "engine/core/Transform.h"
 #include "engine/kit/Body.h"
 #include "engine/kit/BodyPlan.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/GameApp.h"
@@ -66,6 +68,14 @@ public:
     static void Reset() {
         EffectManager::Instance = nullptr;
         Player::localPlayer = nullptr;
+    }
+    // A solid box on the named layer: ground, walls and blockers.
+    static eng::GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* layer) {
+        eng::GameObject* go = eng::GameObject::Create(name);
+        go->SetLayer(eng::LayerMask::NameToLayer(layer));
+        go->transform()->SetPosition(at);
+        go->AddComponent<eng::BoxCollider>()->SetSize(size);
+        return go;
     }
 
     struct Parts {

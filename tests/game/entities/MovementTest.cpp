@@ -28,14 +28,6 @@ public:
         Box("Ground", {0, -0.5f, 0}, {80, 1, 80}, "Ground");
     }
 
-    static eng::GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* layer) {
-        eng::GameObject* go = eng::GameObject::Create(name);
-        go->SetLayer(eng::LayerMask::NameToLayer(layer));
-        go->transform()->SetPosition(at);
-        go->AddComponent<eng::BoxCollider>()->SetSize(size);
-        return go;
-    }
-
     struct Walker {
         Parts parts;
         NavmeshMovement* movement = nullptr;

@@ -59,14 +59,6 @@ public:
         map->ncpShop = keeper->transform();
     }
 
-    static eng::GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* layer) {
-        eng::GameObject* go = eng::GameObject::Create(name);
-        go->SetLayer(eng::LayerMask::NameToLayer(layer));
-        go->transform()->SetPosition(at);
-        go->AddComponent<eng::BoxCollider>()->SetSize(size);
-        return go;
-    }
-
     struct Hero {
         Parts parts;
         Player* player = nullptr;

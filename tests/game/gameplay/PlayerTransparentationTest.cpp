@@ -11,6 +11,7 @@
 #include "game/gameplay/PlayerTransparentation.h"
 #include "support/DataFolderFixture.h"
 #include "support/PlayerSpawn.h"
+#include "support/ShippedIsland.h"
 
 namespace {
 
@@ -76,24 +77,11 @@ TEST_F(OccluderTest, AWallInTheWayTurnsSeeThroughUntilItNoLongerBlocks) {
 
 // The shipped island and hero: a house between the camera and the hero turns
 // see-through, and solid again once the camera has come round.
-class IslandOccluderTest : public EngineTest {
+class IslandOccluderTest : public ShippedIslandTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        Player::localPlayer = nullptr;
-        UseFreshDataFolder(TempDir() / "data");
-        rt->SetAssetsDir(GameApp::AssetsDir());
-        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
-        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
-        eng::SceneManager::SetBuildList({"Island1"});
-        eng::SceneManager::LoadScene("Island1");
-    }
-    void TearDown() override {
-        rt.reset();
-        Player::localPlayer = nullptr;
-        eng::StorageServices::SetSaves(nullptr);
-        eng::StorageServices::SetPrefs(nullptr);
-        EngineTest::TearDown();
+        ShippedIslandTest::SetUp();
+        LoadIsland("Island1");
     }
 };
 

@@ -19,35 +19,19 @@
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
 #include "game/gameplay/Player.h"
-#include "support/DataFolderFixture.h"
-#include "support/EngineFixture.h"
 #include "support/PlayerSpawn.h"
+#include "support/ShippedIsland.h"
 
 namespace {
 
 constexpr float kFast = 1.0f / 16;
 
-class IslandFight : public EngineTest, public ::testing::WithParamInterface<int> {
+class IslandFight : public ShippedIslandTest, public ::testing::WithParamInterface<int> {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        Player::localPlayer = nullptr;
-        UseFreshDataFolder(TempDir() / "data");
-        rt->SetAssetsDir(GameApp::AssetsDir());
-        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
-        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
-        PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
-        const std::string island = "Island" + std::to_string(GetParam());
-        eng::SceneManager::SetBuildList({island});
-        eng::SceneManager::LoadScene(island);
+        ShippedIslandTest::SetUp();
+        LoadIsland("Island" + std::to_string(GetParam()));
         map = eng::FindObjectOfType<Map>();
-    }
-    void TearDown() override {
-        rt.reset();
-        Player::localPlayer = nullptr;
-        eng::StorageServices::SetSaves(nullptr);
-        eng::StorageServices::SetPrefs(nullptr);
-        EngineTest::TearDown();
     }
 
     // The hero the game spawns, sturdy enough to outlast the boss's blows.
