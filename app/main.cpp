@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A scripted play needs no window and goes as fast as it can; one asked
-    // for a screenshot keeps the window, so a person can see a moment of it.
+    // for a screenshot keeps the window, so a person can see moments of it,
+    // and steps its frames as headless does, so it plays the same.
     if (options.screenshot.empty() || !eng::Application::HasDisplay()) options.headless = true;
+    options.fixedStep = true;
     if (options.frames < 0) options.frames = PlaySession::kMostFrames;
     session.PrepareWorld();
     return eng::Application::Run(

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/Window.h"
@@ -32,6 +34,8 @@ namespace {
 std::atomic<bool> quitRequested{false};
 std::string dataPath;
 int frameRateTarget = -1;
+bool windowDraws = false;
+std::vector<std::string> requestedShots;
 
 void OnSignal(int) {
     quitRequested = true;
@@ -85,11 +89,12 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
             continue;
         }
         double now = Seconds();
-        runtime.Step(Application::FrameDelta(now - last));
+        runtime.Step(Application::WindowFrameDelta(options, now - last));
         last = now;
         int w = 0, h = 0;
         window.Size(w, h);
         renderer.DrawFrame(w, h);
+        for (const std::string& file : std::exchange(requestedShots, {})) renderer.SaveScreenshot(file);
         // Read back before the swap, while the back buffer still holds this
         // frame; a run quitting by itself shows its last frame too.
         const bool lastFrame = frame + 1 == options.frames || quitRequested || life.quitRequested();
@@ -102,7 +107,7 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
             AudioSystem::Get().OpenDevice();
             last = Seconds();
         }
-        if (!window.vsync()) {
+        if (!window.vsync() && !options.fixedStep) {
             double spare = Application::kFixedFrame - (Seconds() - now);
             if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
@@ -120,14 +125,15 @@ void SendQuit(Runtime& runtime) {
 
 std::string Application::Usage() {
     return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
-           "             [--screenshot FILE] [--size WxH] [--help]\n"
+           "             [--screenshot FILE] [--size WxH] [--fixed-step] [--help]\n"
            "  --headless         run without a window (also the case when there is no display)\n"
            "  --frames N         run N frames, then quit\n"
            "  --seed S           seed the random generator\n"
            "  --data-dir DIR     folder for saves (default: ~/.local/share/six-isles)\n"
            "  --screenshot FILE  write the last frame to FILE as a PNG (after --frames N, default 1,\n"
            "                     or when the run quits first)\n"
-           "  --size WxH         window size in pixels (default: 540x960)\n";
+           "  --size WxH         window size in pixels (default: 540x960)\n"
+           "  --fixed-step       in a window, every frame is 1/60 s of game time however long it takes\n";
 }
 
 bool Application::ParseArguments(const std::vector<std::string>& args, AppOptions& options,
@@ -146,6 +152,8 @@ bool Application::ParseArguments(const std::vector<std::string>& args, AppOption
         long long n = 0;
         if (a == "--headless") {
             options.headless = true;
+        } else if (a == "--fixed-step") {
+            options.fixedStep = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--frames") {
@@ -199,6 +207,16 @@ float Application::FrameDelta(double realSeconds) {
     return static_cast<float>(std::clamp(realSeconds, 0.001, static_cast<double>(kMaxFrame)));
 }
 
+float Application::WindowFrameDelta(const AppOptions& options, double realSeconds) {
+    return options.fixedStep ? kFixedFrame : FrameDelta(realSeconds);
+}
+
+bool Application::RequestScreenshot(const std::string& file) {
+    if (!windowDraws || file.empty()) return false;
+    requestedShots.push_back(file);
+    return true;
+}
+
 int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot,
                      const std::function<int(Runtime&)>& shutdown) {
     quitRequested = false;
@@ -230,8 +248,12 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     UiSystem::Get().SetScreenSize({static_cast<float>(screenW), static_cast<float>(screenH)});
     boot(runtime);
     bool shotWritten = false;
+    requestedShots.clear();
     if (window) {
+        windowDraws = dynamic_cast<GlRenderer*>(renderer.get()) != nullptr;
         RunWindow(options, runtime, *window, *renderer, input, shotWritten);
+        windowDraws = false;
+        requestedShots.clear();
         if (!options.screenshot.empty() && !shotWritten && options.frames == 0)
             renderer->SaveScreenshot(options.screenshot);  // logs that nothing was drawn
         else if (!options.screenshot.empty() && !shotWritten)

@@ -23,6 +23,10 @@ struct AppOptions {
     // Window size; the default is phone-shaped, portrait.
     int width = 540;
     int height = 960;
+    // A window's frames step the game by the fixed frame, however long they
+    // take to draw, and run as fast as they draw: a scripted play in a window
+    // then plays as it does headless.
+    bool fixedStep = false;
     bool help = false;
 };
 
@@ -37,12 +41,20 @@ public:
     static std::string Usage();
     // The real time a window frame took, as the delta the frame is stepped with.
     static float FrameDelta(double realSeconds);
+    // What a window frame steps the game by: the fixed frame under
+    // `fixedStep`, else the real time it took.
+    static float WindowFrameDelta(const AppOptions& options, double realSeconds);
 
     // Runs until the frame count is reached or Quit is called; returns the exit code.
     // `shutdown` runs after the quit message, while the world still stands (a
     // run's report reads what the quit saved); a non-zero return becomes the exit code.
     static int Run(const AppOptions& options, const std::function<void(Runtime&)>& boot,
                    const std::function<int(Runtime&)>& shutdown = {});
+
+    // Writes the next drawn frame to `file` as a PNG (several asked in one
+    // frame are all written). False when no window draws: a headless run
+    // takes no pictures.
+    static bool RequestScreenshot(const std::string& file);
 
     static void Quit();
     static bool IsQuitting();

@@ -1,5 +1,6 @@
 #include "game/play/PlayDriver.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -146,6 +147,11 @@ PlayDriver::Outcome PlayDriver::Run(const PlayStep& s) {
         }
         case K::Quit:
             quit = true;
+            return Outcome::Done;
+        case K::Shot:
+            // Headless plays draw nothing; the same script still runs there.
+            if (!eng::Application::RequestScreenshot(s.name))
+                eng::Log::Info("Play: no window, so no picture " + s.name);
             return Outcome::Done;
     }
     return Outcome::Done;

@@ -327,6 +327,15 @@ bool ParseLine(const std::vector<std::string>& w, const std::vector<bool>& q, Pl
         }
         return true;
     }
+    if (op == "shot") {
+        s.kind = K::Shot;
+        if (n != 2) {
+            error = "shot takes one file name";
+            return false;
+        }
+        s.name = w[1];
+        return true;
+    }
     error = "unknown step '" + op + "'";
     return false;
 }
@@ -412,6 +421,9 @@ std::string PlayStep::Describe() const {
             break;
         case Kind::Quit:
             out << "quit";
+            break;
+        case Kind::Shot:
+            out << "shot " << name;
             break;
     }
     return out.str();

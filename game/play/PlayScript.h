@@ -43,13 +43,14 @@ struct PlayStep {
         Drag,     // from `at` to `to` in screen fractions over `frames`
         Policy,   // hands control to a policy for `frames` or until a condition
         Quit,     // the player quits the game
+        Shot,     // the next drawn frame is written to the file `name` (a window run only)
     };
     Kind kind = Kind::Wait;
     int line = 0;
     int frames = 0;
     float x = 0, y = 0;      // stick deflection or the point
     float toX = 0, toY = 0;  // drag end
-    std::string name;        // the tapped object or the policy
+    std::string name;        // the tapped object, the policy or the shot's file
     std::optional<PlayCondition> condition;
     bool failAtLimit = false;  // a policy's `within`: the condition must come in time
     bool optional = false;     // a tap that is skipped when its object is not shown

@@ -226,3 +226,44 @@ TEST(Application, TheQuitsSavesWriteTheSaveFileOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Application, AFixedStepWindowStepsByTheFixedFrameWhateverTheRealTime) {
+    eng::AppOptions options;
+    std::string error;
+    ASSERT_TRUE(eng::Application::ParseArguments({"--fixed-step"}, options, error)) << error;
+    EXPECT_TRUE(options.fixedStep);
+    EXPECT_NE(eng::Application::Usage().find("--fixed-step"), std::string::npos);
+    eng::AppOptions real;
+    for (double seconds : {0.0, 1.0 / 60, 0.25, 3.0}) {
+        EXPECT_FLOAT_EQ(eng::Application::WindowFrameDelta(options, seconds), eng::Application::kFixedFrame)
+            << seconds;
+        EXPECT_FLOAT_EQ(eng::Application::WindowFrameDelta(real, seconds),
+                        eng::Application::FrameDelta(seconds))
+            << seconds;
+    }
+}
+
+TEST(Application, AHeadlessRunTakesNoAskedPictures) {
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp/isles-tests") / "headless-asked-shot";
+    std::filesystem::remove_all(dir);
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 2;
+    options.dataDir = (dir / "data").string();
+    const std::string file = (dir / "asked.png").string();
+    std::vector<bool> taken;
+    int code = eng::Application::Run(options, [&](eng::Runtime& rt) {
+        rt.AddPhaseHook(eng::FramePhase::Input,
+                        [&] { taken.push_back(eng::Application::RequestScreenshot(file)); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(taken, std::vector<bool>({false, false}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(eng::Application::RequestScreenshot(file));  // nor once the run is over
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -24,11 +24,12 @@ TEST(PlayScript, ReadsEveryStepWithItsDurationsAndConditions) {
         "policy hunt for 600\n"
         "until bar Health < 0.5\n"
         "until number Gold >= 100\n"
+        "shot /tmp/fight.png\n"
         "quit\n";
     PlayScript s;
     std::string error;
     ASSERT_TRUE(PlayScript::Parse(text, "first.play", s, error)) << error;
-    ASSERT_EQ(s.steps.size(), 15u);
+    ASSERT_EQ(s.steps.size(), 16u);
     struct Want {
         K kind;
         int line;
@@ -48,7 +49,8 @@ TEST(PlayScript, ReadsEveryStepWithItsDurationsAndConditions) {
                          {K::Policy, 14, 600},
                          {K::Until, 15, PlayScript::kDefaultWaitFrames},
                          {K::Until, 16, 3600},
-                         {K::Quit, 17, 0}};
+                         {K::Shot, 17, 0},
+                         {K::Quit, 18, 0}};
     for (size_t i = 0; i < s.steps.size(); ++i) {
         EXPECT_EQ(s.steps[i].kind, want[i].kind) << i;
         EXPECT_EQ(s.steps[i].line, want[i].line) << i;
@@ -69,6 +71,7 @@ TEST(PlayScript, ReadsEveryStepWithItsDurationsAndConditions) {
     EXPECT_EQ(s.steps[10].condition->compare, PlayCondition::Compare::GreaterOrEqual);
     EXPECT_EQ(s.steps[10].condition->value, 3);
     EXPECT_EQ(s.steps[12].condition->kind, PlayCondition::Kind::Bar);
+    EXPECT_EQ(s.steps[14].name, "/tmp/fight.png");
 }
 
 TEST(PlayScript, RefusesMalformedLinesNamingThem) {
@@ -96,6 +99,8 @@ TEST(PlayScript, RefusesMalformedLinesNamingThem) {
         "expect text A is \"open",
         "\"tap\" A",
         "quit now",
+        "shot",
+        "shot a.png b.png",
     };
     for (const char* line : bad) {
         PlayScript s;
