@@ -92,6 +92,9 @@ def skill_components(name):
         "localizationSkillName": "attack", "interactLayer": LAYERS,
         "effectTemplate": {"asset": "templates/effects/attacks/" + a["hit"]}, "affectedAngle": a["angle"],
     }
+    if a["clip"] == "Fighting" and a["cls"] == "SwordNormalAttack":
+        # Plain fist fighters share the sword's attack kind, not its picture.
+        fields["icon"] = {"asset": "Icons/Skills/FistAttack"}
     if a["cls"] != "DragonAutoAttack":
         for i, _ in enumerate(a["slashes"]):
             fields[f"slashEffect{i + 1}Template"] = {"asset": slash_path(name, i)}

@@ -421,12 +421,20 @@ void DrawSkillIcon(Writer& w, const std::string& type) {
     w.Save("Icons/Skills/" + type, icon);
 }
 
-// Every component type in the templates that is a skill.
+// Every component type in the templates that is a skill, and every skill
+// icon a template names (a skill whose picture is not its kind's).
 void CollectSkillTypes(const nlohmann::json& node, std::set<std::string>& out) {
+    static const std::string kNamed = "Icons/Skills/";
     if (node.is_object()) {
         if (auto t = node.find("type"); t != node.end() && t->is_string())
             if (const eng::TypeInfo* info = eng::TypeRegistry::Find(t->get<std::string>()))
                 if (info->IsA(BaseSkill::StaticType())) out.insert(info->ShortName());
+        if (auto a = node.find("asset"); a != node.end() && a->is_string()) {
+            const std::string path = a->get<std::string>();
+            if (path.rfind(kNamed, 0) == 0 && path.size() > kNamed.size() &&
+                path.find('/', kNamed.size()) == std::string::npos)
+                out.insert(path.substr(kNamed.size()));
+        }
         for (const auto& [key, value] : node.items()) CollectSkillTypes(value, out);
     } else if (node.is_array()) {
         for (const auto& value : node) CollectSkillTypes(value, out);

@@ -1,7 +1,7 @@
 // The shipped weapons' normal attacks: each weapon whose attack is built
 // carries it as skill 0 of its template, of the kind the weapon fights with,
 // with its tuning, effects and sounds loading cleanly; swords, fists and
-// fruits reach and swing differently.
+// fruits reach and swing differently; each attack's button has its picture.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +18,7 @@
 #include "game/skills/IceAutoAttack.h"
 #include "game/skills/LightAutoAttack.h"
 #include "game/skills/WaterKungFuNormalAttack.h"
+#include "game/ui/UIIngame.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -94,6 +95,15 @@ TEST_F(ShippedNormalAttacks, EveryBuiltWeaponAttackIsSkillZeroOfItsKind) {
         }
         if (auto* dark = dynamic_cast<DarkAutoAttack*>(attack)) {
             EXPECT_NE(dark->statusEffect.Get(), nullptr);
+        }
+        // The attack button's picture: made at build time, and a fist's is no sword.
+        const eng::Sprite* icon = UIIngame::SkillIcon(attack);
+        ASSERT_NE(icon, nullptr);
+        if (std::string(c.kind) == "fist") {
+            EXPECT_EQ(icon->ResourcePath().find("Sword"), std::string::npos);
+        }
+        if (std::string(c.kind) == "sword") {
+            EXPECT_EQ(icon->ResourcePath(), "Icons/Skills/SwordNormalAttack");
         }
         EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
         EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
