@@ -24,6 +24,7 @@ COLUMNS = 73
 CELL = 1.6
 HALF = (COLUMNS - 1) * CELL / 2
 SAND_TOP = 0.75
+PATH_PASSES = 2
 LAYER_GROUND, LAYER_SELECTOR, LAYER_MONSTER, LAYER_PLAYER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 2, 3, 4, 5, 6
 
 
@@ -185,6 +186,16 @@ class Terrain:
                     w = smoothstep(sr + 5, sr, d)
                     if w > 0:
                         self.h[r][c] = lerp(self.h[r][c], sh, w)
+        # A place on a hill stands on a steep rim; the paths up to it are
+        # smoothed once more so a player can walk them.
+        for _ in range(PATH_PASSES):
+            blur = self.blurred(2)
+            for r in range(n):
+                for c in range(n):
+                    x, z = self.point(c, r)
+                    w = smoothstep(3.5, 1.5, self.path_distance(x, z))
+                    if w > 0:
+                        self.h[r][c] = lerp(self.h[r][c], blur[r][c], w)
 
     def add_spot(self, x, z, radius, minimum=1.3):
         self.spots.append((x, z, radius, max(self.raw(x, z), minimum)))
@@ -664,6 +675,67 @@ def face(fx, fz, tx, tz):
     return math.degrees(math.atan2(tx - fx, tz - fz))
 
 
+# ---- the shore ----
+
+WADE = 0.5        # the deepest water the player walks into
+SHORE_STEPS = 120  # wall pieces around an island
+PIER_HALF = 1.15   # the pier's rails stand this far either side of its middle
+
+
+def wall_box(scene, name, a, b, thick=0.4, low=-4.0, high=6.0):
+    """An unseen upright wall from a to b (x, z): it stops the player and
+    stays out of the way of the camera, taps and the see-through check."""
+    (ax, az), (bx, bz) = a, b
+    length = math.hypot(bx - ax, bz - az) + thick
+    return obj(scene, name, [(ax + bx) / 2, (low + high) / 2, (az + bz) / 2], [0, face(ax, az, bx, bz), 0], comps=[
+        {"type": "BoxCollider", "fields": {"size": r3([thick, high - low, length])}}])
+
+
+def shore_line(ter):
+    """Where the water grows deeper than WADE, walking out from the middle
+    along each of SHORE_STEPS directions."""
+    points = []
+    for i in range(SHORE_STEPS):
+        theta = 2 * math.pi * i / SHORE_STEPS
+        r = 0.5 * ter.coast(theta)
+        while r < HALF - 1 and ter.height_at(math.cos(theta) * r, math.sin(theta) * r) >= -WADE:
+            r += 0.2
+        points.append((math.cos(theta) * r, math.sin(theta) * r))
+    return points
+
+
+def shore_walls(scene, ter, lx, lz, dock_dir, pier_len):
+    """The walls along the shore, open where the pier goes out to sea and
+    closed to the pier's rails on either side."""
+    dx, dz = dock_dir
+    sx, sz = dz, -dx  # across the pier
+
+    def local(p):
+        px, pz = p[0] - lx, p[1] - lz
+        return px * sx + pz * sz, px * dx + pz * dz
+
+    def world(x, z):
+        return lx + x * sx + z * dx, lz + x * sz + z * dz
+
+    points = shore_line(ter)
+    walls, ends = [], []
+    n = len(points)
+    for i in range(n):
+        a, b = points[i], points[(i + 1) % n]
+        mx, mz = local(((a[0] + b[0]) / 2, (a[1] + b[1]) / 2))
+        if abs(mx) < PIER_HALF + 1.4 and -2 < mz < pier_len + 3:
+            ends += [a, b]
+            continue
+        walls.append(wall_box(scene, "Shore", a, b))
+    # The two wall ends beside the gap meet the rails.
+    gap = [p for p in ends if ends.count(p) == 1]
+    for p in gap:
+        x, z = local(p)
+        side = PIER_HALF if x > 0 else -PIER_HALF
+        walls.append(wall_box(scene, "Shore", p, world(side, min(max(z, 1.0), pier_len + 1))))
+    return obj(scene, "Shore", children=walls)
+
+
 # ---- one island ----
 
 def make_island(isl):
@@ -786,11 +858,25 @@ def make_island(isl):
     pier_len = 14
     for i in range(7):
         d = 2.0 + i * 2.0
-        landing_kids.append(part(scene, "Plank", "Box", th["wood"], [0, 0.0, d], size=[2.2, 0.2, 1.9]))
+        # Planks are ground: the player walks out to the end of the pier.
+        landing_kids.append(part(scene, "Plank", "Box", th["wood"], [0, 0.0, d], layer=LAYER_GROUND,
+                                 collider={"type": "BoxCollider", "fields": {"size": [2.2, 0.2, 1.9]}},
+                                 size=[2.2, 0.2, 1.9]))
         landing_kids.append(part(scene, "Pile", "Cylinder", [c * 0.8 for c in th["wood"]], [1.0, -0.6, d],
                                  radius=0.12, height=1.6, segments=5))
         landing_kids.append(part(scene, "Pile", "Cylinder", [c * 0.8 for c in th["wood"]], [-1.0, -0.6, d],
                                  radius=0.12, height=1.6, segments=5))
+    # Rails along both sides and across the end; their walls reach higher
+    # than a jump, unseen above the wood.
+    for side in (-PIER_HALF, PIER_HALF):
+        landing_kids.append(part(scene, "Rail", "Box", th["wood"], [side, 0.75, 8.0], size=[0.12, 0.12, 13.9],
+                                 collider={"type": "BoxCollider", "fields": {"size": [0.3, 9.0, 13.9],
+                                                                               "center": [0, 2.5, 0]}}))
+        for d in (1.2, 4.6, 8.0, 11.4, 14.8):
+            landing_kids.append(part(scene, "Rail Post", "Box", th["wood"], [side, 0.45, d], size=[0.12, 0.7, 0.12]))
+    landing_kids.append(part(scene, "Rail", "Box", th["wood"], [0, 0.75, 14.95], size=[2.42, 0.12, 0.12],
+                             collider={"type": "BoxCollider", "fields": {"size": [2.42, 9.0, 0.3],
+                                                                           "center": [0, 2.5, 0]}}))
     boat = obj(scene, "Boat", [3.4, -gy + 0.15, pier_len + 1], [0, 0, 0], children=[
         part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, 0.8, 0], [-90, 0, 0], height=0.8,
              outline=[[0, -2.6], [1.8, -2.6], [1.8, 2.0], [0.9, 3.0], [0, 2.0]]),
@@ -806,6 +892,7 @@ def make_island(isl):
     landing_kids.append(gate)
     landing = obj(scene, "Landing", [lx, gy, lz], [0, gate_yaw, 0], children=landing_kids)
     root_children.append(landing)
+    root_children.append(shore_walls(scene, ter, lx, lz, dock_dir, pier_len))
 
     # Monster areas with their monsters and a few props on the rim.
     area_objs, monster_refs = [], {}

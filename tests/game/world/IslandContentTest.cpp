@@ -1,12 +1,14 @@
 // The six islands and their monsters as shipped: each scene loads clean with
 // its map wired, its navigation mesh (baked at build time) reaches every
 // place the player and the rival fighters go, every monster stands on it,
-// and the monster kinds, templates and rival fighters' data hold together.
+// and the monster kinds, templates and rival fighters' data hold together;
+// the shore stops the player in the shallows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +21,8 @@
 #include "engine/kit/Body.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
 #include "game/GameApp.h"
 #include "game/data/FakePlayerData.h"
 #include "game/data/ItemData.h"
@@ -150,6 +154,80 @@ TEST_P(Island, EveryPlacedMonsterStandsOnTheNavigationMesh) {
             ++count;
         }
     EXPECT_GE(count, 3);
+}
+
+// The player's capsule walked straight out from the village, as the stick walks
+// it: into the shallows and no deeper, whichever way it goes; and out along the
+// pier to its end, above the sea.
+class ShoreWalker {
+public:
+    explicit ShoreWalker(const glm::vec3& at) {
+        eng::GameObject* go = eng::GameObject::Create("Walker");
+        go->transform()->SetPosition(at);
+        cc = go->AddComponent<eng::CharacterController>();
+        cc->SetCenter({0, 0.95f, 0});
+        cc->SetRadius(0.45f);
+        cc->SetHeight(1.9f);
+        cc->SetStepOffset(0.45f);
+        cc->SetSlopeLimit(50);
+        cc->SetCollisionMask(eng::LayerMask::GetMask({"Default", "Ground", "Interact", "Transparent"}));
+    }
+    // Walks for `seconds` at running speed; the lowest height it stood at.
+    float Walk(const glm::vec3& from, glm::vec3 way, float seconds) {
+        cc->transform()->SetPosition(from);
+        way.y = 0;
+        way = glm::normalize(way);
+        float lowest = from.y;
+        const float dt = 1.0f / 60;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            cc->Move(way * 8.0f * dt + glm::vec3(0, -6.0f * dt, 0));
+            lowest = std::min(lowest, cc->transform()->position().y);
+        }
+        return lowest;
+    }
+    glm::vec3 at() const { return cc->transform()->position(); }
+    eng::CharacterController* cc;
+};
+
+TEST_P(Island, TheShoreStopsTheWalkerInTheShallowsAndThePierCarriesItOutToItsEnd) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    const glm::vec3 village = map->respawnTransfrom->position() + glm::vec3(0, 0.2f, 0);
+    ShoreWalker walker(village);
+    int inTheWater = 0;
+    const int ways = 16;
+    for (int i = 0; i < ways; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / ways;
+        SCOPED_TRACE("direction " + std::to_string(i));
+        const float lowest = walker.Walk(village, {std::cos(a), 0, std::sin(a)}, 10);
+        // Ground no deeper than half a metre under the sea (at height 0).
+        EXPECT_GT(lowest, -0.6f);
+        inTheWater += walker.at().y < 0.05f ? 1 : 0;
+    }
+    // Most ways reach the sea past the trees and houses, so the walls, not the scenery, stopped them.
+    EXPECT_GE(inTheWater, ways / 2);
+
+    // Up the paths from the village to every camp, as a player walks there.
+    for (const MonsterAreaEntry& entry : map->monterAreas) {
+        if (entry.area->isBossArea) continue;
+        SCOPED_TRACE(entry.name);
+        const glm::vec3 camp = entry.area->transform()->position();
+        glm::vec3 way = camp - village;
+        way.y = 0;
+        const glm::vec3 from = village + glm::normalize(way) * 3.0f;
+        walker.Walk(from, way, (glm::length(way) - 3.0f) / 8.0f);
+        EXPECT_LT(glm::length(glm::vec2(walker.at().x - camp.x, walker.at().z - camp.z)), 3.0f);
+    }
+
+    const eng::Transform* landing = map->teleportGate->parent();
+    ASSERT_NE(landing, nullptr);
+    const glm::vec3 foot = landing->position() + glm::vec3(0, 0.3f, 0);
+    const glm::vec3 out = landing->forward();
+    walker.Walk(foot, out, 4);
+    const glm::vec3 end = walker.at();
+    EXPECT_GT(glm::dot(end - foot, glm::normalize(glm::vec3(out.x, 0, out.z))), 12.0f);  // near the end
+    EXPECT_LT(glm::dot(end - foot, glm::normalize(glm::vec3(out.x, 0, out.z))), 15.5f);  // and no further
+    EXPECT_GT(end.y, landing->position().y - 0.1f);                                      // on the planks
 }
 
 INSTANTIATE_TEST_SUITE_P(Six, Island, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {
