@@ -1,12 +1,13 @@
 // Draws the player character on an island, seen by the game's follow camera,
 // into a PNG, to look at how it stands and how the camera frames it:
-//   playershot --island N [--at X,Z,YAW] [--run FRAMES] [--jump FRAME] [--turn DEGREES] --out FILE
-//              [game options]
+//   playershot --island N [--at X,Z,YAW] [--run FRAMES] [--jump FRAME] [--cast FRAME] [--turn DEGREES]
+//              --out FILE [game options]
 // The player is the template the game spawns, placed at the island's respawn
 // point (or on the ground at X, Z facing YAW with --at); --run holds the joystick forward for that many
-// frames, --jump presses the jump button at that frame and --turn drags the camera pad. Runs under Xvfb
-// without a display. Without --data-dir it reads and writes saves in a fresh folder under the system's
-// temporary directory, never the player's.
+// frames, --jump presses the jump button at that frame, --cast casts the weapon in use's normal attack at
+// that frame (to see a swing and its trail; the saved items in --data-dir choose the weapon) and --turn drags
+// the camera pad. Runs under Xvfb without a display. Without --data-dir it reads and writes saves in a fresh
+// folder under the system's temporary directory, never the player's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/GameApp.h"
+#include "game/entities/Equipment.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/gameplay/EffectManager.h"
 #include "game/gameplay/Map.h"
@@ -38,6 +40,7 @@ struct Options {
     int island = 1;
     int run = 0;
     int jump = -1;
+    int cast = -1;
     float turn = 0;
     bool placed = false;
     glm::vec3 at{0};
@@ -99,6 +102,8 @@ void Boot(eng::Runtime& runtime) {
         const int64_t frame = eng::Time::frameCount();
         p->input->SetInputDirection(frame < options.run ? glm::vec2(0, 1) : glm::vec2(0));
         if (frame == options.jump) p->input->jumpEvent.Invoke();
+        if (frame == options.cast)
+            if (Equipment* gear = p->equipment.Get()) gear->CastSkill(0);
         if (frame == 2 && options.turn != 0)
             if (PlayerMovement* m = p->playerMovement()) {
                 m->OnTouchDownCameraControl({0, 0});
@@ -121,6 +126,8 @@ int main(int argc, char** argv) {
                 options.run = std::atoi(next().c_str());
             else if (a == "--jump")
                 options.jump = std::atoi(next().c_str());
+            else if (a == "--cast")
+                options.cast = std::atoi(next().c_str());
             else if (a == "--at") {
                 float x = 0, z = 0, yaw = 0;
                 if (std::sscanf(next().c_str(), "%f,%f,%f", &x, &z, &yaw) < 2) {
