@@ -2,8 +2,8 @@
 // or GL needed) into the generated assets folder at build time:
 //   itemicons --out DIR [--assets DIR] [--size PIXELS]
 // Each item's worn template is put on the kit's humanoid as the game wears it
-// and drawn alone; each skin is drawn on the body it dresses. The pictures
-// are DIR/Icons/Items/<template>.png and DIR/Icons/Skins/<skinName>.png, each
+// (a sword in its holster on the back, where it shows its length) and drawn alone; each skin is drawn on the
+// body it dresses. The pictures are DIR/Icons/Items/<template>.png and DIR/Icons/Skins/<skinName>.png, each
 // with its sprite resource (.json) beside it, listed in DIR/Icons/manifest.txt.
 #include <algorithm>
 #include <cmath>
@@ -97,6 +97,8 @@ std::vector<Shot> Shots(const std::string& assets) {
         s.name = "Icons/Items/" + p.stem().string();
         s.dress.assets = assets;
         s.dress.items = {p.stem().string()};
+        // A sword held out points at the camera; on the back it shows its whole length (two cross there).
+        s.dress.holstered = fs::exists(fs::path(assets) / "Resources" / "ItemData" / "Sword" / p.filename());
         shots.push_back(std::move(s));
     }
     for (const fs::path& p : skins) {
