@@ -25,21 +25,35 @@ LINK_ITEM_TEMPLATES = True
 LINK_SKIN_TEMPLATES = True
 
 # ---------------------------------------------------------------- balance
-# Gold a player earns while on island n (1-6), from the level curve's pace:
-# about three kills a minute worth 8 gold at level 1, growing x1.0476 a
-# level, over the minutes each island takes (10, 15, 22, 31, 44, 120).
-ISLAND_LEVELS = [(1, 14), (15, 29), (30, 44), (45, 59), (60, 74), (75, 99)]
+# Gold a player earns while on island n (1-6), from the shipped monsters
+# (assets/Resources/Monsters, written by tools/islandgen): about three kills
+# a minute of the island's ordinary monsters (their mean kill gold) over the
+# minutes the level curve gives each island (10, 15, 22, 31, 44, 120), and
+# the boss beaten twice. Re-run this after the monsters' gold changes.
 ISLAND_MINUTES = [10, 15, 22, 31, 44, 120]
+KILLS_PER_MINUTE = 3
+BOSS_KILLS = 2
 
 
-def gold_per_minute(level):
-    return 3 * 8 * 1.0476 ** (level - 1)
+def island_monsters(n):
+    out = []
+    folder = os.path.join(ASSETS, "Resources", "Monsters")
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            with open(os.path.join(folder, name)) as f:
+                m = json.load(f)["fields"]
+            if m.get("islandAppearIndex") == n:
+                out.append((m["level"], (m["minRewardGold"] + m["maxRewardGold"]) / 2))
+    if len(out) < 2:
+        sys.exit(f"island {n} has no ordinary monsters and boss to balance against")
+    return sorted(out)
 
 
 def island_gold(n):
-    lo, hi = ISLAND_LEVELS[n - 1]
-    per_level = ISLAND_MINUTES[n - 1] / (hi - lo + 1)
-    return sum(gold_per_minute(l) * per_level for l in range(lo, hi + 1))
+    monsters = island_monsters(n)
+    ordinary, boss = monsters[:-1], monsters[-1]  # the boss is the island's highest level
+    mean = sum(g for _, g in ordinary) / len(ordinary)
+    return mean * KILLS_PER_MINUTE * ISLAND_MINUTES[n - 1] + boss[1] * BOSS_KILLS
 
 
 def round2(x):

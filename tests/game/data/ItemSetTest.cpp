@@ -3,6 +3,7 @@
 // attachment points, materials and mastery caps that exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -233,5 +235,43 @@ TEST_F(ShippedItemSet, EveryItemAndSkinHasAnIconTheBuildDrew) {
         EXPECT_GT(covered, all / 64);
         EXPECT_LT(covered, all * 9 / 10);
         EXPECT_EQ(image->pixels[3], 0) << "the corner shows through";
+    }
+}
+
+// A player on an island can buy the items meant for it: the island's earnings
+// are reckoned as the item tool does from the shipped monsters (three kills a
+// minute of its ordinary monsters over its minutes, its boss twice), so a
+// change of the monsters' gold that the item prices do not follow fails here.
+TEST_F(ShippedItemSet, TheGoldItemsOfAnIslandCostNoMoreThanItsMonstersPay) {
+    const int minutes[] = {10, 15, 22, 31, 44, 120};
+    std::map<int, std::vector<std::pair<int, double>>> monsters;  // island -> (level, mean gold)
+    for (const auto& e : fs::directory_iterator(kAssets / "Resources" / "Monsters")) {
+        const Json m = ReadJson(e.path())["fields"];
+        monsters[m.value("islandAppearIndex", 0)].emplace_back(
+            m.value("level", 0), (m.value("minRewardGold", 0) + m.value("maxRewardGold", 0)) / 2.0);
+    }
+    std::map<int, double> earnings;
+    for (int island = 1; island <= 6; ++island) {
+        auto list = monsters[island];
+        ASSERT_GE(list.size(), 2u) << island;
+        std::sort(list.begin(), list.end());
+        double mean = 0;
+        for (size_t i = 0; i + 1 < list.size(); ++i) mean += list[i].second;
+        mean /= static_cast<double>(list.size() - 1);
+        earnings[island] = mean * 3 * minutes[island - 1] + list.back().second * 2;
+    }
+    // Each island's items, a sample of every kind and rarity bought with gold.
+    const std::pair<const char*, int> items[] = {
+        {"Cutlass", 1},      {"Straw Hat", 1},   {"Pink Coat", 1},    {"Chop Fruit", 1},
+        {"Jitte", 2},        {"Dark Step", 2},   {"Rubber Fruit", 2}, {"Marine Cap", 2},
+        {"Twin Hooks", 3},   {"Flame Fruit", 3}, {"Black Spikes", 3}, {"Dual Katana", 4},
+        {"Swan Glasses", 4}, {"Ice Fruit", 4},   {"Choppa Hat", 5},   {"Tomoe Ring", 5},
+    };
+    for (const auto& [name, island] : items) {
+        const ItemData* item = db->GetItemDataByName(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->unlockType, UnlockType::GOLD) << name;
+        EXPECT_LE(item->Price(), earnings[island]) << name << " on island " << island;
+        EXPECT_GT(item->Price(), earnings[island] / 10) << name << " is not worth its island's gold";
     }
 }
