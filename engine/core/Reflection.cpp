@@ -89,7 +89,7 @@ Object* SerialContext::Resolve(const Json& j) const {
         if (auto it = j.find("ref"); it != j.end() && it->is_number_integer()) {
             auto found = byId.find(it->get<long long>());
             if (found == byId.end()) {
-                Log::Error(where + ": reference to unknown id " + JsonSummary(*it));
+                Log::Error(Place() + ": reference to unknown id " + JsonSummary(*it));
                 return nullptr;
             }
             return found->second;
@@ -102,7 +102,7 @@ Object* SerialContext::Resolve(const Json& j) const {
         if (auto it = j.find("asset"); it != j.end() && it->is_string())
             return detail::LoadAssetObject(it->get<std::string>());
     }
-    Log::Error(where + ": not a reference: " + JsonSummary(j));
+    Log::Error(Place() + ": not a reference: " + JsonSummary(j));
     return nullptr;
 }
 

@@ -98,9 +98,12 @@ private:
         void operator()(const char* name, F& field) {
             auto it = members.find(name);
             if (it == members.end()) return;
+            ctx.problem.clear();
             if (!Replace(*it, field, ctx))
-                Log::Error(ctx.where + ": member \"" + name +
-                           "\" does not fit the field's type; the field keeps its value");
+                Log::Error(
+                    ctx.where + ": member \"" + name + "\" " +
+                    (ctx.problem.empty() ? std::string("does not fit the field's type") : ctx.TakeProblem()) +
+                    "; the field keeps its value");
         }
 
     private:

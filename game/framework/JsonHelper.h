@@ -17,12 +17,14 @@ public:
         }
     };
 
-    // Text that is not JSON throws the parser's error to the caller.
+    // Text that is not JSON throws the parser's error to the caller. Fields
+    // that cannot be read are logged under `where` (the file, for a table).
     template <class T>
-    static std::vector<T> FromJson(const std::string& json) {
+    static std::vector<T> FromJson(const std::string& json,
+                                   const std::string& where = "JsonHelper.FromJson") {
         Wrapper<T> w;
         eng::SerialContext ctx;
-        ctx.where = "JsonHelper.FromJson";
+        ctx.where = where;
         eng::JsonCodec<Wrapper<T>>::Read(eng::Json::parse(json), w, ctx);
         return w.Items;
     }

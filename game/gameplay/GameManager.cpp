@@ -158,7 +158,7 @@ void GameManager::ReadLevelTable() {
     text << file.rdbuf();
     std::vector<LevelInfor> rows;
     try {
-        rows = JsonHelper::FromJson<LevelInfor>(text.str());
+        rows = JsonHelper::FromJson<LevelInfor>(text.str(), where);
     } catch (const std::exception& e) {
         eng::Log::Error(where + ": " + e.what());
         return;

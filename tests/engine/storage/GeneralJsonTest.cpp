@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "StorageFixture.h"
+#include "engine/core/Enum.h"
 #include "engine/storage/GeneralJson.h"
 
 namespace {
@@ -38,6 +39,19 @@ struct Settings {
         v("levels", levels);
         v("caps", caps);
         v("banner", banner);
+    }
+};
+
+enum class Pace { Calm, Brisk };
+ENG_ENUM(Pace, Calm, Brisk)
+
+// The settings with an enumeration too, for hostile overlays.
+struct PacedSettings : Settings {
+    Pace pace = Pace::Calm;
+    template <class V>
+    void Visit(V& v) {
+        Settings::Visit(v);
+        v("pace", pace);
     }
 };
 
@@ -145,6 +159,69 @@ TEST_F(GeneralJsonTest, ReadAsTurnsAValuesTextIntoTheFieldsType) {
     EXPECT_FALSE(GeneralJson::ReadAs("[1", levels, &error));
     EXPECT_EQ(n, 3);
     EXPECT_EQ(levels, (std::vector<int>{4, 5}));
+}
+
+// Each hostile overlay is refused with its fault, or read with a line for
+// every member it cannot take; either way the fields keep their values.
+TEST_F(GeneralJsonTest, HostileOverlaysAreReportedAndLeaveTheFieldsAsTheyWere) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+        std::vector<std::string> said;  // parts of the returned fault, or of error lines when whole
+    };
+    const Case cases[] = {
+        {"NestedDeep", R"({"levels": )" + std::string(100000, '['), false, {"nested more than 256 deep"}},
+        {"HugeNumber",
+         R"({"banner_ad_capping_time": 1e300})",
+         true,
+         {R"(member "banner_ad_capping_time" has 1e+300, out of the field's range)"}},
+        {"NaNText",
+         R"({"banner_ad_capping_time": "NaN"})",
+         true,
+         {R"(member "banner_ad_capping_time" does not fit the field's type)"}},
+        {"IntegerPastItsRange",
+         R"({"inter_ad_countdown": 2147483648})",
+         true,
+         {R"(member "inter_ad_countdown" has 2147483648, out of the field's range)"}},
+        {"EnumeratorOutOfRange",
+         R"({"pace": 7})",
+         true,
+         {R"(member "pace" has 7, not one of its enumerators)"}},
+        {"EnumeratorNameUnknown",
+         R"({"pace": "Frantic"})",
+         true,
+         {R"(member "pace" has "Frantic", not one of its enumerators)"}},
+        {"WrongTypes",
+         R"({"levels": {"a": 1}, "caps": [1], "target_version": 5, "open_ad_active": "yes"})",
+         true,
+         {R"(member "levels" does not fit)", R"(member "caps" does not fit)",
+          R"(member "target_version" does not fit)", R"(member "open_ad_active" does not fit)"}},
+        {"HugeString",
+         R"({"inter_ad_countdown": ")" + std::string(100u << 20, 'x') + R"("})",
+         true,
+         {R"(member "inter_ad_countdown" does not fit the field's type)"}},
+        {"Truncated", R"({"defaultLanguage": "e)", false, {""}},
+        {"InvalidUtf8", "{\"defaultLanguage\": \"e\xff\"}", false, {"UTF-8"}},
+        {"NulBytes", std::string("{\"defaultLanguage\": \"e\0\"}", 25), false, {""}},
+    };
+    const std::string defaults = GeneralJson::Write(PacedSettings{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        PacedSettings s;
+        std::string error;
+        EXPECT_EQ(GeneralJson::Populate(c.text, s, &error), c.whole);
+        EXPECT_EQ(error.empty(), c.whole) << error;
+        for (const std::string& part : c.said) {
+            if (c.whole)
+                EXPECT_TRUE(Logged(eng::LogLevel::Error, part)) << part;
+            else
+                EXPECT_NE(error.find(part), std::string::npos) << error;
+        }
+        EXPECT_EQ(GeneralJson::Write(s), defaults);
+        for (const std::string& line : log.Lines(eng::LogLevel::Error)) EXPECT_LT(line.size(), 300u);
+    }
 }
 
 }  // namespace

@@ -263,6 +263,47 @@ TEST_F(GameManagerRewards, ClearingRivalFightersPausesThemAndASetupAfterListsOnl
     EXPECT_FALSE(game->fakePlayers[0]->forcePause);
 }
 
+// A level table the game cannot use is reported with its file, and the
+// manager starts with the rows that read (none for text that is not JSON).
+TEST_F(GameManagerRewards, HostileLevelTablesAreReportedWithTheirFile) {
+    const std::string file = "Level table Resources/LevelInfo.json: ";
+    const std::string deep = R"({"Items": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string row = R"({"Items": [{"level": 1, "exp": %, "mastery": 5}]})";
+    auto withExp = [&](const std::string& exp) {
+        std::string text = row;
+        return text.replace(text.find('%'), 1, exp);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string line;  // the start of an error line
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"NestedDeep", deep, file + "field \"Items\": element 0 has a value of the wrong type", 0},
+        {"Truncated", R"({"Items": [{"level": 1, "exp": 1)", file + "[json.exception.parse_error", 0},
+        {"InvalidUtf8", "{\"Items\": [{\"level\xff\": 1}]}", file + "[json.exception.parse_error", 0},
+        {"NulBytes", std::string("{\"Items\": [\0]}", 14), file + "[json.exception.parse_error", 0},
+        {"ItemsNotAList", R"({"Items": 5})", file + "field \"Items\" has a value of the wrong type", 0},
+        {"HugeNumber", withExp("1e300"), file + "field \"exp\" has 1e+300", 1},
+        {"NaNText", withExp(R"("NaN")"), file + "field \"exp\" has a value of the wrong type", 1},
+        {"IntegerPastItsRange", withExp("2147483648"), file + "field \"exp\" has 2147483648", 1},
+        {"HugeString", withExp('"' + std::string(100u << 20, 'x') + '"'),
+         file + "field \"exp\" has a value of the wrong type", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAsset("Resources/LevelInfo.json", c.text);
+        log.Clear();
+        Restart();
+        const std::vector<std::string> errors = log.Lines(eng::LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.rfind(c.line, 0) == 0;
+        })) << c.line;
+        EXPECT_EQ(game->levelInfors.size(), c.rows);
+    }
+}
+
 // The shipped level table: every level up to the caps, rising requirements,
 // and the pace it was fitted to (about 30 experience a minute at level 1,
 // a hundred times that at level 100): ten minutes for island 1, two hours

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -254,6 +255,53 @@ TEST_F(Localisation, MissingIdGivesEmptyTextAndNamesTheId) {
     EXPECT_EQ(manager->GetTranslateString(LanguageantIndex::mastery), "mastery-jp");
     EXPECT_EQ(manager->GetTranslateString(static_cast<LanguageantIndex>(28)), "");
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "28 Not Found"));
+}
+
+// A pack the game cannot read whole is reported; the manager still starts,
+// with the English texts that read (none when the file does not).
+TEST_F(Localisation, HostilePacksAreReportedAndTheManagerStillStarts) {
+    const std::string file = "Resources/LanguageData.json: ";
+    const std::string pack = Pack();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = pack;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    std::string deep = R"({"type": "LanguageData", "fields": {"countryLanguages": )";
+    for (int i = 0; i < 100000; ++i) deep += R"({"en": [)";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string line;  // part of an error line
+        const char* loading;
+    };
+    const Case cases[] = {
+        {"NestedDeep", deep, file + "the data is nested more than 256 deep", ""},
+        {"Truncated", pack.substr(0, pack.size() / 2), file + "[json.exception.parse_error", ""},
+        {"InvalidUtf8", with("Loading", "Lo\xff\xfe"), file + "[json.exception.parse_error", ""},
+        {"NulBytes", with("Loading", std::string("Lo\0ad", 5)), file + "[json.exception.parse_error", ""},
+        {"HugeString", with("Loading", std::string(100u << 20, 'x')), file + "the file is larger than 32 MiB",
+         ""},
+        {"LanguagesAList", R"({"type": "LanguageData", "fields": {"countryLanguages": [1, 2]}})",
+         R"(field "countryLanguages" has a value of the wrong type)", ""},
+        {"TextANumber", with(R"("Loading")", "1e300"),
+         R"("loading" has a value of the wrong type; it is left out)", ""},
+        {"VersionANumber", with(R"("test-3")", "1e300"), R"(field "vesion" has a value of the wrong type)",
+         "Loading"},
+        {"FontAList", with(R"({"asset": "Resources/Fonts/NotoSans"})", "[5]"),
+         R"(LanguageData: field "countryFont": not a reference: a list)", "Loading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAsset("Resources/LanguageData.json", c.text);
+        log.Clear();
+        Relaunch();
+        const std::vector<std::string> errors = log.Lines(eng::LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                                [&](const std::string& e) { return e.find(c.line) != std::string::npos; }))
+            << c.line << " in " << ::testing::PrintToString(errors);
+        EXPECT_EQ(manager->currentLanguage, "en");
+        EXPECT_EQ(Loading(), c.loading);
+    }
 }
 
 TEST_F(Localisation, LatestInstanceIsTheOneReached) {

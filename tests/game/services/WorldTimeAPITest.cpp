@@ -194,6 +194,9 @@ TEST_F(NetworkClock, AnErrorStatusOrAnUnreadableReplyTakesTheDeviceClockAtOnce) 
         std::string path;  // on the loopback service, or empty for the canned body
         std::string body;
     };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"datetime": [)";
+    const std::string unreadable = "#TestTime Error: The reply holds no readable datetime";
     const Case cases[] = {
         {"status 500", "/fail", ""},
         {"not JSON", "/big", ""},
@@ -202,9 +205,17 @@ TEST_F(NetworkClock, AnErrorStatusOrAnUnreadableReplyTakesTheDeviceClockAtOnce) 
         {"no date at the start", "", R"({"datetime":"on 2024-03-05T23:59:58"})"},
         {"no such day", "", R"({"datetime":"2024-02-30T10:00:00"})"},
         {"an array", "", R"([{"datetime":"2024-03-05T23:59:58"}])"},
+        {"nested 100,000 deep", "", deep},
+        {"truncated", "", R"({"datetime":"2024-03-05T23:5)"},
+        {"invalid UTF-8", "", "{\"datetime\":\"2024-03-05T23:59:58\xff\"}"},
+        {"NUL bytes", "", std::string("{\"datetime\":\"2024-03-05\0T23:59:58\"}", 35)},
+        {"1e300", "", R"({"datetime":1e300})"},
+        {"NaN text", "", R"({"datetime":"NaN"})"},
+        {"a 100 MB string", "", R"({"datetime":")" + std::string(100u << 20, '2') + "\"}"},
     };
     for (const Case& c : cases) {
         ResetClock();
+        log.Clear();
         host->finished = false;
         if (c.path.empty()) {
             http->canned = eng::HttpResponse{eng::HttpResult::Success, 200, c.body, "", false};
@@ -221,9 +232,10 @@ TEST_F(NetworkClock, AnErrorStatusOrAnUnreadableReplyTakesTheDeviceClockAtOnce) 
         EXPECT_EQ(WorldTimeAPI::_currentDateTime, kDeviceNow) << c.label;
         clock->Advance(5);
         EXPECT_EQ(WorldTimeAPI::GetCurrentDateTime(), kDeviceNow.AddSeconds(5)) << c.label;
+        EXPECT_TRUE(log.Contains(c.path == "/fail" ? "#TestTime Error: HTTP/1.1 500 Internal Server Error"
+                                                   : unreadable))
+            << c.label;
     }
-    EXPECT_TRUE(log.Contains("#TestTime Error: HTTP/1.1 500 Internal Server Error"));
-    EXPECT_TRUE(log.Contains("#TestTime Error: The reply holds no readable datetime"));
 }
 
 TEST_F(NetworkClock, AReplyFarFromTheDeviceClockIsNotTrusted) {
