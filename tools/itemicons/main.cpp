@@ -2,7 +2,8 @@
 // or GL needed) into the generated assets folder at build time:
 //   itemicons --out DIR [--assets DIR] [--size PIXELS]
 // Each item's worn template is put on the kit's humanoid as the game wears it
-// (a sword in its holster on the back, where it shows its length) and drawn alone; each skin is drawn on the
+// (a sword in its holster on the back, where it shows its length) and drawn
+// alone (a fighting style with the hands or feet it dresses); each skin is drawn on the
 // body it dresses. The pictures are DIR/Icons/Items/<template>.png and DIR/Icons/Skins/<skinName>.png, each
 // with its sprite resource (.json) beside it, listed in DIR/Icons/manifest.txt.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -38,6 +40,7 @@ struct Shot {
     std::string name;  // the resource name under Icons/
     tools::Dress dress;
     bool bodyShown = false;
+    std::vector<std::string> bodyParts;  // drawn even when the body is not
 };
 
 // Frames every shown mesh from the front, a little from above and to the side.
@@ -99,6 +102,15 @@ std::vector<Shot> Shots(const std::string& assets) {
         s.dress.items = {p.stem().string()};
         // A sword held out points at the camera; on the back it shows its whole length (two cross there).
         s.dress.holstered = fs::exists(fs::path(assets) / "Resources" / "ItemData" / "Sword" / p.filename());
+        // Wraps and glows alone float in the air: a style is shown on the fists or feet it dresses.
+        if (fs::exists(fs::path(assets) / "Resources" / "ItemData" / "Fighting" / p.filename())) {
+            std::ifstream in(p);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find("_HAND\"") != std::string::npos)
+                s.bodyParts.insert(s.bodyParts.end(), {"Hand.L", "Hand.R", "LowerArm.L", "LowerArm.R"});
+            if (text.find("_FOOT\"") != std::string::npos)
+                s.bodyParts.insert(s.bodyParts.end(), {"Foot.L", "Foot.R"});
+        }
         shots.push_back(std::move(s));
     }
     for (const fs::path& p : skins) {
@@ -162,8 +174,11 @@ int main(int argc, char** argv) {
     for (const Shot& shot : Shots(assets)) {
         eng::Body* body = tools::DressedBody(plan, controller, shot.name, shot.dress);
         body->transform()->SetEulerAngles({0, 180, 0});
-        if (!shot.bodyShown)
+        if (!shot.bodyShown) {
             for (eng::MeshRenderer* r : body->Renderers()) r->SetEnabled(false);
+            for (const std::string& part : shot.bodyParts)
+                if (eng::MeshRenderer* r = body->Renderer(part)) r->SetEnabled(true);
+        }
         if (auto* animator = body->gameObject()->GetComponent<eng::Animator>()) {
             for (int f = 0; f < 60; ++f) animator->Advance(1.0f / 120);
             animator->SetSpeed(0);
