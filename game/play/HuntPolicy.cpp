@@ -1,6 +1,7 @@
 #include "game/play/HuntPolicy.h"
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "game/play/PlayHands.h"
 #include "game/play/PlayerView.h"
@@ -8,7 +9,7 @@
 void HuntPolicy::Begin(PlayHands& hands) {
     target = 0;
     lastTap = -1'000'000;
-    searchStart = -1'000'000;
+    look.Reset();
     hands.ReleaseStick();
 }
 
@@ -25,7 +26,6 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
         hands.ReleaseStick();
         return;
     }
-    const glm::vec2 screen = view.ScreenSize();
     const std::vector<PlayerView::Figure> foes = view.Foes();
     const PlayerView::Figure* chosen = nullptr;
     float best = 0;
@@ -43,33 +43,27 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
     }
     if (chosen == nullptr) {
         target = 0;
-        // Look around: turn the camera a little, then walk ahead a while.
-        if (frame - searchStart >= kSearchFrames) {
-            searchStart = frame;
-            ++searches;
-            const float dx = (searches % 6 < 3) ? 0.12f : -0.12f;
-            hands.Drag(view.ToPixels(0.7f, 0.55f), view.ToPixels(0.7f + dx, 0.55f), 12);
-        }
-        if (frame - searchStart >= 16)
-            hands.Stick({0, 1});
-        else
-            hands.ReleaseStick();
+        look.Step(view, hands, frame);
         return;
     }
+    look.Reset();
     if (chosen->who != target) {
         target = chosen->who;
         lastTap = -1'000'000;
+        walk.Reset();
     }
     const glm::vec2 toFoe = chosen->feet - self->feet;
-    if (glm::length(toFoe) > kCloseFraction * screen.y) {
+    if (glm::length(toFoe) > kCloseFraction * view.ScreenSize().y) {
         // The stick moves relative to the camera: up on the screen is ahead.
-        hands.Stick(glm::normalize(toFoe));
+        walk.Step(hands, toFoe, view.ScreenSize().y, frame);
         return;
     }
     hands.ReleaseStick();
     if (frame - lastTap >= kRetapFrames) {
         hands.Tap(chosen->body);
         lastTap = frame;
+    } else if (frame - lastTap == kAttackDelayFrames) {
+        if (std::optional<glm::vec2> attack = view.ScreenCenter(kAttackButton)) hands.Tap(*attack);
     }
 }
 

@@ -1,12 +1,15 @@
 // The hunting player: picks the foe nearest to its own figure on the screen,
-// walks toward it with the stick until it stands close, then taps it (the
-// game's targeting and automatic attack do the fighting) and taps again
-// while it lives. With no foe in view it turns the camera and walks on.
+// walks to it (DetourWalk), then taps it (the game's targeting) and the
+// attack button (the normal attack, which the game repeats while the target
+// lives), and taps both again now and then. With no foe in view it looks
+// around (LookAround).
 // Counts the foes it saw fall to it ("kills") and its own deaths ("deaths").
 #pragma once
 
 #include <cstdint>
 
+#include "game/play/DetourWalk.h"
+#include "game/play/LookAround.h"
 #include "game/play/PlayPolicy.h"
 
 class HuntPolicy final : public PlayPolicy {
@@ -14,10 +17,12 @@ public:
     // A foe whose feet are within this fraction of the screen height of the
     // player's own counts as close enough to strike.
     static constexpr float kCloseFraction = 0.12f;
-    // Frames between taps on the same foe.
+    // The normal attack's button.
+    static constexpr const char* kAttackButton = "Hud/Skills/Skill0";
+    // Frames between taps on the same foe, and from a tap on the foe to the
+    // tap on the attack button.
     static constexpr int kRetapFrames = 90;
-    // Frames of one look-around (a camera drag and a walk) with no foe in view.
-    static constexpr int kSearchFrames = 80;
+    static constexpr int kAttackDelayFrames = 2;
 
     void Begin(PlayHands& hands) override;
     void Step(const PlayerView& view, PlayHands& hands, long long frame) override;
@@ -26,8 +31,8 @@ public:
 private:
     uint64_t target = 0;
     long long lastTap = -1'000'000;
-    long long searchStart = -1'000'000;
-    int searches = 0;
+    LookAround look;
+    DetourWalk walk;
     bool wasDead = false;
     int kills = 0;
     int deaths = 0;

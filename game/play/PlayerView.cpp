@@ -18,6 +18,7 @@
 #include "engine/ui/Utf8.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Monster.h"
+#include "game/gameplay/Map.h"
 #include "game/gameplay/Player.h"
 #include "game/world/Npc.h"
 
@@ -150,10 +151,19 @@ std::vector<PlayerView::Figure> PlayerView::Villagers() const {
     std::vector<Figure> out;
     const eng::Camera* camera = eng::Camera::main();
     if (camera == nullptr) return out;
+    // The people of the village: those one can talk to, and the island's shop
+    // keeper and quest giver, who stand there whether or not they talk yet.
+    std::vector<eng::Transform*> people;
+    for (Npc* npc : eng::FindObjectsOfType<Npc>())
+        if (npc->isActiveAndEnabled()) people.push_back(npc->transform());
+    for (Map* map : eng::FindObjectsOfType<Map>())
+        for (eng::Transform* t : {map->ncpShop.Get(), map->ncpQuest.Get()})
+            if (t != nullptr && t->gameObject()->activeInHierarchy() &&
+                std::find(people.begin(), people.end(), t) == people.end())
+                people.push_back(t);
     const glm::vec2 screen = ScreenSize();
-    for (Npc* npc : eng::FindObjectsOfType<Npc>()) {
-        if (!npc->isActiveAndEnabled()) continue;
-        const glm::vec3 at = npc->transform()->position();
+    for (eng::Transform* person : people) {
+        const glm::vec3 at = person->position();
         const glm::vec3 feet = camera->WorldToScreenPoint(at);
         const glm::vec3 body = camera->WorldToScreenPoint(at + glm::vec3(0, 1, 0));
         if (feet.z <= 0 || body.x < 0 || body.y < 0 || body.x > screen.x || body.y > screen.y) continue;
@@ -161,7 +171,7 @@ std::vector<PlayerView::Figure> PlayerView::Villagers() const {
         f.feet = {feet.x, feet.y};
         f.body = {body.x, body.y};
         f.depth = feet.z;
-        f.who = npc->InstanceId();
+        f.who = person->gameObject()->InstanceId();
         out.push_back(f);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -8,9 +8,7 @@
 void VillagePolicy::Begin(PlayHands& hands) {
     goal = 0;
     beside = false;
-    lookStart = -1'000'000;
-    walkUntil = -1;
-    looks = 0;
+    look.Reset();
     hands.ReleaseStick();
 }
 
@@ -35,9 +33,9 @@ void VillagePolicy::Step(const PlayerView& view, PlayHands& hands, long long fra
         }
     }
     if (chosen != nullptr) {
+        if (chosen->who != goal) walk.Reset();
         goal = chosen->who;
-        looks = 0;
-        walkUntil = -1;
+        look.Reset();
         const glm::vec2 toVillager = chosen->feet - self->feet;
         const bool nowBeside = glm::length(toVillager) <= kBesideFraction * view.ScreenSize().y;
         if (nowBeside && !beside) ++arrivals;
@@ -45,28 +43,12 @@ void VillagePolicy::Step(const PlayerView& view, PlayHands& hands, long long fra
         if (beside)
             hands.ReleaseStick();
         else
-            hands.Stick(glm::normalize(toVillager));
+            walk.Step(hands, toVillager, view.ScreenSize().y, frame);
         return;
     }
     goal = 0;
     beside = false;
-    if (frame < walkUntil) {
-        hands.Stick({0, 1});
-        return;
-    }
-    hands.ReleaseStick();
-    if (frame - lookStart < kLookFrames) return;
-    if (looks >= kLooksPerTurn) {
-        // A whole turn saw nobody: the village is further on.
-        looks = 0;
-        walkUntil = frame + kWalkFrames;
-        hands.Stick({0, 1});
-        return;
-    }
-    // One step of the turn: a short drag on the camera pad.
-    lookStart = frame;
-    ++looks;
-    hands.Drag(view.ToPixels(0.7f, 0.55f), view.ToPixels(0.82f, 0.55f), 12);
+    look.Step(view, hands, frame);
 }
 
 std::optional<double> VillagePolicy::Count(std::string_view name) const {

@@ -1,5 +1,6 @@
 // The player walking home: looks around for a villager (a quest giver, the
-// shop keeper) and walks to the nearest one seen until it stands beside it.
+// shop keeper) and walks to the nearest one seen (DetourWalk) until it stands
+// beside it.
 // With none in view it turns the camera a step at a time, and after a whole
 // turn with nobody seen walks ahead a while before looking again. Counts its
 // arrivals ("arrived").
@@ -7,6 +8,8 @@
 
 #include <cstdint>
 
+#include "game/play/DetourWalk.h"
+#include "game/play/LookAround.h"
 #include "game/play/PlayPolicy.h"
 
 class VillagePolicy final : public PlayPolicy {
@@ -14,11 +17,6 @@ public:
     // A villager whose feet are within this fraction of the screen height of
     // the player's own counts as reached.
     static constexpr float kBesideFraction = 0.1f;
-    // Frames of one camera step while looking around, and steps in a whole turn.
-    static constexpr int kLookFrames = 30;
-    static constexpr int kLooksPerTurn = 8;
-    // Frames of walking ahead after a whole turn saw nobody.
-    static constexpr int kWalkFrames = 150;
 
     void Begin(PlayHands& hands) override;
     void Step(const PlayerView& view, PlayHands& hands, long long frame) override;
@@ -27,8 +25,7 @@ public:
 private:
     uint64_t goal = 0;
     bool beside = false;
-    long long lookStart = -1'000'000;
-    long long walkUntil = -1;
-    int looks = 0;
+    LookAround look;
+    DetourWalk walk;
     int arrivals = 0;
 };

@@ -1,14 +1,18 @@
-// The isles program playing scripts headless: replays of one seed print the
-// same hash lines and another seed different ones; a second launch on the
-// same data folder continues where a quit left off.
+// The isles program playing scripts headless: the first fight plays through
+// (kills, rewards, a death and a revival), replays of one seed print the same
+// hash lines and another seed different ones, a play seen in a window is the
+// same play, and a second launch on the same data folder continues where a
+// quit left off.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,15 +38,29 @@ std::string Quote(const std::string& s) {
     return out + "'";
 }
 
+// How a run is made beyond its script and seed.
+struct PlayHow {
+    PlayHow(int hashEvery = 60, int frames = -1, std::string screenshot = {})
+        : hashEvery(hashEvery), frames(frames), screenshot(std::move(screenshot)) {}
+    int hashEvery;
+    int frames;              // -1: until the script ends
+    std::string screenshot;  // set: in a window under Xvfb, drawing its last frame
+};
+
 // Runs isles on a script; the hash lines it prints and the report it wrote.
 PlayOutcome Play(const fs::path& script, const fs::path& dataDir, const fs::path& report, unsigned seed,
-                 int hashEvery = 60) {
+                 const PlayHow& how = {}) {
     PlayOutcome run;
     fs::remove(report);
-    const std::string command = Quote(ISLES_BIN) + " --headless --play " + Quote(script.string()) +
-                                " --report " + Quote(report.string()) + " --hash-every " +
-                                std::to_string(hashEvery) + " --seed " + std::to_string(seed) +
-                                " --data-dir " + Quote(dataDir.string()) + " --size 1280x720";
+    std::string command = Quote(ISLES_BIN) + (how.screenshot.empty() ? " --headless" : "") + " --play " +
+                          Quote(script.string()) + " --report " + Quote(report.string()) + " --hash-every " +
+                          std::to_string(how.hashEvery) + " --seed " + std::to_string(seed) + " --data-dir " +
+                          Quote(dataDir.string()) + " --size 1280x720";
+    if (how.frames >= 0) command += " --frames " + std::to_string(how.frames);
+    if (!how.screenshot.empty())
+        command = "LSAN_OPTIONS=suppressions=" + Quote(ISLES_LSAN_SUPPRESSIONS) +
+                  " xvfb-run -a -s '-screen 0 1280x720x24' " + command + " --screenshot " +
+                  Quote(how.screenshot);
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) return run;
     char line[256];
@@ -66,33 +84,83 @@ void WriteScript(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-TEST(PlayRun, TheSameSeedReplaysTheSameHashesAndAnotherSeedDiffers) {
-    const fs::path dir = TempDir("replay");
-    const fs::path script = Script("replay.play");
-    std::vector<PlayOutcome> runs;
-    for (unsigned seed : {7u, 7u, 8u}) {
-        fs::remove_all(dir / "data");
-        runs.push_back(Play(script, dir / "data", dir / "report.json", seed));
-        ASSERT_EQ(runs.back().exitCode, 0) << "seed " << seed;
+bool HasXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// The play CI runs, out to the monsters and back by touches alone, played
+// twice with its seed and once with another, side by side. The same seed
+// gives the same hash at every checkpoint; another parts from the first on.
+TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesAndReplaysTheSameHashesForItsSeedOnly) {
+    const fs::path dir = TempDir("first-fight");
+    const fs::path script = Script("first-fight.play");
+    const unsigned seeds[] = {7, 7, 8};
+    std::vector<std::future<PlayOutcome>> plays;
+    for (int i = 0; i < 3; ++i) {
+        const fs::path at = dir / std::to_string(i);
+        fs::remove_all(at);
+        fs::create_directories(at);
+        // The other seed needs only a few checkpoints.
+        plays.push_back(std::async(std::launch::async, [=] {
+            return Play(script, at / "data", at / "report.json", seeds[i], PlayHow(300, i == 2 ? 1800 : -1));
+        }));
     }
+    std::vector<PlayOutcome> runs;
+    for (auto& p : plays) runs.push_back(p.get());
+
+    ASSERT_TRUE(runs[0].report.is_object()) << "exit " << runs[0].exitCode;
+    const nlohmann::json& r = runs[0].report;
+    EXPECT_EQ(runs[0].exitCode, 0) << r.dump(2);
+    EXPECT_TRUE(r.value("passed", false)) << r.value("failure", "");
+    EXPECT_TRUE(r.value("quit", false));
+    EXPECT_EQ(r.value("island", ""), "Island1");
+    for (const char* key : {"kills", "goldEarned", "experienceEarned", "deaths", "revivals"})
+        EXPECT_GT(r.value(key, 0), 0) << key << "\n" << r.dump(2);
+    EXPECT_FALSE(r["inventory"].empty());
+
+    EXPECT_EQ(runs[1].exitCode, 0);
     ASSERT_GT(runs[0].hashes.size(), 2u);
     EXPECT_EQ(runs[0].hashes, runs[1].hashes);
-    ASSERT_EQ(runs[0].hashes.size(), runs[2].hashes.size());
-    for (size_t i = 0; i < runs[0].hashes.size(); ++i)
-        EXPECT_NE(runs[0].hashes[i], runs[2].hashes[i]) << "line " << i;
-    EXPECT_EQ(runs[0].report.value("stateHash", ""), runs[1].report.value("stateHash", "x"));
+    EXPECT_EQ(r.value("stateHash", ""), runs[1].report.value("stateHash", "x"));
+    const size_t common =
+        std::min(runs[0].hashes.size(), runs[2].hashes.size()) - 1;  // the last is the end's
+    ASSERT_GE(common, 5u);
+    for (size_t i = 0; i < common; ++i) EXPECT_NE(runs[0].hashes[i], runs[2].hashes[i]) << "line " << i;
     fs::remove_all(dir);
 }
 
+// A play watched in a window steps the frames it steps headless, so its
+// pictures show the play CI checks.
+TEST(PlayRun, APlaySeenInAWindowIsThePlayRunHeadless) {
+    if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
+    const fs::path dir = TempDir("window");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = Script("first-fight.play");
+    // Far enough to walk out and fight: the stick, taps, the camera and the game's answers.
+    const PlayOutcome headless = Play(script, dir / "a", dir / "a.json", 7, PlayHow(150, 720));
+    const PlayOutcome shown =
+        Play(script, dir / "b", dir / "b.json", 7, PlayHow(150, 720, (dir / "shot.png").string()));
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    ASSERT_GE(headless.hashes.size(), 4u);
+    EXPECT_EQ(headless.hashes, shown.hashes);
+    fs::remove_all(dir);
+}
+
+// Quit in the middle of a fight, launch again on the same data folder: the
+// wallet, level, inventory and island are the ones the quit left.
 TEST(PlayRun, ASecondLaunchOnTheSameDataFolderContinuesWhereTheQuitLeftOff) {
     const fs::path dir = TempDir("restart");
     fs::remove_all(dir / "data");
     const PlayOutcome first = Play(Script("restart-first.play"), dir / "data", dir / "first.json", 5);
-    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.exitCode, 0) << first.report.dump(2);
     ASSERT_TRUE(first.report.is_object());
     EXPECT_TRUE(first.report.value("quit", false));
+    // Something to continue: the fresh save's state would pass by itself.
+    EXPECT_GT(first.report.value("goldEarned", 0), 0);
+    EXPECT_GT(first.report.value("experienceEarned", 0), 0);
     const PlayOutcome second = Play(Script("restart-second.play"), dir / "data", dir / "second.json", 6);
-    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_EQ(second.exitCode, 0) << second.report.dump(2);
     ASSERT_TRUE(second.report.is_object());
     for (const char* key : {"island", "playerLevel", "experience", "gold", "gems", "coins", "inventory"})
         EXPECT_EQ(first.report[key], second.report[key]) << key;

@@ -11,7 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/entities/FighterFixture.h"
+#include "game/gameplay/Map.h"
+#include "game/play/DetourWalk.h"
 #include "game/play/HuntPolicy.h"
+#include "game/play/LookAround.h"
 #include "game/play/PlayHands.h"
 #include "game/play/PlayerView.h"
 #include "game/play/VillagePolicy.h"
@@ -33,6 +36,14 @@ public:
         eng::RectTransform::Of(pad)->SetAnchoredPosition({-440, -160});  // centre (200, 200)
         pad->AddComponent<eng::Image>();
         pad->AddComponent<eng::Joystick>();
+        // The attack button, bottom right, where the HUD has it.
+        auto* skills = eng::GameObject::Create("Skills");
+        skills->transform()->SetParent(canvas->transform(), false);
+        auto* attack = eng::GameObject::Create("Skill0");
+        attack->transform()->SetParent(skills->transform(), false);
+        eng::RectTransform::Of(attack)->SetSizeDelta({160, 160});
+        eng::RectTransform::Of(attack)->SetAnchoredPosition({500, -240});  // centre (1140, 120)
+        attack->AddComponent<eng::Image>();
         auto* cam = eng::GameObject::Create("Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 8, -10});
@@ -67,7 +78,7 @@ public:
     Parts player;
 };
 
-TEST_F(HuntPolicyTest, WalksTowardAFarFoeThenTapsItWhenClose) {
+TEST_F(HuntPolicyTest, WalksTowardAFarFoeThenTapsItAndTheAttackButtonWhenClose) {
     Parts wolf = Make<Monster>("Wolf", {6, 0, 12});
     Frame();
     const std::vector<PlayerView::Figure> foes = view.Foes();
@@ -92,10 +103,63 @@ TEST_F(HuntPolicyTest, WalksTowardAFarFoeThenTapsItWhenClose) {
     const eng::InputEvent* tap = Find(close, Kind::TouchDown, PlayHands::kTapFinger);
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->position, body);
-    // No second tap until the foe had time to fall.
-    for (int i = 1; i < HuntPolicy::kRetapFrames; ++i)
-        EXPECT_EQ(Find(Step(), Kind::TouchDown, PlayHands::kTapFinger), nullptr) << i;
-    EXPECT_NE(Find(Step(), Kind::TouchDown, PlayHands::kTapFinger), nullptr);
+    // Then the attack button, once, and nothing more until the foe had time to fall.
+    int attacks = 0;
+    for (int i = 1; i < HuntPolicy::kRetapFrames; ++i) {
+        const std::vector<eng::InputEvent> events = Step();
+        const eng::InputEvent* t = Find(events, Kind::TouchDown, PlayHands::kTapFinger);
+        if (t == nullptr) continue;
+        EXPECT_EQ(i, HuntPolicy::kAttackDelayFrames);
+        EXPECT_EQ(t->position, glm::vec2(1140, 120));
+        ++attacks;
+    }
+    EXPECT_EQ(attacks, 1);
+    const std::vector<eng::InputEvent> later = Step();
+    const eng::InputEvent* again = Find(later, Kind::TouchDown, PlayHands::kTapFinger);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->position, body);
+}
+
+// Walking into a wall: the goal comes no nearer, so it steps aside along it,
+// the same side a few times, then the other.
+TEST_F(HuntPolicyTest, AWalkThatComesNoNearerStepsAsideThenTriesTheOtherSide) {
+    DetourWalk walk;
+    const glm::vec2 toGoal{0, 300};  // straight ahead, and it stays there
+    std::vector<glm::vec2> pushes;
+    for (int i = 0;
+         i < (DetourWalk::kStuckFrames + DetourWalk::kAsideFrames + 2) * 2 * DetourWalk::kTriesPerSide; ++i) {
+        walk.Step(hands, toGoal, 720, frame++);
+        hands.Step();
+        std::vector<eng::InputEvent> events;
+        input.Poll(events);
+        if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger))
+            pushes.push_back(push->position - glm::vec2(200, 200));
+    }
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_GT(pushes.front().y, 0);
+    EXPECT_NEAR(pushes.front().x, 0, 1e-3);
+    // The sides it stepped to, in order: left a few times, then right.
+    std::vector<int> sides;
+    for (size_t i = 1; i < pushes.size(); ++i) {
+        const int side = pushes[i].x < -1 ? -1 : pushes[i].x > 1 ? 1 : 0;
+        const int before = pushes[i - 1].x < -1 ? -1 : pushes[i - 1].x > 1 ? 1 : 0;
+        if (side != 0 && side != before) sides.push_back(side);
+    }
+    ASSERT_GE(sides.size(), static_cast<size_t>(DetourWalk::kTriesPerSide + 1));
+    for (int t = 0; t < DetourWalk::kTriesPerSide; ++t) EXPECT_EQ(sides[static_cast<size_t>(t)], -1) << t;
+    EXPECT_EQ(sides[DetourWalk::kTriesPerSide], 1);
+
+    // A walk that comes nearer goes straight on.
+    DetourWalk free;
+    for (int i = 0; i < DetourWalk::kStuckFrames * 2; ++i) {
+        free.Step(hands, {0, 600.0f - 4.0f * static_cast<float>(i)}, 720, frame++);
+        hands.Step();
+        std::vector<eng::InputEvent> events;
+        input.Poll(events);
+        if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger)) {
+            EXPECT_NEAR(push->position.x, 200, 1e-3) << i;
+        }
+    }
 }
 
 TEST_F(HuntPolicyTest, CountsTheFoesItSawFallAndItsOwnDeaths) {
@@ -125,19 +189,23 @@ TEST_F(HuntPolicyTest, CountsTheFoesItSawFallAndItsOwnDeaths) {
     EXPECT_FALSE(policy.Count("gold").has_value());
 }
 
-TEST_F(HuntPolicyTest, WithNoFoeInViewTurnsTheCameraAndWalksOn) {
-    Make<Monster>("Behind", {0, 0, -20});  // behind the camera
+// The island's shop keeper and quest giver are villagers whether or not they
+// talk yet; one who is also an Npc is seen once.
+TEST_F(HuntPolicyTest, TheMapsShopKeeperAndQuestGiverAreVillagers) {
+    eng::GameObject* keeper = eng::GameObject::Create("NpcShop");
+    keeper->transform()->SetPosition({-3, 0, 10});
+    eng::GameObject* giver = eng::GameObject::Create("NpcQuest");
+    giver->transform()->SetPosition({3, 0, 10});
+    giver->AddComponent<Npc>();
+    Map* map = eng::GameObject::Create("Island")->AddComponent<Map>();
+    map->ncpShop = keeper->transform();
+    map->ncpQuest = giver->transform();
     Frame();
-    EXPECT_TRUE(view.Foes().empty());
-    bool dragged = false, walked = false;
-    for (int i = 0; i < 40; ++i) {
-        std::vector<eng::InputEvent> events = Step();
-        dragged = dragged || Find(events, Kind::TouchDown, PlayHands::kDragFinger) != nullptr;
-        if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger))
-            walked = walked || push->position.y > 200;
-    }
-    EXPECT_TRUE(dragged);
-    EXPECT_TRUE(walked);
+    const std::vector<PlayerView::Figure> seen = view.Villagers();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].who, seen[1].who);
+    keeper->SetActive(false);
+    EXPECT_EQ(view.Villagers().size(), 1u);
 }
 
 // Walking home: to the villager in view until beside it, counted once.
@@ -163,25 +231,35 @@ TEST_F(HuntPolicyTest, WalksToTheVillagerInViewAndCountsTheArrival) {
     EXPECT_FALSE(village.Count("kills").has_value());
 }
 
-TEST_F(HuntPolicyTest, WithNoVillagerInViewLooksAroundAWholeTurnThenWalksOn) {
+// With nothing it looks for in view, either policy turns the camera a whole
+// turn before it walks on (walking straight on from the village leads into the
+// sea on the first island).
+TEST_F(HuntPolicyTest, WithNothingInViewLooksAroundAWholeTurnThenWalksOn) {
+    Make<Monster>("Behind", {0, 0, -20});  // behind the camera
     eng::GameObject* keeper = eng::GameObject::Create("Keeper");
-    keeper->transform()->SetPosition({0, 0, -20});  // behind the camera
+    keeper->transform()->SetPosition({0, 0, -20});
     keeper->AddComponent<Npc>();
     Frame();
+    EXPECT_TRUE(view.Foes().empty());
     EXPECT_TRUE(view.Villagers().empty());
-    int drags = 0;
-    bool walked = false;
-    for (int i = 0; i < VillagePolicy::kLookFrames * (VillagePolicy::kLooksPerTurn + 1) + 2; ++i) {
-        std::vector<eng::InputEvent> events = Step(village);
-        if (Find(events, Kind::TouchDown, PlayHands::kDragFinger) != nullptr) {
-            ++drags;
-            EXPECT_FALSE(walked) << "it turns before it walks";
+    for (PlayPolicy* which : {static_cast<PlayPolicy*>(&policy), static_cast<PlayPolicy*>(&village)}) {
+        which->Begin(hands);
+        int drags = 0;
+        bool walked = false;
+        for (int i = 0; i < LookAround::kLookFrames * (LookAround::kLooksPerTurn + 1) + 2; ++i) {
+            std::vector<eng::InputEvent> events = Step(*which);
+            if (Find(events, Kind::TouchDown, PlayHands::kDragFinger) != nullptr) {
+                ++drags;
+                EXPECT_FALSE(walked) << "it turns before it walks";
+            }
+            if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger))
+                walked = walked || push->position.y > 200;
         }
-        if (const eng::InputEvent* push = Find(events, Kind::TouchMove, PlayHands::kStickFinger))
-            walked = walked || push->position.y > 200;
+        EXPECT_EQ(drags, LookAround::kLooksPerTurn);
+        EXPECT_TRUE(walked);
+        hands.LetGo();
+        Step(*which);
     }
-    EXPECT_EQ(drags, VillagePolicy::kLooksPerTurn);
-    EXPECT_TRUE(walked);
 }
 
 }  // namespace
