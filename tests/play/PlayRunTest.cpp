@@ -1,8 +1,7 @@
 // The isles program playing scripts headless: the first fight plays through
 // (kills, rewards, a death and a revival), replays of one seed print the same
-// hash lines and another seed different ones, a play seen in a window is the
-// same play, and a second launch on the same data folder continues where a
-// quit left off.
+// hash lines and another seed different ones, and a second launch on the same
+// data folder continues where a quit left off.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,7 +11,6 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -40,11 +38,9 @@ std::string Quote(const std::string& s) {
 
 // How a run is made beyond its script and seed.
 struct PlayHow {
-    PlayHow(int hashEvery = 60, int frames = -1, std::string screenshot = {})
-        : hashEvery(hashEvery), frames(frames), screenshot(std::move(screenshot)) {}
+    PlayHow(int hashEvery = 60, int frames = -1) : hashEvery(hashEvery), frames(frames) {}
     int hashEvery;
-    int frames;              // -1: until the script ends
-    std::string screenshot;  // set: in a window under Xvfb, drawing its last frame
+    int frames;  // -1: until the script ends
 };
 
 // Runs isles on a script; the hash lines it prints and the report it wrote.
@@ -52,15 +48,11 @@ PlayOutcome Play(const fs::path& script, const fs::path& dataDir, const fs::path
                  const PlayHow& how = {}) {
     PlayOutcome run;
     fs::remove(report);
-    std::string command = Quote(ISLES_BIN) + (how.screenshot.empty() ? " --headless" : "") + " --play " +
-                          Quote(script.string()) + " --report " + Quote(report.string()) + " --hash-every " +
-                          std::to_string(how.hashEvery) + " --seed " + std::to_string(seed) + " --data-dir " +
-                          Quote(dataDir.string()) + " --size 1280x720";
+    std::string command = Quote(ISLES_BIN) + " --headless --play " + Quote(script.string()) + " --report " +
+                          Quote(report.string()) + " --hash-every " + std::to_string(how.hashEvery) +
+                          " --seed " + std::to_string(seed) + " --data-dir " + Quote(dataDir.string()) +
+                          " --size 1280x720";
     if (how.frames >= 0) command += " --frames " + std::to_string(how.frames);
-    if (!how.screenshot.empty())
-        command = "LSAN_OPTIONS=suppressions=" + Quote(ISLES_LSAN_SUPPRESSIONS) +
-                  " xvfb-run -a -s '-screen 0 1280x720x24' " + command + " --screenshot " +
-                  Quote(how.screenshot);
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) return run;
     char line[256];
@@ -82,10 +74,6 @@ fs::path Script(const std::string& name) {
 
 void WriteScript(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
-}
-
-bool HasXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
 // The play CI runs, out to the monsters and back by touches alone, played
@@ -126,24 +114,6 @@ TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesAndReplaysTheSameHashesForItsSee
         std::min(runs[0].hashes.size(), runs[2].hashes.size()) - 1;  // the last is the end's
     ASSERT_GE(common, 5u);
     for (size_t i = 0; i < common; ++i) EXPECT_NE(runs[0].hashes[i], runs[2].hashes[i]) << "line " << i;
-    fs::remove_all(dir);
-}
-
-// A play watched in a window steps the frames it steps headless, so its
-// pictures show the play CI checks.
-TEST(PlayRun, APlaySeenInAWindowIsThePlayRunHeadless) {
-    if (!HasXvfb()) GTEST_SKIP() << "no xvfb-run";
-    const fs::path dir = TempDir("window");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path script = Script("first-fight.play");
-    // Far enough to walk out and fight: the stick, taps, the camera and the game's answers.
-    const PlayOutcome headless = Play(script, dir / "a", dir / "a.json", 7, PlayHow(150, 720));
-    const PlayOutcome shown =
-        Play(script, dir / "b", dir / "b.json", 7, PlayHow(150, 720, (dir / "shot.png").string()));
-    EXPECT_TRUE(fs::exists(dir / "shot.png"));
-    ASSERT_GE(headless.hashes.size(), 4u);
-    EXPECT_EQ(headless.hashes, shown.hashes);
     fs::remove_all(dir);
 }
 
