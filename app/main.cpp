@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ int main(int argc, char** argv) {
     // and steps its frames as headless does, so it plays the same.
     if (options.screenshot.empty() || !eng::Application::HasDisplay()) options.headless = true;
     options.fixedStep = true;
-    if (options.frames < 0) options.frames = PlaySession::kMostFrames;
+    // A play runs to its end unless given a count; its screenshot is of its last frame.
+    if (options.frames < 0 || std::find(args.begin(), args.end(), "--frames") == args.end())
+        options.frames = PlaySession::kMostFrames;
     session.PrepareWorld();
     return eng::Application::Run(
         options,

@@ -340,7 +340,7 @@ def status_panel():
         b = node(name, [at([0, 1], [100, y], [300, height], [0, 1]), image(BAR_BACK, "UI/Pill"), slider], [area])
         status = None
         if text:
-            t, status = text_node(name + "Text", stretch(), "0 / 0", 17, WHITE)
+            t, status = text_node(name + "Text", stretch(), "", 17, WHITE)
             b["children"].append(t)
         return b, slider, status
 
@@ -492,7 +492,7 @@ def revive_popup():
     no_text, no_lab = text_node("Text", stretch(), "no_thanks", 22, [0.85, 0.85, 0.9, 1])
     no_text["components"].append(fixed_text(no_lab, "no_thanks"))
     no["children"].append(no_text)
-    frame = card([560, 470], [titled("revive", -38), content("revive_content", -80), timer, revive, no])
+    frame = card([560, 470], [titled("revive", -30), content("revive_content", -88), timer, revive, no])
     shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
     popup = comp("UIRevivePopup", countdownSlider=ref(find(timer_fill, "Image")), reviveBtn=ref(revive_btn),
                  noThanksBtn=ref(no_btn), frame=ref(frame), reviveTime=5)
@@ -515,7 +515,7 @@ def defeat_popup():
     x, close_btn = button("Close", at([1, 1], [-14, -14], [52, 52], [1, 1]), [0.55, 0.22, 0.22, 1])
     xt, _ = text_node("X", stretch(), "x", 28, WHITE)
     x["children"].append(xt)
-    frame = card([620, 420], [titled("defeat", -40), content("defeat_content", -86)] + buttons + [x])
+    frame = card([620, 420], [titled("defeat", -32), content("defeat_content", -94)] + buttons + [x])
     shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
     popup = comp("UIDefeatPopup", frame=ref(frame), closeBtn=ref(close_btn), targetScale=0.9, **refs)
     return node("DefeatPopup", [stretch(), popup], [shade, frame], active=False)

@@ -1,6 +1,7 @@
 // The game's own first scene, headless: it loads without an error, the
 // loading screen hands over to the saved island, and what lives on is one
-// game manager and one HUD with the gameplay root, the island and no loading scene.
+// game manager, one HUD and one player with the gameplay root, the island and
+// its rival fighters, and no loading scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,8 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/NetServices.h"
 #include "game/GameApp.h"
+#include "game/gameplay/FakePlayer.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LoadingPanel.h"
+#include "game/gameplay/Player.h"
 #include "game/persistence/FileSaver.h"
 #include "game/services/RecordingHttp.h"
 #include "game/services/WorldTimeAPI.h"
@@ -55,7 +58,13 @@ TEST_F(StartOfPlay, TheFirstSceneHandsOverToTheSavedIslandLeavingOnlyPlay) {
     EXPECT_EQ(eng::FindObjectsOfType<GameManager>(true).size(), 1u);
     EXPECT_EQ(eng::FindObjectsOfType<UIIngame>(true).size(), 1u);
     EXPECT_EQ(eng::FindObjectsOfType<LoadingPanel>(true).size(), 0u);
+    // Exactly one player, the game manager's, on the island with its rival fighters.
+    const std::vector<Player*> players = eng::FindObjectsOfType<Player>(true);
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_GT(eng::FindObjectsOfType<FakePlayer>(true).size(), 0u);
     ASSERT_NE(GameManager::Instance.Get(), nullptr);
+    EXPECT_EQ(GameManager::Instance->player.Get(), players[0]);
+    EXPECT_EQ(players[0]->gameObject()->scene().name(), "Island2");
     EXPECT_TRUE(GameManager::Instance->gameObject()->activeInHierarchy());
     for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
 }
