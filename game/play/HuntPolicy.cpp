@@ -9,6 +9,7 @@
 void HuntPolicy::Begin(PlayHands& hands) {
     target = 0;
     lastTap = -1'000'000;
+    popupSince = -1;
     look.Reset();
     hands.ReleaseStick();
 }
@@ -21,8 +22,23 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
         ++kills;
         target = 0;
     }
+    // After a death: no revive, and the defeat popup closed, once each has
+    // been up a moment (a script that fights to a death takes these itself).
+    bool popup = false;
+    for (const char* button : {kRefuseReviveButton, kCloseDefeatButton}) {
+        if (std::optional<glm::vec2> at = view.ScreenCenter(button)) {
+            popup = true;
+            if (popupSince < 0) popupSince = frame;
+            if (frame - popupSince >= kPopupFrames) {
+                hands.Tap(*at);
+                popupSince = -1;
+            }
+            break;
+        }
+    }
+    if (!popup) popupSince = -1;
     std::optional<PlayerView::Figure> self = view.Self();
-    if (dead || !self) {
+    if (dead || popup || !self) {
         hands.ReleaseStick();
         return;
     }

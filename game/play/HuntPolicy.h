@@ -23,6 +23,11 @@ public:
     // tap on the attack button.
     static constexpr int kRetapFrames = 90;
     static constexpr int kAttackDelayFrames = 2;
+    // The buttons that refuse the revive and close the defeat popup, tapped
+    // once their popup has been up this many frames.
+    static constexpr const char* kRefuseReviveButton = "RevivePopup/Frame/NoThanks";
+    static constexpr const char* kCloseDefeatButton = "DefeatPopup/Frame/Close";
+    static constexpr int kPopupFrames = 60;
 
     void Begin(PlayHands& hands) override;
     void Step(const PlayerView& view, PlayHands& hands, long long frame) override;
@@ -31,6 +36,7 @@ public:
 private:
     uint64_t target = 0;
     long long lastTap = -1'000'000;
+    long long popupSince = -1;
     LookAround look;
     DetourWalk walk;
     bool wasDead = false;

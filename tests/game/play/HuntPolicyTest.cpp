@@ -29,7 +29,7 @@ public:
     void SetUp() override {
         FighterTest::SetUp();
         eng::UiSystem::Get().SetScreenSize({1280, 720});
-        auto* canvas = eng::GameObject::Create("Hud")->AddComponent<eng::Canvas>();
+        canvas = eng::GameObject::Create("Hud")->AddComponent<eng::Canvas>();
         auto* pad = eng::GameObject::Create("Stick");
         pad->transform()->SetParent(canvas->transform(), false);
         eng::RectTransform::Of(pad)->SetSizeDelta({200, 200});
@@ -69,6 +69,7 @@ public:
         return nullptr;
     }
 
+    eng::Canvas* canvas = nullptr;
     eng::ScriptedInput input;
     PlayHands hands{input};
     PlayerView view;
@@ -206,6 +207,39 @@ TEST_F(HuntPolicyTest, TheMapsShopKeeperAndQuestGiverAreVillagers) {
     EXPECT_NE(seen[0].who, seen[1].who);
     keeper->SetActive(false);
     EXPECT_EQ(view.Villagers().size(), 1u);
+}
+
+// After a death in a long play: the revive refused and the defeat popup
+// closed, each once it has been up a moment.
+TEST_F(HuntPolicyTest, AfterADeathItRefusesTheReviveAndClosesTheDefeatPopup) {
+    struct Case {
+        const char* popup;
+        const char* button;
+    } cases[] = {{"RevivePopup", "NoThanks"}, {"DefeatPopup", "Close"}};
+    for (const Case& c : cases) {
+        auto* popup = eng::GameObject::Create(c.popup);
+        popup->transform()->SetParent(canvas->transform(), false);
+        auto* frame = eng::GameObject::Create("Frame");
+        frame->transform()->SetParent(popup->transform(), false);
+        auto* button = eng::GameObject::Create(c.button);
+        button->transform()->SetParent(frame->transform(), false);
+        eng::RectTransform::Of(button)->SetSizeDelta({100, 50});
+        button->AddComponent<eng::Image>();
+        Frame();
+        int taps = 0, at = -1;
+        for (int i = 0; i <= HuntPolicy::kPopupFrames; ++i) {
+            const std::vector<eng::InputEvent> events = Step();
+            if (const eng::InputEvent* t = Find(events, Kind::TouchDown, PlayHands::kTapFinger)) {
+                EXPECT_EQ(t->position, glm::vec2(640, 360)) << c.popup;
+                ++taps;
+                at = i;
+            }
+            EXPECT_FALSE(hands.stickHeld()) << c.popup;
+        }
+        EXPECT_EQ(taps, 1) << c.popup;
+        EXPECT_EQ(at, HuntPolicy::kPopupFrames) << c.popup;
+        popup->SetActive(false);
+    }
 }
 
 // Walking home: to the villager in view until beside it, counted once.
