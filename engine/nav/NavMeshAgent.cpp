@@ -102,19 +102,25 @@ bool NavMeshAgent::SetDestination(const glm::vec3& destination) {
         pathSet = false;
         return false;
     }
-    // Chasing: a target that moved a little is followed along the surface, without a new search.
-    NavWorld::Surface* s = world->Find(surfaceId);
-    if (pathSet && status == NavMeshPathStatus::PathComplete && sincePlan < kReplanSeconds &&
-        glm::length(At(corridor->getTarget()) - destination) < NavWorld::kReachAcross) {
-        dtPolyRef ref = 0;
-        float point[3];
-        s->query->findNearestPoly(&destination.x, &kReach.x, &AllAreas(), &ref, point);
-        if (ref != 0 && Across(At(point), destination) <= NavWorld::kArrivalTolerance &&
-            corridor->moveTargetPosition(point, s->query, &AllAreas()) &&
-            Across(At(corridor->getTarget()), At(point)) < 1e-3f)
-            return true;
-    }
+    if (pathSet && sincePlan < kReplanSeconds && MoveEnd()) return true;
     return Replan();
+}
+
+bool NavMeshAgent::MoveEnd() {
+    // Chasing: when the path's end moves a little, it is walked along the surface to where a
+    // new search would end, without the search.
+    NavWorld::Surface* s = world->Find(surfaceId);
+    NavWorld::Spot from{s, corridor->getFirstPoly(), At(corridor->getPos())};
+    NavWorld::Spot end;
+    bool cut = false;
+    if (!world->End(from, target, AllAreas(), end, cut) ||
+        glm::length(At(corridor->getTarget()) - end.point) >= NavWorld::kReachAcross ||
+        !corridor->moveTargetPosition(&end.point.x, s->query, &AllAreas()) ||
+        Across(At(corridor->getTarget()), end.point) >= 1e-3f)
+        return false;
+    const bool partial = cut || Across(end.point, target) > NavWorld::kArrivalTolerance;
+    status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
 }
 
 void NavMeshAgent::ResetPath() {

@@ -84,6 +84,7 @@ private:
     // Placed where its transform is, if it moved or its mesh went away; false when off the mesh.
     bool Follow(bool* moved = nullptr);
     bool Replan();
+    bool MoveEnd();
     void WritePosition(const glm::vec3& position);
 
     float maxSpeed = 3.5f;

@@ -19,11 +19,90 @@ float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+int Root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) {
+        int& up = parent[static_cast<size_t>(i)];
+        up = parent[static_cast<size_t>(up)];
+        i = up;
+    }
+    return i;
+}
+
+// Labels the connected parts of a one-tile mesh. Links are taken both ways, so a
+// one-way connection joins its two ends too: different labels always mean no walk.
+std::vector<int> FindRegions(const dtNavMesh& mesh) {
+    if (mesh.getMaxTiles() != 1) return {};
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (tile == nullptr || tile->header == nullptr) return {};
+    const int count = tile->header->polyCount;
+    std::vector<int> parent(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) parent[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < count; ++i)
+        for (unsigned k = tile->polys[i].firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+            const dtPolyRef to = tile->links[k].ref;
+            const int j = static_cast<int>(mesh.decodePolyIdPoly(to));
+            if (to == 0 || mesh.decodePolyIdTile(to) != 0 || j >= count) continue;
+            const int a = Root(parent, i), b = Root(parent, j);
+            if (a != b) parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    std::vector<int> regions(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) regions[static_cast<size_t>(i)] = Root(parent, i);
+    return regions;
+}
+
+// The point nearest `target` on the polygons of one region that pass the filter.
+class NearestInRegion final : public dtPolyQuery {
+public:
+    NearestInRegion(const NavWorld::Surface& surface, int region, const glm::vec3& target)
+        : surface(surface), region(region), target(target) {}
+
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const size_t index = surface.mesh->decodePolyIdPoly(refs[i]);
+            if (index >= surface.regions.size() || surface.regions[index] != region) continue;
+            // The polygon's footprint bounds its surface across: skip it when that is already too far.
+            const dtPoly* poly = polys[i];
+            float lo[2] = {FLT_MAX, FLT_MAX}, hi[2] = {-FLT_MAX, -FLT_MAX};
+            for (int v = 0; v < poly->vertCount; ++v) {
+                const float* p = &tile->verts[poly->verts[v] * 3];
+                lo[0] = std::min(lo[0], p[0]);
+                hi[0] = std::max(hi[0], p[0]);
+                lo[1] = std::min(lo[1], p[2]);
+                hi[1] = std::max(hi[1], p[2]);
+            }
+            const float dx = std::max({lo[0] - target.x, 0.0f, target.x - hi[0]});
+            const float dz = std::max({lo[1] - target.z, 0.0f, target.z - hi[1]});
+            if (dx * dx + dz * dz >= best) continue;
+            float closest[3];
+            surface.query->closestPointOnPoly(refs[i], &target.x, closest, nullptr);
+            const float d = dtVdistSqr(closest, &target.x);
+            if (d < best) {
+                best = d;
+                ref = refs[i];
+                point = glm::vec3(closest[0], closest[1], closest[2]);
+            }
+        }
+    }
+
+    const NavWorld::Surface& surface;
+    const int region;
+    const glm::vec3 target;
+    float best = FLT_MAX;  // squared
+    dtPolyRef ref = 0;
+    glm::vec3 point{0};
+};
+
 }  // namespace
 
 NavWorld::Surface::~Surface() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
+}
+
+bool NavWorld::Surface::Joined(dtPolyRef a, dtPolyRef b) const {
+    const size_t i = mesh->decodePolyIdPoly(a), j = mesh->decodePolyIdPoly(b);
+    if (i >= regions.size() || j >= regions.size()) return true;
+    return regions[i] == regions[j];
 }
 
 NavWorld::NavWorld() {
@@ -58,6 +137,7 @@ NavWorld::Surface* NavWorld::Add(const NavMeshData& data, int sceneHandle, int64
             Log::Error("Navigation mesh query could not start");
             return nullptr;
         }
+        surface->regions = FindRegions(*surface->mesh);
     }
     surfaces.push_back(std::move(surface));
     return surfaces.back().get();
@@ -125,14 +205,46 @@ bool NavWorld::Nearest(const glm::vec3& p, const glm::vec3& halfExtents, const d
     return found;
 }
 
-bool NavWorld::Plan(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Route& out) {
+bool NavWorld::End(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Spot& out,
+                   bool& cut) {
+    cut = false;
     Surface* s = from.surface;
     if (s == nullptr || s->query == nullptr || from.ref == 0) return false;
     const glm::vec3 reach(kReachAcross, kReachUp, kReachAcross);
-    dtPolyRef endRef = 0;
-    float endPoint[3];
-    s->query->findNearestPoly(&target.x, &reach.x, &filter, &endRef, endPoint);
-    if (endRef == 0) return false;
+    dtPolyRef ref = 0;
+    float point[3];
+    s->query->findNearestPoly(&target.x, &reach.x, &filter, &ref, point);
+    if (ref == 0) return false;
+    out = Spot{s, ref, glm::vec3(point[0], point[1], point[2])};
+    if (s->Joined(from.ref, ref)) return true;
+    // Out of reach: a search would visit every polygon it can reach before giving up, so
+    // look for the nearest reachable point directly, in boxes growing around the target.
+    cut = true;
+    NearestInRegion nearest(*s, s->regions[s->mesh->decodePolyIdPoly(from.ref)], target);
+    const dtMeshHeader* bounds = static_cast<const dtNavMesh*>(s->mesh)->getTile(0)->header;
+    for (float r = kReachAcross;; r *= 2) {
+        const glm::vec3 half(r, std::max(r, kReachUp), r);
+        s->query->queryPolygons(&target.x, &half.x, &filter, &nearest);
+        // Whatever lies within r of the target is in the box: a best within r is the nearest.
+        if (nearest.ref != 0 && nearest.best <= r * r) break;
+        bool whole = true;
+        for (int k = 0; k < 3; ++k)
+            whole = whole && (&target.x)[k] - (&half.x)[k] <= bounds->bmin[k] &&
+                    (&target.x)[k] + (&half.x)[k] >= bounds->bmax[k];
+        if (whole) break;
+    }
+    if (nearest.ref == 0) return false;
+    out = Spot{s, nearest.ref, nearest.point};
+    return true;
+}
+
+bool NavWorld::Plan(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Route& out) {
+    Spot end;
+    bool cut = false;
+    if (!End(from, target, filter, end, cut)) return false;
+    Surface* s = from.surface;
+    const dtPolyRef endRef = end.ref;
+    const float* endPoint = &end.point.x;
     out.surface = s;
     // Most paths cross a few dozen polygons: start small and grow only for a path that fills the buffer.
     const size_t most = static_cast<size_t>(s->polygonCount) + 1;
@@ -150,7 +262,7 @@ bool NavWorld::Plan(const Spot& from, const glm::vec3& target, const dtQueryFilt
     out.polys.assign(searchPolys.begin(), searchPolys.begin() + count);
     out.start = from.point;
     out.end = glm::vec3(endPoint[0], endPoint[1], endPoint[2]);
-    out.partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    out.partial = cut || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (out.polys.back() != endRef) {
         float closest[3];
         s->query->closestPointOnPoly(out.polys.back(), &target.x, closest, nullptr);

@@ -34,6 +34,11 @@ public:
         dtNavMesh* mesh = nullptr;  // null for an empty mesh
         dtNavMeshQuery* query = nullptr;
         int polygonCount = 0;
+        // The connected part of the mesh each polygon lies in: no walk joins
+        // polygons of different parts. Empty when not known.
+        std::vector<int> regions;
+        // False only when no walk can join the two polygons.
+        bool Joined(dtPolyRef a, dtPolyRef b) const;
         ~Surface();
     };
     // A point on a polygon of a surface.
@@ -63,6 +68,9 @@ public:
     static dtQueryFilter Filter(int areaMask);
     // The nearest point of any surface within the box around `p`.
     bool Nearest(const glm::vec3& p, const glm::vec3& halfExtents, const dtQueryFilter& filter, Spot& out);
+    // Where a route from a spot toward `target` ends: the mesh point nearest the target or, when
+    // that lies in a part of the mesh the spot cannot reach, the nearest point it can (`cut`).
+    bool End(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Spot& out, bool& cut);
     // A route from a spot to the mesh point nearest `target`: partial when it cannot get there.
     bool Plan(const Spot& from, const glm::vec3& target, const dtQueryFilter& filter, Route& out);
     // The corners of a route, start and end included.

@@ -193,6 +193,55 @@ TEST_F(NavMeshAgentTest, ChasingAMovingTargetKeepsUp) {
     EXPECT_LT(Across(Pos(), goal), 0.05f);
 }
 
+TEST_F(NavTest, ChasedPathsEndWhereAFreshPathWould) {
+    // The floor with its block, and a second floor beyond a gap in the same mesh.
+    NavMeshGeometry g;
+    AddFloor(g, {0, 0, 0}, 15);
+    AddBlock(g, {{0, 1, 0}, {2, 1, 2}});
+    AddFloor(g, {28, 0, 0}, 5);
+    NavMesh::AddNavMeshData(NavMeshBuilder::Build(g, NavMeshBuildSettings{}));
+    struct Track {
+        const char* what;
+        glm::vec3 from, to;  // the target walks from one to the other in three seconds
+    };
+    const Track tracks[] = {
+        {"across the open floor", {8, 0, -10}, {8, 0, 10}},
+        {"through the block", {-6, 0, 0.5f}, {6, 0, 0.5f}},
+        {"along the far floor", {28, 0, -4}, {28, 0, 4}},
+        {"from the far floor over the gap", {28, 0, 2}, {8, 0, 2}},
+        {"off the floor's end", {10, 0, -10}, {10, 0, -25}},
+    };
+    for (const Track& track : tracks) {
+        SCOPED_TRACE(track.what);
+        GameObject* go = GameObject::Create("chaser");
+        go->transform()->SetPosition({-8, 0, 0});
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->SetSpeed(4);
+        agent->SetAcceleration(20);
+        float countdown = 0;
+        const int frames = 3 * 64;
+        for (int i = 0; i <= frames; ++i) {
+            glm::vec3 goal = track.from + (track.to - track.from) * (static_cast<float>(i) / frames);
+            countdown -= kFrame;
+            if (countdown < 0) {
+                countdown = 0.2f;
+                NavMeshPath fresh;
+                bool planned = agent->CalculatePath(goal, fresh);
+                ASSERT_EQ(agent->SetDestination(goal), planned) << "frame " << i;
+                if (planned) {
+                    ASSERT_EQ(agent->pathStatus(), fresh.status()) << "frame " << i;
+                    glm::vec3 end = agent->path().corners().back();
+                    ASSERT_LT(glm::length(end - fresh.corners().back()), 1e-3f) << "frame " << i;
+                }
+            }
+            Frame();
+            ASSERT_FALSE(InBlock(agent->transform()->position(), 0));
+        }
+        Destroy(go);
+        Frame();
+    }
+}
+
 TEST_F(NavMeshAgentTest, BodyWalkedByTheAgentPassesThroughATrigger) {
     gateEntries = gateExits = 0;
     agent->gameObject()->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});

@@ -96,15 +96,38 @@ TEST_F(NavMeshQueryTest, UnreachableTargetsGivePartialPathsThatCountAsFound) {
     EXPECT_EQ(path.corners().size(), 2u);
 }
 
-TEST_F(NavMeshQueryTest, SeparateFloorsGiveAPartialPathToTheNearestEdge) {
+TEST_F(NavMeshQueryTest, SeparateFloorsGiveAPartialPathToTheNearestReachablePoint) {
+    // Two floors in one mesh, and a pen walled in on the first: nothing joins them.
     NavMeshGeometry g;
     AddFloor(g, {100, 0, 0}, 5);
     AddFloor(g, {120, 0, 0}, 5);
+    AddFloor(g, {100, 0, 30}, 10);
+    AddBlock(g, {{100, 1, 26}, {4, 1, 0.5f}});
+    AddBlock(g, {{100, 1, 34}, {4, 1, 0.5f}});
+    AddBlock(g, {{96, 1, 30}, {0.5f, 1, 4}});
+    AddBlock(g, {{104, 1, 30}, {0.5f, 1, 4}});
     NavMesh::AddNavMeshData(NavMeshBuilder::Build(g, NavMeshBuildSettings{}));
-    NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({100, 0, 0}, {118, 0, 0}, NavMesh::AllAreas, path));
-    EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
-    EXPECT_NEAR(path.corners().back().x, 104.5f, 0.35f);
+    struct Case {
+        const char* what;
+        glm::vec3 from, target, end;
+    };
+    const Case cases[] = {
+        {"straight across the gap", {100, 0, 0}, {118, 0, 0}, {104.5f, 0, 0}},
+        {"aslant across the gap", {100, 0, -3}, {117, 0, 3}, {104.5f, 0, 3}},
+        {"toward a corner", {100, 0, 0}, {116, 0, 4.9f}, {104.5f, 0, 4.5f}},
+        {"back from the far floor", {120, 0, 0}, {101, 0, 1}, {115.5f, 0, 1}},
+        {"into the pen", {92, 0, 30}, {101, 0, 30}, {105, 0, 30}},
+        {"out of the pen", {100, 0, 30}, {108, 0, 31}, {103, 0, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(c.from, c.target, NavMesh::AllAreas, path));
+        EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
+        // The eroded edges lie on the cell grid, up to a cell and a bit from where they are asked.
+        EXPECT_NEAR(path.corners().back().x, c.end.x, 0.45f);
+        EXPECT_NEAR(path.corners().back().z, c.end.z, 0.45f);
+    }
 }
 
 TEST_F(NavMeshQueryTest, RaycastStopsAtTheMeshEdge) {
