@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -53,11 +52,13 @@ struct Island {
     eng::Runtime rt;
     eng::Camera* camera = nullptr;
     std::vector<eng::Transform*> parts;
+    bool animated = false;
 
     Island() {
         eng::Log::SetEchoToStderr(false);
-        rt.SetAssetsDir((std::filesystem::path(__FILE__).parent_path() / "scene").string());
+        rt.SetAssetsDir(ISLES_BENCH_DIR "/render/scene");
         auto* controller = eng::Resources::LoadAsset<eng::AnimatorController>("anim/BenchFighter");
+        animated = controller != nullptr;
         auto* cam = eng::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 40, -70});
@@ -93,6 +94,10 @@ struct Island {
 
 void BM_FightersAnimateAndPlace(benchmark::State& state) {
     Island island;
+    if (!island.animated) {
+        state.SkipWithError("the fighters' controller did not load");
+        return;
+    }
     auto frame = [&] {
         island.rt.Step(kFrame);
         float sum = 0;
@@ -108,6 +113,10 @@ BENCHMARK(BM_FightersAnimateAndPlace)->Unit(benchmark::kMicrosecond);
 
 void BM_FightersFrameWithDrawLists(benchmark::State& state) {
     Island island;
+    if (!island.animated) {
+        state.SkipWithError("the fighters' controller did not load");
+        return;
+    }
     eng::FramePlan plan;
     auto frame = [&] {
         island.rt.Step(kFrame);

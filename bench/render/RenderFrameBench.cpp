@@ -29,7 +29,7 @@ constexpr int kHeight = 720;
 struct Scene {
     eng::Runtime rt;
     Scene() {
-        rt.SetAssetsDir((std::filesystem::path(__FILE__).parent_path() / "scene").string());
+        rt.SetAssetsDir(ISLES_BENCH_DIR "/render/scene");
         eng::UiSystem::Get().SetScreenSize({kWidth, kHeight});
         eng::SceneManager::LoadScene("Loading");
         rt.RunFrames(10, 1.0f / 60);
