@@ -64,12 +64,13 @@ public:
     bool IsInvoking(const std::string& name) const;
     bool IsInvoking() const;
 
-    // Hooks.
+    // Hooks. The default Update and LateUpdate tell the runtime the component
+    // has none of its own, so the frame loop passes over it from then on.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { ownUpdate = false; }
+    virtual void LateUpdate() { ownLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -86,6 +87,9 @@ private:
     void InvokeOperation(const std::string& opName, double delaySeconds, double periodSeconds);
     GameObject* owner = nullptr;
     int updateSlot = -1;
+    int tickSlot = -1;
+    bool ownUpdate = true;
+    bool ownLateUpdate = true;
     bool awoken = false;
     bool enableCalled = false;
     bool started = false;

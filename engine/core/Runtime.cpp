@@ -199,6 +199,8 @@ GameObject* Runtime::NewObject(std::string name, int sceneHandle, bool templateO
 void Runtime::RegisterComponent(Component* c) {
     c->updateSlot = static_cast<int>(updateList.size());
     updateList.push_back(c);
+    c->tickSlot = static_cast<int>(tickList.size());
+    tickList.push_back(c);
 }
 
 void Runtime::AddRoot(GameObject* go) {
@@ -325,21 +327,24 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    size_t n = updateList.size();
+    size_t n = tickList.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
+        Component* c = tickList[i];
         if (c == nullptr || !c->enableCalled || !c->started) continue;
-        if (late) {
-            SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-        } else {
-            try {
+        const char* hook = late ? "LateUpdate" : "Update";
+        try {
+            if (late) {
+                if (c->ownLateUpdate) c->LateUpdate();
+            } else if (c->ownUpdate) {
                 c->Update();
-            } catch (const std::exception& e) {
-                Log::Error("Exception in " + c->TypeName() + ".Update: " + e.what());
-            } catch (...) {
-                Log::Error("Exception in " + c->TypeName() + ".Update");
             }
+        } catch (const std::exception& e) {
+            Log::Error("Exception in " + c->TypeName() + "." + hook + ": " + e.what());
+        } catch (...) {
+            Log::Error("Exception in " + c->TypeName() + "." + hook);
         }
+        // A hook may have destroyed its own component (the memory stays until the end of the frame).
+        if (tickList[i] == c && !c->ownUpdate && !c->ownLateUpdate) DropTick(c);
     }
 }
 
@@ -392,10 +397,21 @@ void Runtime::DestroySingleComponent(Component* c) {
 }
 
 void Runtime::ClearUpdateSlot(Component* c) {
+    DropTick(c);
     if (c->updateSlot < 0) return;
     Component*& slot = updateList[static_cast<size_t>(c->updateSlot)];
     if (slot != nullptr) ++updateHoles;
     slot = nullptr;
+}
+
+void Runtime::DropTick(Component* c) {
+    if (c->tickSlot < 0) return;
+    Component*& slot = tickList[static_cast<size_t>(c->tickSlot)];
+    if (slot == c) {
+        slot = nullptr;
+        ++tickHoles;
+    }
+    c->tickSlot = -1;
 }
 
 // Makes every handle to the subtree read empty and takes it off the update list.
@@ -470,6 +486,11 @@ void Runtime::EndOfFrame() {
         std::erase(updateList, nullptr);
         for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
         updateHoles = 0;
+    }
+    if (tickHoles > 64 && tickHoles * 4 > tickList.size()) {
+        std::erase(tickList, nullptr);
+        for (size_t i = 0; i < tickList.size(); ++i) tickList[i]->tickSlot = static_cast<int>(i);
+        tickHoles = 0;
     }
     std::erase_if(tasks, [](const auto& t) { return t->done; });
     size_t timersBefore = timers.size();

@@ -161,7 +161,10 @@ public:
         objects;                         // creation order; destroyed ones leave at the end of the frame
     std::vector<Component*> updateList;  // creation order; null once destroyed
     size_t updateHoles = 0;              // nulls in updateList
-    size_t destroyedObjects = 0;         // marked destroyed since the last end of frame
+    // The update list less the components known to have neither Update nor LateUpdate.
+    std::vector<Component*> tickList;
+    size_t tickHoles = 0;
+    size_t destroyedObjects = 0;  // marked destroyed since the last end of frame
     std::vector<Ref<Component>> startQueue;
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
     uint64_t nextTaskId = 1;
@@ -238,6 +241,7 @@ public:
     void DestroyObjectTree(GameObject* go);
     void MarkTreeDestroyed(GameObject* go);
     void ClearUpdateSlot(Component* c);
+    void DropTick(Component* c);
     void DestroySingleComponent(Component* c);
     void EndOfFrame();
     void RunStarts();

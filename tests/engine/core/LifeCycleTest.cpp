@@ -271,6 +271,80 @@ TEST_F(LifeCycleRules, ThrowingUpdateIsLoggedAndOthersRunOn) {
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Exception in Thrower.Update: boom"));
 }
 
+class UpdateOnly : public eng::Behaviour {
+    ENG_TYPE(UpdateOnly, eng::Behaviour)
+public:
+    void Update() override { journal.push_back(name() + ":Update"); }
+};
+
+class LateOnly : public eng::Behaviour {
+    ENG_TYPE(LateOnly, eng::Behaviour)
+public:
+    void LateUpdate() override {
+        journal.push_back(name() + ":LateUpdate");
+        if (throws) throw std::runtime_error("late boom");
+    }
+    bool throws = false;
+};
+
+class NoHooks : public eng::Behaviour {
+    ENG_TYPE(NoHooks, eng::Behaviour)
+};
+
+// The frame loop passes over parts without Update or LateUpdate of their own;
+// those with them keep running in creation order, also as others come and go.
+TEST_F(LifeCycleRules, PartsWithTheirOwnUpdatesRunInCreationOrderAmongPartsWithout) {
+    journal.clear();
+    std::vector<eng::GameObject*> filler;
+    auto addFiller = [&](int n) {
+        for (int i = 0; i < n; ++i) filler.push_back(eng::GameObject::Create("x"));
+        filler.back()->AddComponent<NoHooks>();
+    };
+    addFiller(150);
+    eng::GameObject::Create("u")->AddComponent<UpdateOnly>();
+    addFiller(150);
+    eng::GameObject::Create("l")->AddComponent<LateOnly>();
+    auto* both = eng::GameObject::Create("b")->AddComponent<LifeRecorder>();
+    const Journal frame = {"u:Update", "b:Update", "l:LateUpdate", "b:LateUpdate"};
+    Frame();
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(journal,
+              (Journal{frame[0], frame[1], frame[2], frame[3], frame[0], frame[1], frame[2], frame[3]}));
+
+    // The filler leaves (the lists close up), a part made in an Update waits for its Start.
+    for (eng::GameObject* go : filler) eng::Destroy(go);
+    both->onUpdate = [](LifeRecorder* self) {
+        eng::GameObject::Create("n")->AddComponent<UpdateOnly>();
+        self->onUpdate = nullptr;
+    };
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, frame);
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"u:Update", "b:Update", "n:Update", "l:LateUpdate", "b:LateUpdate"}));
+
+    // Switched off and on again, a part comes back in its place.
+    journal.clear();
+    both->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"b:OnDisable", "u:Update", "n:Update", "l:LateUpdate"}));
+    journal.clear();
+    both->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(journal,
+              (Journal{"b:OnEnable", "u:Update", "b:Update", "n:Update", "l:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(LifeCycleRules, ThrowingLateUpdateIsLoggedAndRunsAgainNextFrame) {
+    journal.clear();
+    eng::GameObject::Create("l")->AddComponent<LateOnly>()->throws = true;
+    Frames(2);
+    EXPECT_EQ(journal, (Journal{"l:LateUpdate", "l:LateUpdate"}));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Exception in LateOnly.LateUpdate: late boom"));
+}
+
 class PauseListener : public eng::Behaviour {
     ENG_TYPE(PauseListener, eng::Behaviour)
 public:
