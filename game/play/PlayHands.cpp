@@ -3,12 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/Joystick.h"
 #include "game/play/PlayerView.h"
 
 bool PlayHands::Stick(glm::vec2 deflection) {
     glm::vec2 center{0};
     float radius = 0;
-    if (!PlayerView().Stick(center, radius)) {
+    if (!PlayerView().Stick(center, radius, &stick)) {
         ReleaseStick();
         return false;
     }

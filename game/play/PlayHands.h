@@ -5,9 +5,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/Object.h"
+
 namespace eng {
+class Joystick;
 class ScriptedInput;
-}
+}  // namespace eng
 
 class PlayHands {
 public:
@@ -37,6 +40,7 @@ public:
 
 private:
     eng::ScriptedInput& input;
+    eng::Ref<eng::Joystick> stick;  // the one last found
     bool stickDown = false;
     glm::vec2 stickCenter{0};
     bool dragDown = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -113,17 +114,35 @@ std::optional<double> PlayerView::FirstNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool PlayerView::Stick(glm::vec2& center, float& radius) const {
-    for (eng::Joystick* stick : eng::FindObjectsOfType<eng::Joystick>()) {
-        if (!stick->isActiveAndEnabled()) continue;
+bool PlayerView::Stick(glm::vec2& center, float& radius, eng::Ref<eng::Joystick>* known) const {
+    auto measure = [&](eng::Joystick* stick) {
+        if (stick == nullptr || !stick->isActiveAndEnabled()) return false;
         eng::GameObject* pad = stick->background ? stick->background->gameObject() : stick->gameObject();
         const eng::Rect r = ScreenRectOf(pad);
-        if (r.width <= 0 || r.height <= 0) continue;
+        if (r.width <= 0 || r.height <= 0) return false;
         center = r.center();
         radius = std::min(r.width, r.height) * 0.5f;
         return true;
-    }
+    };
+    if (known != nullptr && measure(known->Get())) return true;
+    for (eng::Joystick* stick : eng::FindObjectsOfType<eng::Joystick>())
+        if (measure(stick)) {
+            if (known != nullptr) *known = stick;
+            return true;
+        }
     return false;
+}
+
+const std::vector<eng::Ref<Monster>>& PlayerView::Monsters() const {
+    const int64_t frame = eng::Time::frameCount();
+    const bool gone =
+        std::any_of(monsters.begin(), monsters.end(), [](const auto& m) { return !m.IsAlive(); });
+    if (frame != monstersFrame || gone) {
+        monsters.clear();
+        for (Monster* monster : eng::FindObjectsOfType<Monster>(true)) monsters.emplace_back(monster);
+        monstersFrame = frame;
+    }
+    return monsters;
 }
 
 std::optional<PlayerView::Figure> PlayerView::Self() const {
@@ -135,8 +154,9 @@ std::optional<PlayerView::Figure> PlayerView::Self() const {
 std::vector<PlayerView::Figure> PlayerView::Foes() const {
     std::vector<Figure> out;
     const glm::vec2 screen = ScreenSize();
-    for (Monster* monster : eng::FindObjectsOfType<Monster>()) {
-        if (!monster->alive()) continue;
+    for (const eng::Ref<Monster>& seen : Monsters()) {
+        Monster* monster = seen.Get();
+        if (monster == nullptr || !monster->gameObject()->activeInHierarchy() || !monster->alive()) continue;
         if (std::optional<Figure> f = Project(*monster, screen)) {
             f->hostile = true;
             out.push_back(*f);
@@ -180,8 +200,9 @@ std::vector<PlayerView::Figure> PlayerView::Villagers() const {
 }
 
 bool PlayerView::Fell(uint64_t who) const {
-    for (Monster* monster : eng::FindObjectsOfType<Monster>(true))
-        if (monster->InstanceId() == who) return !monster->alive();
+    for (const eng::Ref<Monster>& seen : Monsters())
+        if (const Monster* monster = seen.Get(); monster != nullptr && monster->InstanceId() == who)
+            return !monster->alive();
     return true;
 }
 

@@ -11,9 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+
+class Monster;
 namespace eng {
 class GameObject;
-}
+class Joystick;
+}  // namespace eng
 
 class PlayerView {
 public:
@@ -44,7 +48,9 @@ public:
     std::optional<double> Number(std::string_view path) const;
 
     // The movement stick: its centre and the pixels of a full deflection.
-    bool Stick(glm::vec2& center, float& radius) const;
+    // `known` remembers the stick found, so a thumb held on it does not
+    // search the whole island every frame.
+    bool Stick(glm::vec2& center, float& radius, eng::Ref<eng::Joystick>* known = nullptr) const;
 
     // The player's own figure, when it is on the screen.
     std::optional<Figure> Self() const;
@@ -60,4 +66,12 @@ public:
 
     // The first whole number of a text, digits only ("1,250" reads 1).
     static std::optional<double> FirstNumber(std::string_view text);
+
+private:
+    // The island's monsters, inactive ones too, gathered once a frame: a
+    // search walks every object of the island, and a policy looks several
+    // times a frame. Gathered again when one of them is gone.
+    const std::vector<eng::Ref<Monster>>& Monsters() const;
+    mutable std::vector<eng::Ref<Monster>> monsters;
+    mutable int64_t monstersFrame = -1;
 };
