@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -134,13 +133,16 @@ bool PlayerView::Stick(glm::vec2& center, float& radius, eng::Ref<eng::Joystick>
 }
 
 const std::vector<eng::Ref<Monster>>& PlayerView::Monsters() const {
-    const int64_t frame = eng::Time::frameCount();
+    const auto& objects = eng::Runtime::Current().objects;
+    const size_t count = objects.size();
+    const uint64_t newest = objects.empty() || !objects.back() ? 0 : objects.back()->InstanceId();
     const bool gone =
         std::any_of(monsters.begin(), monsters.end(), [](const auto& m) { return !m.IsAlive(); });
-    if (frame != monstersFrame || gone) {
+    if (count != monstersObjects || newest != monstersNewest || gone) {
         monsters.clear();
         for (Monster* monster : eng::FindObjectsOfType<Monster>(true)) monsters.emplace_back(monster);
-        monstersFrame = frame;
+        monstersObjects = count;
+        monstersNewest = newest;
     }
     return monsters;
 }

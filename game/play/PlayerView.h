@@ -68,10 +68,11 @@ public:
     static std::optional<double> FirstNumber(std::string_view text);
 
 private:
-    // The island's monsters, inactive ones too, gathered once a frame: a
-    // search walks every object of the island, and a policy looks several
-    // times a frame. Gathered again when one of them is gone.
+    // The island's monsters, inactive ones too, gathered again only when an
+    // object was made or one of them is gone: a search walks every object of
+    // the island, and a policy looks several times a frame.
     const std::vector<eng::Ref<Monster>>& Monsters() const;
     mutable std::vector<eng::Ref<Monster>> monsters;
-    mutable int64_t monstersFrame = -1;
+    mutable size_t monstersObjects = 0;   // the world's object count when gathered
+    mutable uint64_t monstersNewest = 0;  // and its newest object's id
 };
