@@ -14,6 +14,7 @@
 #include "game/play/StateHash.h"
 #include "support/DataFolderFixture.h"
 #include "support/PlayerSpawn.h"
+#include "support/ShippedIsland.h"
 
 namespace {
 
@@ -91,25 +92,11 @@ TEST_F(StateHashTest, EveryPartOfTheFutureChangesTheHash) {
 }
 
 // The shipped hero on Island1: its stick, movement and camera are in the hash.
-class PlayerStateHash : public EngineTest {
+class PlayerStateHash : public ShippedIslandTest {
 public:
     void SetUp() override {
-        EngineTest::SetUp();
-        Player::localPlayer = nullptr;
-        UseFreshDataFolder(TempDir() / "data");
-        rt->SetAssetsDir(GameApp::AssetsDir());
-        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
-        PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
-        PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
-        eng::SceneManager::SetBuildList({"Island1"});
-        eng::SceneManager::LoadScene("Island1");
-    }
-    void TearDown() override {
-        rt.reset();
-        Player::localPlayer = nullptr;
-        eng::StorageServices::SetSaves(nullptr);
-        eng::StorageServices::SetPrefs(nullptr);
-        EngineTest::TearDown();
+        ShippedIslandTest::SetUp();
+        LoadIsland("Island1");
     }
 };
 
