@@ -16,6 +16,8 @@
 #include "game/entities/Monster.h"
 #include "game/entities/Movement.h"
 #include "game/entities/NavmeshMovement.h"
+#include "game/entities/StatusEffectHandler.h"
+#include "game/entities/Weapon.h"
 #include "game/gameplay/FakePlayer.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Inventory.h"
@@ -23,6 +25,7 @@
 #include "game/gameplay/Player.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerMovement.h"
+#include "game/skills/BaseSkill.h"
 
 namespace {
 
@@ -132,6 +135,23 @@ uint64_t StateHash::Compute() {
             h.AddValue(eq->cacheSkill);
             h.AddValue(eq->castTimeEnd);
             h.AddValue(eq->releaseDamageTimeEnd);
+            // When each skill of the weapon in use may cast again.
+            if (const Weapon* weapon = eq->weaponInUse())
+                for (const eng::Ref<BaseSkill>& ref : weapon->skills)
+                    if (const BaseSkill* skill = ref.Get()) {
+                        h.AddValue(skill->coolDownEnd);
+                        h.AddValue(skill->isLocking);
+                        h.AddValue(skill->isActive);
+                    }
+        }
+        if (const StatusEffectHandler* effects = e->statusEffectHandler.Get()) {
+            h.AddValue(static_cast<uint64_t>(effects->statusEffects.size()));
+            for (const StatusEffect& effect : effects->statusEffects) {
+                h.AddValue(effect.effectTimeEnd);
+                h.AddValue(effect.serial);
+                const StatusEffectData* data = effect.data.Get();
+                h.Add(data ? data->ResourcePath() : std::string());
+            }
         }
         if (const auto* monster = dynamic_cast<const Monster*>(e)) {
             h.AddValue(monster->state);

@@ -9,9 +9,11 @@
 #include "game/GameApp.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/FighterFixture.h"
+#include "game/entities/StatusEffectHandler.h"
 #include "game/gameplay/PlayerInput.h"
 #include "game/gameplay/PlayerMovement.h"
 #include "game/play/StateHash.h"
+#include "game/skills/BaseSkill.h"
 #include "support/DataFolderFixture.h"
 #include "support/PlayerSpawn.h"
 #include "support/ShippedIsland.h"
@@ -115,6 +117,12 @@ TEST_F(PlayerStateHash, TheStickMovementAndCameraChangeTheHash) {
         std::function<void()> change;
         std::function<void()> undo;
     };
+    Weapon* weapon = player->equipment ? player->equipment->weaponInUse() : nullptr;
+    ASSERT_TRUE(weapon != nullptr && !weapon->skills.empty() && weapon->skills[0])
+        << "the hero's fists and their attack";
+    BaseSkill* attack = weapon->skills[0].Get();
+    ASSERT_NE(player->statusEffectHandler.Get(), nullptr);
+    std::vector<StatusEffect>& effects = player->statusEffectHandler->statusEffects;
     const glm::vec2 stick = input->inputDirection;
     const glm::vec3 way = move->direction;
     const float yaw = move->cameraYaw;
@@ -128,6 +136,9 @@ TEST_F(PlayerStateHash, TheStickMovementAndCameraChangeTheHash) {
         {"time in the air", [&] { move->accelerationY = fall - 0.1f; }, [&] { move->accelerationY = fall; }},
         {"control", [&] { move->allowControl = !move->allowControl; },
          [&] { move->allowControl = !move->allowControl; }},
+        {"skill cooldown", [&] { attack->coolDownEnd += 1; }, [&] { attack->coolDownEnd -= 1; }},
+        {"status effect", [&] { effects.emplace_back(nullptr, eng::SpawnHandle{}, 9); },
+         [&] { effects.pop_back(); }},
     };
     const uint64_t base = StateHash::Compute();
     for (const Case& c : cases) {
