@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PlacedFrame.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -84,12 +85,7 @@ void BM_KitFightersAnimateAndPlace(benchmark::State& state) {
         state.SkipWithError("the body plan or the controller did not load");
         return;
     }
-    auto frame = [&] {
-        island.rt.Step(kFrame);
-        float sum = 0;
-        for (eng::Transform* t : island.parts) sum += t->localToWorldMatrix()[3][1];
-        benchmark::DoNotOptimize(sum);
-    };
+    auto frame = [&] { bench::StepAndPlace(island.rt, island.parts, kFrame); };
     for (int i = 0; i < 300; ++i) frame();  // every fighter has run, stopped and swung
     for (auto _ : state) frame();
     state.counters["parts"] = static_cast<double>(island.parts.size());

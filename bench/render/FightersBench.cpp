@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/PlacedFrame.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -98,12 +99,7 @@ void BM_FightersAnimateAndPlace(benchmark::State& state) {
         state.SkipWithError("the fighters' controller did not load");
         return;
     }
-    auto frame = [&] {
-        island.rt.Step(kFrame);
-        float sum = 0;
-        for (eng::Transform* t : island.parts) sum += t->localToWorldMatrix()[3][1];
-        benchmark::DoNotOptimize(sum);
-    };
+    auto frame = [&] { bench::StepAndPlace(island.rt, island.parts, kFrame); };
     for (int i = 0; i < 60; ++i) frame();
     for (auto _ : state) frame();
     state.counters["parts"] = static_cast<double>(island.parts.size());
