@@ -34,6 +34,14 @@ bool PlayDriver::Holds(const PlayCondition& c) const {
             std::optional<std::string> text = view.Text(c.target);
             return text && *text == c.text;
         }
+        case K::PictureContains: {
+            std::optional<std::string> picture = view.Picture(c.target);
+            return picture && picture->find(c.text) != std::string::npos;
+        }
+        case K::PictureIs: {
+            std::optional<std::string> picture = view.Picture(c.target);
+            return picture && *picture == c.text;
+        }
         case K::Bar: {
             std::optional<double> v = view.Bar(c.target);
             return v && c.Holds(*v);

@@ -1,5 +1,6 @@
 #include "game/play/PlayReport.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/app/ProcessMemory.h"
@@ -9,13 +10,28 @@
 #include "engine/core/SceneManager.h"
 #include "game/data/ItemData.h"
 #include "game/entities/Entity.h"
+#include "game/entities/Equipment.h"
 #include "game/entities/Experience.h"
+#include "game/entities/Weapon.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Inventory.h"
 #include "game/gameplay/Item.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/Player.h"
 #include "game/play/StateHash.h"
+
+namespace {
+
+// The item name of the weapon the player fights with; empty without one.
+std::string WeaponInUse(const Player* player) {
+    const Equipment* gear = player != nullptr ? player->equipment.Get() : nullptr;
+    const Weapon* weapon = gear != nullptr ? gear->weaponInUse() : nullptr;
+    const Item* item = weapon != nullptr ? weapon->item.get() : nullptr;
+    const ItemData* data = item != nullptr ? item->data.Get() : nullptr;
+    return data != nullptr ? data->itemName : std::string();
+}
+
+}  // namespace
 
 void PlayReport::Begin() {
     before = DataFolderSnapshot::Take();
@@ -27,12 +43,24 @@ void PlayReport::Follow(Player* player) {
     player->onDead.AddListener([this] { ++deaths; });
     player->onRevive.AddListener([this] { ++revivals; });
     if (Combat* combat = player->combat.Get())
-        combat->onKilledEnemy.AddListener([this](Entity*) { ++kills; });
+        combat->onKilledEnemy.AddListener([this](Entity*) {
+            ++kills;
+            const std::string weapon = WeaponInUse(Player::localPlayer.Get());
+            auto it = std::find_if(killsByWeapon.begin(), killsByWeapon.end(),
+                                   [&](const auto& entry) { return entry.first == weapon; });
+            if (it == killsByWeapon.end())
+                killsByWeapon.emplace_back(weapon, 1);
+            else
+                ++it->second;
+        });
 }
 
 void PlayReport::Watch() {
     Player* player = Player::localPlayer.Get();
     Follow(player);
+    if (std::string weapon = WeaponInUse(player);
+        !weapon.empty() && (weaponsUsed.empty() || weaponsUsed.back() != weapon))
+        weaponsUsed.push_back(std::move(weapon));
     if (peakMemoryStart == 0 && (player != nullptr || eng::Runtime::Current().clock.frame >= 600))
         peakMemoryStart = eng::ProcessMemory::PeakResidentBytes();
     if (const GameManager* gm = GameManager::Instance.Get(); gm && !walletSeen && player) {
@@ -99,6 +127,10 @@ nlohmann::ordered_json PlayReport::ToJson() const {
     j["kills"] = kills;
     j["deaths"] = deaths;
     j["revivals"] = revivals;
+    j["weaponsUsed"] = weaponsUsed;
+    nlohmann::ordered_json byWeapon = nlohmann::ordered_json::object();
+    for (const auto& [weapon, count] : killsByWeapon) byWeapon[weapon] = count;
+    j["killsByWeapon"] = byWeapon;
     j["inventory"] = inventory;
     j["changedKeys"] = changedKeys;
     j["stateHash"] = StateHash::Hex(stateHash);

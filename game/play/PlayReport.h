@@ -1,13 +1,15 @@
 // What a scripted play ends with: frames run, the island, the player's level
-// and experience, the wallet, kills, deaths and revivals, the inventory's
-// item names, the saved keys the run changed, the state hash and the peak
-// memory when play began and at the end, written as
-// one JSON object. It watches the run once a frame (the player's kill, death
-// and revival events, the experience gained) and reads the rest at the end.
+// and experience, the wallet, kills, deaths and revivals, the weapons used and
+// the kills of each, the inventory's item names, the saved keys the run
+// changed, the state hash and the peak memory when play began and at the end,
+// written as one JSON object. It watches the run once a frame (the player's
+// kill, death and revival events, the experience gained, the weapon in use)
+// and reads the rest at the end.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Reflection.h"
@@ -40,6 +42,11 @@ public:
     int32_t gold = 0, gems = 0, coins = 0;
     int32_t goldEarned = 0;
     int kills = 0, deaths = 0, revivals = 0;
+    // The weapon in use when the player first showed, then one more name for
+    // each switch ("Combat", "Cutlass", "Combat").
+    std::vector<std::string> weaponsUsed;
+    // Kills by the weapon in use at the kill, in the order of each weapon's first kill.
+    std::vector<std::pair<std::string, int>> killsByWeapon;
     std::vector<std::string> inventory;
     std::vector<std::string> changedKeys;
     uint64_t stateHash = 0;

@@ -112,12 +112,16 @@ bool ParseCondition(const std::vector<std::string>& w, const std::vector<bool>& 
         out.target = w[from + 1];
         return true;
     }
-    if (head == "text") {
+    if (head == "text" || head == "picture") {
         if (n != 4 || (w[from + 2] != "contains" && w[from + 2] != "is") || !quoted[from + 3]) {
-            error = "text takes an object name, contains or is, and a quoted text";
+            error = head + " takes an object name, contains or is, and a quoted text";
             return false;
         }
-        out.kind = w[from + 2] == "contains" ? K::TextContains : K::TextIs;
+        const bool contains = w[from + 2] == "contains";
+        if (head == "text")
+            out.kind = contains ? K::TextContains : K::TextIs;
+        else
+            out.kind = contains ? K::PictureContains : K::PictureIs;
         out.target = w[from + 1];
         out.text = w[from + 3];
         return true;
@@ -372,6 +376,12 @@ std::string PlayCondition::Describe() const {
             break;
         case Kind::TextIs:
             out << "text " << target << " is \"" << text << "\"";
+            break;
+        case Kind::PictureContains:
+            out << "picture " << target << " contains \"" << text << "\"";
+            break;
+        case Kind::PictureIs:
+            out << "picture " << target << " is \"" << text << "\"";
             break;
         case Kind::Bar:
             out << "bar " << target << " " << CompareText(compare) << " " << value;

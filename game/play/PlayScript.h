@@ -15,6 +15,8 @@ struct PlayCondition {
         Hidden,
         TextContains,  // the shown text (markup stripped) of the named label
         TextIs,
+        PictureContains,  // the name of the picture the named image shows ("Icons/Skills/FistAttack")
+        PictureIs,
         Bar,     // a slider's value (0..1 of its range) or an image's fill
         Number,  // the first whole number in the named label's text
         Policy,  // a count the running policy keeps of what it saw (kills, deaths)

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
@@ -85,6 +86,16 @@ std::optional<std::string> PlayerView::Text(std::string_view path) const {
     const eng::Label* label = go->GetComponentInChildren<eng::Label>();
     if (label == nullptr) return std::nullopt;
     return eng::Utf8::Encode(eng::RichText::Parse(label->text(), label->richText).chars);
+}
+
+std::optional<std::string> PlayerView::Picture(std::string_view path) const {
+    eng::GameObject* go = Find(path);
+    const eng::Image* image = go != nullptr ? go->GetComponent<eng::Image>() : nullptr;
+    if (image == nullptr || !image->isActiveAndEnabled()) return std::nullopt;
+    const eng::Sprite* sprite = image->sprite.Get();
+    if (sprite == nullptr || image->color().w <= 0) return std::nullopt;
+    // A loaded picture goes by its resource path, one made at run time by its own name.
+    return sprite->ResourcePath().empty() ? sprite->name() : sprite->ResourcePath();
 }
 
 std::optional<double> PlayerView::Bar(std::string_view path) const {

@@ -42,6 +42,9 @@ public:
     std::optional<glm::vec2> ScreenCenter(std::string_view path) const;
     // The text the label on the object (or below it) shows, markup stripped.
     std::optional<std::string> Text(std::string_view path) const;
+    // The name of the picture the object's image shows ("Icons/Skills/FistAttack");
+    // nothing when it shows none.
+    std::optional<std::string> Picture(std::string_view path) const;
     // A slider's place in its range, else an image's fill, from 0 to 1.
     std::optional<double> Bar(std::string_view path) const;
     // The first whole number in the object's text ("Lv.12" gives 12).

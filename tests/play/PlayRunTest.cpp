@@ -1,7 +1,7 @@
 // The isles program playing scripts headless: the first fight plays through
-// (kills, rewards, a death and a revival), replays of one seed print the same
-// hash lines and another seed different ones, and a second launch on the same
-// data folder continues where a quit left off.
+// (kills, rewards, a death and a revival, a weapon switch and back), replays
+// of one seed print the same hash lines and another seed different ones, and
+// a second launch on the same data folder continues where a quit left off.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -72,14 +72,22 @@ fs::path Script(const std::string& name) {
     return fs::path(ISLES_PLAY_SCRIPTS) / name;
 }
 
+// A data folder holding the saved game of a player who played before.
+void CopySave(const std::string& name, const fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    fs::copy(fs::path(ISLES_PLAY_SCRIPTS) / name, dataDir,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 void WriteScript(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-// The play CI runs, out to the monsters and back by touches alone, played
-// twice with its seed and once with another, side by side. The same seed
-// gives the same hash at every checkpoint; another parts from the first on.
-TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesAndReplaysTheSameHashesForItsSeedOnly) {
+// The play CI runs, out to the monsters and back by touches alone, on a save
+// with a sword beside the fists, played twice with its seed and once with
+// another, side by side. The same seed gives the same hash at every
+// checkpoint; another parts from the first on.
+TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesSwitchesWeaponsAndReplaysTheSameHashesForItsSeedOnly) {
     const fs::path dir = TempDir("first-fight");
     const fs::path script = Script("first-fight.play");
     const unsigned seeds[] = {7, 7, 8};
@@ -88,6 +96,7 @@ TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesAndReplaysTheSameHashesForItsSee
         const fs::path at = dir / std::to_string(i);
         fs::remove_all(at);
         fs::create_directories(at);
+        CopySave("two-weapons", at / "data");
         // The other seed needs only a few checkpoints.
         plays.push_back(std::async(std::launch::async, [=] {
             return Play(script, at / "data", at / "report.json", seeds[i], PlayHow(300, i == 2 ? 1800 : -1));
@@ -105,6 +114,10 @@ TEST(PlayRun, TheFirstFightKillsEarnsDiesRevivesAndReplaysTheSameHashesForItsSee
     for (const char* key : {"kills", "goldEarned", "experienceEarned", "deaths", "revivals"})
         EXPECT_GT(r.value(key, 0), 0) << key << "\n" << r.dump(2);
     EXPECT_FALSE(r["inventory"].empty());
+    // Switched to the sword by its HUD button, won with it, and back to the fists.
+    EXPECT_EQ(r["weaponsUsed"], nlohmann::json::parse(R"(["Combat", "Cutlass", "Combat"])")) << r.dump(2);
+    for (const char* weapon : {"Combat", "Cutlass"})
+        EXPECT_GT(r["killsByWeapon"].value(weapon, 0), 0) << weapon << "\n" << r.dump(2);
 
     EXPECT_EQ(runs[1].exitCode, 0);
     ASSERT_GT(runs[0].hashes.size(), 2u);

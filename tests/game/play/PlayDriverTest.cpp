@@ -8,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiFixture.h"
 #include "game/play/PlayDriver.h"
 
@@ -26,8 +27,12 @@ public:
         bar->SetValue(1);
         panel = Node("Panel", {0, 0}, {400, 300})->gameObject();
         panel->SetActive(false);
+        icon = eng::Sprite::Create(nullptr, {0, 0, 8, 8}, {0.5f, 0.5f}, 100);
+        icon->spriteName = "Icons/Fist";
+        button->GetComponent<eng::Image>()->sprite = icon;
         button->onClick.AddListener([this] {
             ++taps;
+            icon->spriteName = "Icons/Sword";
             gold->SetText("<color=yellow>Gold</color> " + std::to_string(taps * 10));
             bar->SetValue(1.0f - 0.25f * static_cast<float>(taps));
             if (taps == 3) panel->SetActive(true);
@@ -63,6 +68,7 @@ public:
     eng::Label* gold = nullptr;
     eng::Slider* bar = nullptr;
     eng::GameObject* panel = nullptr;
+    eng::Sprite* icon = nullptr;
     int taps = 0;
 };
 
@@ -86,7 +92,9 @@ TEST_F(PlayDriverTest, HoldsTheStickForItsFramesThenLetsGo) {
 TEST_F(PlayDriverTest, TapsButtonsByNameAndWaitsOnWhatTheScreenShows) {
     auto d = Driver(
         "until visible Attack within 5\n"
+        "expect picture Attack is \"Icons/Fist\"\n"
         "tap Attack\n"
+        "expect picture Attack contains \"Sword\"\n"
         "expect text Gold is \"Gold 10\"\n"  // markup is not shown, so not matched
         "tap-at 0.84375 0.27778\n"           // the button's centre as screen fractions
         "expect number Gold = 20\n"
@@ -110,6 +118,9 @@ TEST_F(PlayDriverTest, AFailedStepEndsTheRunNamingItsLine) {
         {"wait 2\nuntil visible Panel within 10\n", "line 2", "not seen in 10 frames"},
         {"expect text Gold contains \"999\"\n", "line 1", "not so"},
         {"tap Missing\n", "line 1", "no such object is shown"},
+        {"expect picture Attack is \"Icons/Sword\"\n", "line 1", "not so"},
+        // A label shows no picture, so not even an empty name is in it.
+        {"expect picture Gold contains \"\"\n", "line 1", "not so"},
         {"policy dance for 10\n", "line 1", "no policy of that name"},
         {"policy hunt until kills >= 1 within 5\n", "line 1", "not seen in 5 frames"},
     };

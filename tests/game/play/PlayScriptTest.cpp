@@ -84,6 +84,8 @@ TEST(PlayScript, RefusesMalformedLinesNamingThem) {
         "until visible",
         "until visible A within",
         "until text A contains B",
+        "until picture A contains B",
+        "until picture A shows \"Sword\"",
         "until bar A about 3",
         "until number A >= many",
         "expect visible A within 3",
