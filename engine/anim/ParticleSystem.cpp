@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTurn = 6.2831853f;  // a whole turn, in radians
 // Loops shorter than this would make a frame run through many cycles.
 constexpr double kShortestLoop = 0.01;
 constexpr int kMostBurstCycles = 1000;
@@ -141,7 +141,7 @@ void ParticleSystem::Spawn(const Frame& frame, float along, float age, float cyc
         case ParticleShape::Sphere:
         case ParticleShape::Hemisphere: {
             float y = shape == ParticleShape::Sphere ? 2 * Unit() - 1 : Unit();
-            float angle = Unit() * kTwoPi;
+            float angle = Unit() * kTurn;
             float ring = std::sqrt(std::max(0.0f, 1 - y * y));
             dir = glm::vec3(ring * std::cos(angle), y, ring * std::sin(angle));
             float r = std::cbrt(inner * inner * inner + (1 - inner * inner * inner) * Unit());
@@ -150,13 +150,13 @@ void ParticleSystem::Spawn(const Frame& frame, float along, float age, float cyc
         }
         case ParticleShape::Cone:
         case ParticleShape::Circle: {
-            float angle = Unit() * kTwoPi;
+            float angle = Unit() * kTurn;
             float r = std::sqrt(inner * inner + (1 - inner * inner) * Unit());
             if (shape == ParticleShape::Circle && (shapeArc < 360 || arcSweep)) {
                 const float arc =
                     glm::radians(std::clamp(std::isfinite(shapeArc) ? shapeArc : 360.0f, 0.0f, 360.0f));
-                const float share = arcSweep && cycleShare >= 0 ? cycleShare : angle / kTwoPi;
-                angle = kTwoPi / 4 + (share - 0.5f) * arc;
+                const float share = arcSweep && cycleShare >= 0 ? cycleShare : angle / kTurn;
+                angle = kTurn / 4 + (share - 0.5f) * arc;
             }
             float c = std::cos(angle), s = std::sin(angle);
             if (shape == ParticleShape::Circle) {

@@ -18,8 +18,6 @@ bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-const glm::vec3 kReach(NavWorld::kReachAcross, NavWorld::kReachUp, NavWorld::kReachAcross);
-
 }  // namespace
 
 bool NavMesh::SamplePosition(const glm::vec3& point, NavMeshHit& hit, float maxDistance, int areaMask) {
@@ -46,7 +44,7 @@ bool NavMesh::CalculatePath(const glm::vec3& source, const glm::vec3& target, in
     dtQueryFilter filter = NavWorld::Filter(areaMask);
     NavWorld::Spot start;
     NavWorld::Route route;
-    if (!world.Nearest(source, kReach, filter, start) || !world.Plan(start, target, filter, route))
+    if (!world.Nearest(source, NavWorld::Reach(), filter, start) || !world.Plan(start, target, filter, route))
         return false;
     path.points = world.Corners(route);
     path.state = route.partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
@@ -58,7 +56,7 @@ bool NavMesh::Raycast(const glm::vec3& source, const glm::vec3& target, NavMeshH
     NavWorld::Spot start;
     dtQueryFilter filter = NavWorld::Filter(areaMask);
     // A ray that starts off the mesh is stopped where it starts.
-    if (!Finite(source) || !Finite(target) || !World().Nearest(source, kReach, filter, start)) {
+    if (!Finite(source) || !Finite(target) || !World().Nearest(source, NavWorld::Reach(), filter, start)) {
         hit.hit = true;
         hit.position = source;
         return true;

@@ -14,7 +14,6 @@ namespace eng {
 
 namespace {
 
-const glm::vec3 kReach(NavWorld::kReachAcross, NavWorld::kReachUp, NavWorld::kReachAcross);
 constexpr int kSteerCorners = 4;
 constexpr int kMaxCorners = 256;
 // Following a moving target re-plans in full at least this often.
@@ -56,7 +55,8 @@ void NavMeshAgent::OnDisable() {
 bool NavMeshAgent::Place(const glm::vec3& position) {
     NavWorld::Spot spot;
     placed = false;
-    if (!Runtime::Current().Get<NavWorld>().Nearest(position, kReach, AllAreas(), spot)) return false;
+    if (!Runtime::Current().Get<NavWorld>().Nearest(position, NavWorld::Reach(), AllAreas(), spot))
+        return false;
     // The corridor can hold a path through every polygon of the mesh.
     int size = spot.surface->polygonCount + 2;
     if (!corridor || corridorSize < size) {

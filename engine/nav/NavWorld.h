@@ -24,6 +24,7 @@ public:
     // How far from the mesh a path's ends and an agent's position may lie.
     static constexpr float kReachAcross = 2.5f;
     static constexpr float kReachUp = 5;
+    static glm::vec3 Reach() { return {kReachAcross, kReachUp, kReachAcross}; }
     // A path whose end lands farther than this from its target, across, is partial.
     static constexpr float kArrivalTolerance = 0.1f;
 

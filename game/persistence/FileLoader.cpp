@@ -18,10 +18,6 @@
 
 namespace {
 
-eng::SaveStore& Store() {
-    return eng::StorageServices::Saves();
-}
-
 std::string NowText() {
     return WorldTimeAPI::GetCurrentDateTime().ToString();
 }
@@ -106,39 +102,39 @@ struct JsonCodec<SavedInventory> {
 }  // namespace eng
 
 GameData FileLoader::LoadGameData() {
-    return Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
+    return SaveKeys::Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
 }
 
 SceneData FileLoader::LoadSceneData() {
-    return Store().Load(GameConstant::SCENE_DATA_KEY, SceneData());
+    return SaveKeys::Store().Load(GameConstant::SCENE_DATA_KEY, SceneData());
 }
 
 TutorialData FileLoader::LoadTutorialData() {
-    return Store().Load(GameConstant::TUTORIAL_DATA_KEY, TutorialData());
+    return SaveKeys::Store().Load(GameConstant::TUTORIAL_DATA_KEY, TutorialData());
 }
 
 LanguageSaveData FileLoader::LoadLanguageData() {
-    return Store().Load(GameConstant::LANGUAGE_DATA_KEY, LanguageSaveData());
+    return SaveKeys::Store().Load(GameConstant::LANGUAGE_DATA_KEY, LanguageSaveData());
 }
 
 LogFirebaseData FileLoader::LoadLogFirebaseData() {
-    return Store().Load(GameConstant::LOGFIREBASE_DATA_KEY, LogFirebaseData());
+    return SaveKeys::Store().Load(GameConstant::LOGFIREBASE_DATA_KEY, LogFirebaseData());
 }
 
 IARData FileLoader::LoadIARData() {
-    return Store().Load(GameConstant::IAR_DATA_KEY, IARData());
+    return SaveKeys::Store().Load(GameConstant::IAR_DATA_KEY, IARData());
 }
 
 PlayerData FileLoader::LoadPlayerData() {
-    return Store().Load(GameConstant::PLAYER_DATA_KEY, PlayerData());
+    return SaveKeys::Store().Load(GameConstant::PLAYER_DATA_KEY, PlayerData());
 }
 
 int32_t FileLoader::LoadLevelData(StatCategory category) {
-    return Store().Load(SaveKeys::LevelData(category), int32_t{1});
+    return SaveKeys::Store().Load(SaveKeys::LevelData(category), int32_t{1});
 }
 
 int64_t FileLoader::LoadExperience() {
-    return Store().Load(GameConstant::PLAYER_EXPERIENCE_KEY, int64_t{0});
+    return SaveKeys::Store().Load(GameConstant::PLAYER_EXPERIENCE_KEY, int64_t{0});
 }
 
 void FileLoader::LoadInventoryData(Inventory* inventory) {
@@ -150,8 +146,8 @@ void FileLoader::LoadInventoryData(Inventory* inventory) {
         eng::Log::Error("The inventory cannot load without a game database; the saved list is kept");
         return;
     }
-    const SavedInventory saved =
-        Store().Load(GameConstant::INVENTORY_DATA_KEY, SavedInventory{}, eng::SaveStore::kDefaultFile);
+    const SavedInventory saved = SaveKeys::Store().Load(GameConstant::INVENTORY_DATA_KEY, SavedInventory{},
+                                                        eng::SaveStore::kDefaultFile);
     if (saved.state == SavedInventory::State::NotAList)
         eng::Log::Error("Save key \"InventoryData\" is not a list of slots; it is kept as it was");
     int unknown = 0;
@@ -190,72 +186,72 @@ void FileLoader::LoadInventoryData(Inventory* inventory) {
 }
 
 int32_t FileLoader::LoadRefundWatchVideoProgress() {
-    return Store().Load(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, int32_t{0});
+    return SaveKeys::Store().Load(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, int32_t{0});
 }
 
 ItemType FileLoader::LoadWeaponInUsing() {
-    return Store().Load(GameConstant::WEAPON_USING_KEY, ItemType::FIGHTING);
+    return SaveKeys::Store().Load(GameConstant::WEAPON_USING_KEY, ItemType::FIGHTING);
 }
 
 std::string FileLoader::LoadX2GoldEndTime() {
-    return Store().Load(GameConstant::X2_GOLD_END_TIME, NowText(), SaveKeys::X2_GOLD_FILE);
+    return SaveKeys::Store().Load(GameConstant::X2_GOLD_END_TIME, NowText(), SaveKeys::X2_GOLD_FILE);
 }
 
 std::string FileLoader::LoadX2ExpEndTime() {
-    return Store().Load(GameConstant::X2_EXP_END_TIME, NowText(), SaveKeys::X2_EXP_FILE);
+    return SaveKeys::Store().Load(GameConstant::X2_EXP_END_TIME, NowText(), SaveKeys::X2_EXP_FILE);
 }
 
 std::string FileLoader::LoadRemoveAdsEndTime() {
-    return Store().Load(GameConstant::REMOVE_ADS_END_TIME, NowText(), SaveKeys::REMOVE_ADS_FILE);
+    return SaveKeys::Store().Load(GameConstant::REMOVE_ADS_END_TIME, NowText(), SaveKeys::REMOVE_ADS_FILE);
 }
 
 std::string FileLoader::LoadStartPlayThisGameTime() {
     std::string oneMinuteAgo = WorldTimeAPI::GetCurrentDateTime().AddMinutes(-1).ToString();
-    return Store().Load(GameConstant::FIRST_TIME_KEY, oneMinuteAgo, SaveKeys::START_PLAY_FILE);
+    return SaveKeys::Store().Load(GameConstant::FIRST_TIME_KEY, oneMinuteAgo, SaveKeys::START_PLAY_FILE);
 }
 
 bool FileLoader::LoadDailyRewardClaimStatus(int32_t day) {
-    return Store().Load(SaveKeys::RewardDay(day), false);
+    return SaveKeys::Store().Load(SaveKeys::RewardDay(day), false);
 }
 
 int32_t FileLoader::LoadOnlineRewardMileStone() {
-    return Store().Load(GameConstant::ONLINE_MILESTONE_KEY, int32_t{0});
+    return SaveKeys::Store().Load(GameConstant::ONLINE_MILESTONE_KEY, int32_t{0});
 }
 
 eng::DateTime FileLoader::LoadNextClaimChessTime(ChessType type, int32_t minutes) {
-    return Store().Load(SaveKeys::NextClaimChessTime(type),
-                        WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
+    return SaveKeys::Store().Load(SaveKeys::NextClaimChessTime(type),
+                                  WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
 }
 
 eng::DateTime FileLoader::LoadNextLuckySpinTime(SpinnerType type, int32_t minutes) {
-    return Store().Load(SaveKeys::NextLuckySpinTime(type),
-                        WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
+    return SaveKeys::Store().Load(SaveKeys::NextLuckySpinTime(type),
+                                  WorldTimeAPI::GetCurrentDateTime().AddMinutes(minutes));
 }
 
 std::string FileLoader::LoadNextClaimFreeCurrencyTime(Currency currency) {
-    return Store().Load(SaveKeys::NextClaimFreeCurrencyTime(currency), NowText(),
-                        SaveKeys::NextClaimFreeCurrencyFile(currency));
+    return SaveKeys::Store().Load(SaveKeys::NextClaimFreeCurrencyTime(currency), NowText(),
+                                  SaveKeys::NextClaimFreeCurrencyFile(currency));
 }
 
 int32_t FileLoader::LoadClaimedTimeInDay(std::string_view name) {
-    return Store().Load(SaveKeys::ClaimedInDay(name), int32_t{0});
+    return SaveKeys::Store().Load(SaveKeys::ClaimedInDay(name), int32_t{0});
 }
 
 eng::DateTime FileLoader::LoadFirstTimeInDayLogin() {
-    return Store().Load(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY,
-                        WorldTimeAPI::GetCurrentDateTime().AddDays(-1));
+    return SaveKeys::Store().Load(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY,
+                                  WorldTimeAPI::GetCurrentDateTime().AddDays(-1));
 }
 
 int32_t FileLoader::LoadNumOfClaimedChess(ChessType type) {
-    return Store().Load(SaveKeys::NumOfClaimedChess(type), int32_t{0});
+    return SaveKeys::Store().Load(SaveKeys::NumOfClaimedChess(type), int32_t{0});
 }
 
 int32_t FileLoader::LoadNumOfSpinWheel(SpinnerType type) {
-    return Store().Load(SaveKeys::NumOfSpinWheel(type), int32_t{0});
+    return SaveKeys::Store().Load(SaveKeys::NumOfSpinWheel(type), int32_t{0});
 }
 
 bool FileLoader::IsFirstTimePlayThisGame() {
-    return Store().Load(GameConstant::IS_FIRST_PLAY_KEY, true);
+    return SaveKeys::Store().Load(GameConstant::IS_FIRST_PLAY_KEY, true);
 }
 
 int32_t FileLoader::LoadPlayedTime() {
@@ -265,19 +261,20 @@ int32_t FileLoader::LoadPlayedTime() {
 }
 
 bool FileLoader::LoadSoundSetting() {
-    return Store().Load(GameConstant::SOUND_SETTING_KEY, true);
+    return SaveKeys::Store().Load(GameConstant::SOUND_SETTING_KEY, true);
 }
 
 bool FileLoader::LoadMusicSetting() {
-    return Store().Load(GameConstant::MUSIC_SETTING_KEY, true);
+    return SaveKeys::Store().Load(GameConstant::MUSIC_SETTING_KEY, true);
 }
 
 std::string FileLoader::LoadEquipingSkin() {
-    return Store().Load(GameConstant::SKIN_EQUIPING_KEY, std::string("default"), SaveKeys::SKIN_FILE);
+    return SaveKeys::Store().Load(GameConstant::SKIN_EQUIPING_KEY, std::string("default"),
+                                  SaveKeys::SKIN_FILE);
 }
 
 int32_t FileLoader::LoadSkinUnlockProgress(std::string_view skinName) {
-    return Store().Load(SaveKeys::SkinUnlockProgress(skinName), int32_t{0});
+    return SaveKeys::Store().Load(SaveKeys::SkinUnlockProgress(skinName), int32_t{0});
 }
 
 bool FileLoader::LoadSkinUnlock(std::string_view skinName) {

@@ -7,13 +7,9 @@
 
 namespace {
 
-eng::SaveStore& Store() {
-    return eng::StorageServices::Saves();
-}
-
 template <class T>
 void SaveRecord(const char* key, const T* record) {
-    if (record != nullptr) Store().Save(key, *record);
+    if (record != nullptr) SaveKeys::Store().Save(key, *record);
 }
 
 }  // namespace
@@ -47,19 +43,19 @@ void FileSaver::SavePlayerData(const PlayerData* data) {
 }
 
 void FileSaver::SaveSoundSetting(bool on) {
-    Store().Save(GameConstant::SOUND_SETTING_KEY, on);
+    SaveKeys::Store().Save(GameConstant::SOUND_SETTING_KEY, on);
 }
 
 void FileSaver::SaveMusicSetting(bool on) {
-    Store().Save(GameConstant::MUSIC_SETTING_KEY, on);
+    SaveKeys::Store().Save(GameConstant::MUSIC_SETTING_KEY, on);
 }
 
 void FileSaver::SaveExperience(int64_t experience) {
-    Store().Save(GameConstant::PLAYER_EXPERIENCE_KEY, experience);
+    SaveKeys::Store().Save(GameConstant::PLAYER_EXPERIENCE_KEY, experience);
 }
 
 void FileSaver::SaveLevelData(StatCategory category, int32_t level) {
-    Store().Save(SaveKeys::LevelData(category), level);
+    SaveKeys::Store().Save(SaveKeys::LevelData(category), level);
 }
 
 void FileSaver::SaveInventoryData(const std::vector<std::shared_ptr<InventorySlot>>* slots) {
@@ -73,11 +69,11 @@ void FileSaver::SaveInventoryData(const std::vector<std::shared_ptr<InventorySlo
         forms.emplace_back(data->itemName, slot->item->masteryLevel, slot->item->masteryExperience,
                            slot->equiping, slot->amount);
     }
-    Store().Save(GameConstant::INVENTORY_DATA_KEY, forms);
+    SaveKeys::Store().Save(GameConstant::INVENTORY_DATA_KEY, forms);
 }
 
 void FileSaver::SaveWeaponUsing(ItemType type) {
-    Store().Save(GameConstant::WEAPON_USING_KEY, type);
+    SaveKeys::Store().Save(GameConstant::WEAPON_USING_KEY, type);
 }
 
 void FileSaver::SaveSkinUnlock(std::string_view skinName) {
@@ -85,65 +81,66 @@ void FileSaver::SaveSkinUnlock(std::string_view skinName) {
 }
 
 void FileSaver::SaveRefundWatchVideoProgress(int32_t progress) {
-    Store().Save(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, progress);
+    SaveKeys::Store().Save(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, progress);
 }
 
 void FileSaver::SaveX2GoldEndTime(std::string_view dateText) {
-    Store().Save(GameConstant::X2_GOLD_END_TIME, std::string(dateText), SaveKeys::X2_GOLD_FILE);
+    SaveKeys::Store().Save(GameConstant::X2_GOLD_END_TIME, std::string(dateText), SaveKeys::X2_GOLD_FILE);
 }
 
 void FileSaver::SaveX2ExpEndTime(std::string_view dateText) {
-    Store().Save(GameConstant::X2_EXP_END_TIME, std::string(dateText), SaveKeys::X2_EXP_FILE);
+    SaveKeys::Store().Save(GameConstant::X2_EXP_END_TIME, std::string(dateText), SaveKeys::X2_EXP_FILE);
 }
 
 void FileSaver::SaveRemoveAdsEndTime(std::string_view dateText) {
-    Store().Save(GameConstant::REMOVE_ADS_END_TIME, std::string(dateText), SaveKeys::REMOVE_ADS_FILE);
+    SaveKeys::Store().Save(GameConstant::REMOVE_ADS_END_TIME, std::string(dateText),
+                           SaveKeys::REMOVE_ADS_FILE);
 }
 
 void FileSaver::SaveStartPlayThisGameTime(std::string_view dateText) {
-    if (Store().Exists(GameConstant::FIRST_TIME_KEY, SaveKeys::START_PLAY_FILE)) return;
-    Store().Save(GameConstant::FIRST_TIME_KEY, std::string(dateText), SaveKeys::START_PLAY_FILE);
+    if (SaveKeys::Store().Exists(GameConstant::FIRST_TIME_KEY, SaveKeys::START_PLAY_FILE)) return;
+    SaveKeys::Store().Save(GameConstant::FIRST_TIME_KEY, std::string(dateText), SaveKeys::START_PLAY_FILE);
 }
 
 void FileSaver::SaveClaimStatus(int32_t day) {
-    Store().Save(SaveKeys::RewardDay(day), true);
+    SaveKeys::Store().Save(SaveKeys::RewardDay(day), true);
 }
 
 void FileSaver::SaveOnlineRewardMilestone(int32_t milestone) {
-    Store().Save(GameConstant::ONLINE_MILESTONE_KEY, milestone);
+    SaveKeys::Store().Save(GameConstant::ONLINE_MILESTONE_KEY, milestone);
 }
 
 void FileSaver::SaveNextClaimChessTime(ChessType type, eng::DateTime time) {
-    Store().Save(SaveKeys::NextClaimChessTime(type), time);
+    SaveKeys::Store().Save(SaveKeys::NextClaimChessTime(type), time);
 }
 
 void FileSaver::SaveNextSpinWheel(SpinnerType type, eng::DateTime time) {
-    Store().Save(SaveKeys::NextLuckySpinTime(type), time);
+    SaveKeys::Store().Save(SaveKeys::NextLuckySpinTime(type), time);
 }
 
 void FileSaver::SaveNextClaimFreeCurrencyTime(Currency currency, std::string_view dateText) {
-    Store().Save(SaveKeys::NextClaimFreeCurrencyTime(currency), std::string(dateText),
-                 SaveKeys::NextClaimFreeCurrencyFile(currency));
+    SaveKeys::Store().Save(SaveKeys::NextClaimFreeCurrencyTime(currency), std::string(dateText),
+                           SaveKeys::NextClaimFreeCurrencyFile(currency));
 }
 
 void FileSaver::SaveClaimedTimeInDay(std::string_view name, int32_t count) {
-    Store().Save(SaveKeys::ClaimedInDay(name), count);
+    SaveKeys::Store().Save(SaveKeys::ClaimedInDay(name), count);
 }
 
 void FileSaver::SaveFirstTimeLoginInDay(eng::DateTime time) {
-    Store().Save(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY, time);
+    SaveKeys::Store().Save(GameConstant::FIRST_TIME_LOGIN_IN_DAY_KEY, time);
 }
 
 void FileSaver::SaveNumOfClaimedChess(ChessType type, int32_t count) {
-    Store().Save(SaveKeys::NumOfClaimedChess(type), count);
+    SaveKeys::Store().Save(SaveKeys::NumOfClaimedChess(type), count);
 }
 
 void FileSaver::SaveNumOfSpinWheel(SpinnerType type, int32_t count) {
-    Store().Save(SaveKeys::NumOfSpinWheel(type), count);
+    SaveKeys::Store().Save(SaveKeys::NumOfSpinWheel(type), count);
 }
 
 void FileSaver::SaveIsFirstTimePlayThisGame() {
-    Store().Save(GameConstant::IS_FIRST_PLAY_KEY, false);
+    SaveKeys::Store().Save(GameConstant::IS_FIRST_PLAY_KEY, false);
 }
 
 void FileSaver::SavePlayTime(int32_t seconds) {
@@ -151,9 +148,9 @@ void FileSaver::SavePlayTime(int32_t seconds) {
 }
 
 void FileSaver::SaveEquipingSkin(std::string_view skinName) {
-    Store().Save(GameConstant::SKIN_EQUIPING_KEY, std::string(skinName), SaveKeys::SKIN_FILE);
+    SaveKeys::Store().Save(GameConstant::SKIN_EQUIPING_KEY, std::string(skinName), SaveKeys::SKIN_FILE);
 }
 
 void FileSaver::SaveSkinUnlockProgress(std::string_view skinName, int32_t count) {
-    Store().Save(SaveKeys::SkinUnlockProgress(skinName), count);
+    SaveKeys::Store().Save(SaveKeys::SkinUnlockProgress(skinName), count);
 }

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/StorageServices.h"
 #include "game/data/GameEnums.h"
 
 struct SaveKeys {
+    // The store every save and load of the facade goes through.
+    static eng::SaveStore& Store() { return eng::StorageServices::Saves(); }
+
     static constexpr const char* X2_GOLD_FILE = "bonus_reward_gold.json";
     static constexpr const char* X2_EXP_FILE = "bonus_reward_exp.json";
     static constexpr const char* REMOVE_ADS_FILE = "bonus_reward_remove_ads.json";
