@@ -818,11 +818,33 @@ def make_island(isl):
             continue
         village.append(house(scene, th, hx, H(hx, hz), hz, face(hx, hz, vx, vz), rng.uniform(3.2, 4.2),
                              rng.uniform(3.0, 3.6), rng))
-    respawn = obj(scene, "RespawnPoint", [vx, vy, vz], [0, face(vx, vz, lx, lz), 0], children=[
+    # A player (new, or back from a defeat) faces the island's weakest camp,
+    # the way into the island, with the shop ahead on the left and the quest
+    # giver ahead on the right, in view and never between the camera and the hero.
+    first = min(areas[:-1], key=lambda a: kind_of(isl["monsters"][a[0]])["level"])
+    yaw = face(vx, vz, first[1], first[2])
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+
+    def ahead(side, along):
+        """A place `side` metres to the right and `along` ahead of the respawn
+        point, turned about the plaza a step at a time until it is clear of the
+        paths (or the clearest of those steps)."""
+        r, turn = math.hypot(side, along), math.atan2(side, along)
+        best = None
+        for step in (0, 1, -1, 2, -2, 3, -3, 4, -4):
+            a = turn + math.radians(15 * step)
+            x, z = vx + r * (fz * math.sin(a) + fx * math.cos(a)), vz + r * (-fx * math.sin(a) + fz * math.cos(a))
+            if ter.path_distance(x, z) >= 3.0:
+                return x, z
+            if best is None or ter.path_distance(x, z) > ter.path_distance(*best):
+                best = (x, z)
+        return best
+
+    respawn = obj(scene, "RespawnPoint", [vx, vy, vz], [0, yaw, 0], children=[
         part(scene, "Stone Ring", "Cylinder", th["rock"], [0, 0.02, 0], radius=1.6, height=0.12, segments=10),
         part(scene, "Mark", "Cylinder", th["flower"], [0, 0.05, 0], radius=1.1, height=0.12, segments=10)])
     village.append(respawn)
-    sx, sz = vx + 4.2, vz - 1.5
+    sx, sz = ahead(-3.8, 2.3)
     shop = npc(scene, "NpcShop", {"shirt": [0.95, 0.75, 0.3, 1], "pants": [0.45, 0.3, 0.2, 1]}, sx, H(sx, sz), sz,
                face(sx, sz, vx, vz), [
                    part(scene, "Counter", "Box", th["wood"], [0, 0.5, 1.0], size=[2.4, 1.0, 0.7]),
@@ -834,7 +856,7 @@ def make_island(isl):
                         segments=5),
                    part(scene, "Goods", "Box", [0.9, 0.35, 0.3], [-0.6, 1.15, 1.0], size=[0.4, 0.3, 0.4]),
                    part(scene, "Goods", "Sphere", [0.98, 0.8, 0.3], [0.5, 1.15, 1.0], radius=0.2, segments=6)])
-    qx, qz = vx - 4.0, vz - 2.0
+    qx, qz = ahead(4.3, 1.2)
     quest = npc(scene, "NpcQuest", {"shirt": [0.35, 0.55, 0.85, 1], "hair": [0.85, 0.85, 0.82, 1]}, qx, H(qx, qz),
                 qz, face(qx, qz, vx, vz), [
                     part(scene, "Board", "Box", th["wood"], [1.2, 1.4, 0.2], size=[1.2, 0.9, 0.1]),

@@ -2,13 +2,15 @@
 // its map wired, its navigation mesh (baked at build time) reaches every
 // place the player and the rival fighters go, every monster stands on it,
 // and the monster kinds, templates and rival fighters' data hold together;
-// the shore stops the player in the shallows.
+// the shore stops the player in the shallows; the camps lie from the village
+// in rising strength, the boss's lair farthest, clear of the ways between.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -154,6 +156,107 @@ TEST_P(Island, EveryPlacedMonsterStandsOnTheNavigationMesh) {
             ++count;
         }
     EXPECT_GE(count, 3);
+}
+
+// Ground distance between two points (the map seen from above).
+float Across(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The strongest monster of an area.
+int AreaLevel(const MonsterArea& area) {
+    int level = 0;
+    for (const eng::Ref<Monster>& m : area.monsters)
+        if (m.Get() != nullptr && m->monsterStat.Get() != nullptr)
+            level = std::max(level, m->monsterStat->level);
+    return level;
+}
+
+// A player leaving the village meets the island's weakest camp first and the
+// stronger ones further out; the boss's lair is the farthest place, a goal
+// well beyond the last camp, not a neighbour of the village. The player
+// starts (and comes back from a defeat) facing the weakest camp.
+TEST_P(Island, TheWeakestCampIsNearestTheVillageAndTheBossLairFarthest) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    const eng::Transform* respawn = map->respawnTransfrom.Get();
+    ASSERT_NE(respawn, nullptr);
+    const glm::vec3 village = respawn->position();
+    struct Camp {
+        std::string name;
+        float distance;
+        int level;
+        glm::vec3 at;
+    };
+    std::vector<Camp> camps;
+    float boss = -1;
+    for (const MonsterAreaEntry& entry : map->monterAreas) {
+        const glm::vec3 at = entry.area->transform()->position();
+        if (entry.area->isBossArea)
+            boss = Across(at, village);
+        else
+            camps.push_back({entry.name, Across(at, village), AreaLevel(*entry.area), at});
+    }
+    ASSERT_GE(camps.size(), 2u);
+    ASSERT_GT(boss, 0);
+    std::sort(camps.begin(), camps.end(),
+              [](const Camp& a, const Camp& b) { return a.distance < b.distance; });
+    for (size_t i = 1; i < camps.size(); ++i)
+        EXPECT_LT(camps[i - 1].level, camps[i].level)
+            << camps[i - 1].name << " is nearer than " << camps[i].name;
+    EXPECT_GT(boss, camps.back().distance + 10.0f) << "the boss's lair lies near the camps";
+
+    glm::vec3 way = camps.front().at - village;
+    way.y = 0;
+    glm::vec3 facing = respawn->forward();
+    facing.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(way), glm::normalize(facing)), 0.98f)
+        << "not facing " << camps.front().name;
+}
+
+// The nearest a walk along the path's corners comes to a point, seen from above.
+float NearestApproach(const std::vector<glm::vec3>& corners, const glm::vec3& p) {
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        const glm::vec2 a(corners[i].x, corners[i].z), b(corners[i + 1].x, corners[i + 1].z), q(p.x, p.z);
+        const glm::vec2 ab = b - a;
+        const float len = glm::dot(ab, ab);
+        const float t = len > 0 ? std::clamp(glm::dot(q - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::distance(q, a + ab * t));
+    }
+    return best;
+}
+
+// A monster that attacks on sight (a boss, and the camps of the later
+// islands) can wander from its place and sees a player inside its aggressive
+// range: a player walking from the village to another camp, or to the pier,
+// passes outside that reach.
+TEST_P(Island, NoMonsterThatAttacksOnSightReachesTheWaysFromTheVillage) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    const float playerRadius = 0.45f;
+    const glm::vec3 village = map->respawnTransfrom->position();
+    std::vector<std::pair<std::string, glm::vec3>> goals = {{"gate", map->teleportGate->position()}};
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        if (!entry.area->isBossArea) goals.emplace_back(entry.name, entry.area->transform()->position());
+    int watchers = 0;
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        for (const eng::Ref<Monster>& m : entry.area->monsters) {
+            const MonsterStat* stat = m.Get() != nullptr ? m->monsterStat.Get() : nullptr;
+            ASSERT_NE(stat, nullptr);
+            if (!stat->isAggressive) continue;
+            ++watchers;
+            const glm::vec3 home = m->transform()->position();
+            const float reach = stat->moveDistance + stat->aggressiveRange + playerRadius;
+            for (const auto& [what, goal] : goals) {
+                if (what == entry.name) continue;
+                eng::NavMeshPath path;
+                ASSERT_TRUE(eng::NavMesh::CalculatePath(village, goal, eng::NavMesh::AllAreas, path)) << what;
+                EXPECT_GT(NearestApproach(path.corners(), home), reach)
+                    << stat->monterName << " of " << entry.name << " reaches the way to " << what;
+            }
+        }
+    EXPECT_GE(watchers, 1);  // every island's boss at least
 }
 
 // The player's capsule walked straight out from the village, as the stick walks
