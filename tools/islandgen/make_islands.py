@@ -923,9 +923,12 @@ def make_island(isl):
         kind = kind_of(isl["boss_kind"] if boss else isl["monsters"][n])
         count = 1 if boss else 5
         mons = []
+        # A camp's monsters stand round the fire over 4 m apart, out of reach
+        # of one blow together (and clear of the tents), so a player walking
+        # up fights the nearest alone.
         for i in range(count):
-            a = math.radians(i * 360 / count + rng.uniform(-15, 15) + 20)
-            rad = 0 if boss else rng.uniform(2.5, 4.5)
+            a = math.radians(i * 360 / count + rng.uniform(-8, 8) + 20)
+            rad = 0 if boss else rng.uniform(4.3, 4.8)
             mx, mz = ax + math.cos(a) * rad, az + math.sin(a) * rad
             m = monster_tree(scene, kind, [mx - ax, H(mx, mz) - H(ax, az), mz - az], rng.uniform(0, 360))
             mons.append(m)

@@ -30,11 +30,13 @@
 #include "game/data/ItemData.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/PoolItemData.h"
+#include "game/data/SkillConfig.h"
 #include "game/data/WeaponData.h"
 #include "game/entities/Monster.h"
 #include "game/framework/Utils.h"
 #include "game/gameplay/Map.h"
 #include "game/gameplay/MonsterArea.h"
+#include "game/skills/AOESkill.h"
 #include "game/skills/BaseSkill.h"
 #include "support/EngineFixture.h"
 
@@ -212,6 +214,37 @@ TEST_P(Island, TheWeakestCampIsNearestTheVillageAndTheBossLairFarthest) {
     facing.y = 0;
     EXPECT_GT(glm::dot(glm::normalize(way), glm::normalize(facing)), 0.98f)
         << "not facing " << camps.front().name;
+}
+
+// A fresh player's first blows (the fighting style's normal attack) hit all
+// in a cone; a camp's monsters stand far enough apart that the first blow at
+// the nearest reaches no other, so a player walking up fights one at a time.
+TEST_P(Island, ACampsMonstersStandOutOfReachOfOneFirstBlowTogether) {
+    const ItemData* fists = eng::Resources::Load<ItemData>("ItemData/Fighting/Combat");
+    ASSERT_NE(fists, nullptr);
+    ASSERT_NE(fists->modelItem.Get(), nullptr);
+    const AOESkill* blow = nullptr;
+    for (const BaseSkill* skill : fists->modelItem->GetComponentsInChildren<BaseSkill>(true))
+        if (skill->isNormalAttack) blow = dynamic_cast<const AOESkill*>(skill);
+    ASSERT_TRUE(blow != nullptr && blow->skillConfig.Get() != nullptr);
+    const float halfCone = glm::radians(std::min(blow->affectedAngle, 180.0f)) / 2;
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    for (const MonsterArea* area : map->GetNormalMonsterAreaList()) {
+        for (size_t i = 0; i < area->monsters.size(); ++i)
+            for (size_t j = i + 1; j < area->monsters.size(); ++j) {
+                const Monster* a = area->monsters[i].Get();
+                const Monster* b = area->monsters[j].Get();
+                ASSERT_TRUE(a != nullptr && b != nullptr && a->col.Get() != nullptr &&
+                            b->col.Get() != nullptr);
+                // Both bodies inside the blow's sphere and cone at once.
+                const float reach =
+                    blow->skillConfig->castRange + std::max(a->col->radius(), b->col->radius());
+                EXPECT_GT(Across(a->transform()->position(), b->transform()->position()),
+                          2 * reach * std::sin(halfCone))
+                    << area->gameObject()->name() << ": monsters " << i << " and " << j;
+            }
+    }
 }
 
 // The nearest a walk along the path's corners comes to a point, seen from above.
