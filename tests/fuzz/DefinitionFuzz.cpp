@@ -8,10 +8,23 @@
 #include "engine/core/Resources.h"
 #include "game/data/DefinitionCheck.h"
 
+namespace {
+// Kept to the end of the process.
+fuzz::SharedAssets& Shared() {
+    static auto* shared = new fuzz::SharedAssets("Resources/Fuzz");
+    return *shared;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::TheWorld("definitions").LoadShared(Shared());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::World& world = fuzz::TheWorld("definitions");
     world.Write("Resources/Fuzz.json", data, size);
-    auto rt = world.FreshRuntime();
+    auto rt = world.RuntimeWith(Shared());
     eng::Object* loaded = eng::Resources::LoadObject("Resources/Fuzz");
     if (auto* item = dynamic_cast<ItemData*>(loaded)) {
         DefinitionCheck::CheckItems({item}, "items");

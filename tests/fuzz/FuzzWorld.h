@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "SharedAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
@@ -46,7 +49,9 @@ struct World {
     std::filesystem::path data;
 
     explicit World(const std::string& what) {
-        eng::Log::SetEchoToStderr(false);
+        // ISLES_FUZZ_LOG=1 shows the engine's log, to see what an input does.
+        const char* log = std::getenv("ISLES_FUZZ_LOG");
+        eng::Log::SetEchoToStderr(log != nullptr && std::string(log) == "1");
         root = ScratchFolder(what);
         assets = root / "assets";
         data = root / "data";
@@ -76,6 +81,27 @@ struct World {
         auto rt = std::make_unique<eng::Runtime>();
         rt->SetAssetsDir(assets.string());
         return rt;
+    }
+
+    // Loads the shared real assets in a runtime of their own; a target does
+    // this once, before its first input (LLVMFuzzerInitialize).
+    void LoadShared(SharedAssets& shared) const {
+        auto rt = FreshRuntime();
+        shared.Load(*rt, assets);
+    }
+
+    // A fresh runtime that has the shared real assets (loaded again first if
+    // an input destroyed one); its end destroys what the input made and takes
+    // them back.
+    using SharedRuntime = std::unique_ptr<eng::Runtime, std::function<void(eng::Runtime*)>>;
+    SharedRuntime RuntimeWith(SharedAssets& shared) const {
+        if (!shared.Loaded()) LoadShared(shared);
+        auto rt = FreshRuntime();
+        shared.Lend(*rt);
+        return SharedRuntime(rt.release(), [&shared](eng::Runtime* r) {
+            shared.TakeBack(*r);
+            delete r;
+        });
     }
 };
 
