@@ -110,7 +110,11 @@ children = [
          {"type": "BlobShadow", "fields": {"radius": 0.62, "opacity": 0.45}}]}]},
     {"id": ITEMS, "name": "Items", "components": []},
     {"id": SKINS, "name": "Skins", "components": []},
-    {"id": CAMERA_ROOT, "name": "CameraRoot", "position": [0, 1.5, 0], "components": []},
+    # Tilted down as the movement keeps it (PlayerMovement::kCameraPitch), so
+    # the camera's first place, taken before the movement first runs, is the
+    # view of play and not a look along the ground.
+    {"id": CAMERA_ROOT, "name": "CameraRoot", "position": [0, 1.5, 0], "rotation": [22.5, 0, 0],
+     "components": []},
     {"id": LINE, "name": "TrackLine", "components": [
         {"type": "LineRenderer", "fields": {"alignment": "TransformZ", "startWidth": 0.7, "endWidth": 0.7,
                                             "material": {"asset": "materials/TrackArrow"}}}]},

@@ -4,12 +4,16 @@
 // few frames with its shadow under it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/kit/Body.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/FollowCamera.h"
 #include "game/entities/ItemEquipment.h"
 #include "game/entities/PlayerEquipment.h"
 #include "game/gameplay/GameDatabase.h"
@@ -84,6 +88,22 @@ TEST_F(PlayerTemplateTest, EveryPartIsWiredAndTheCapsuleHasItsOwnColliderBesideI
                                                   eng::LayerMask::GetMask({"Player"}));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], body);
+}
+
+// The rig takes its first place in the frame the player is made, before the
+// movement has run once: the camera root already looks down at the pitch of
+// play, so the first picture is the one of play and not a look along the ground.
+TEST_F(PlayerTemplateTest, TheCameraLooksDownAtThePitchOfPlayFromItsFirstPlace) {
+    Player* p = Spawn({2, 0, 3});
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->cameraRoot.Get(), nullptr);
+    auto* rig = eng::GameObject::Create("Rig")->AddComponent<eng::FollowCamera>();
+    rig->SetTarget(p->cameraRoot.Get());
+    rig->Snap();
+    const float down = glm::degrees(std::asin(-rig->transform()->forward().y));
+    EXPECT_NEAR(down, PlayerMovement::kCameraPitch, 0.5f);
+    Frames(30);
+    EXPECT_NEAR(glm::degrees(std::asin(-rig->transform()->forward().y)), down, 0.5f);
 }
 
 TEST_F(PlayerTemplateTest, TheHeroStandsOnTheGroundWithItsBodyAndShadow) {
