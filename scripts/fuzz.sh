@@ -5,6 +5,10 @@
 #   scripts/fuzz.sh runs N [NAME]   every target (or NAME) for N executions, one process each,
 #                                   with the final statistics in build/fuzz/logs/NAME.log
 # A crash leaves its input as build/fuzz/crash-*; run the target on that file to see it again.
+# ISLES_FUZZ_LOG=1 shows the engine's log as a target runs. The template, definition and
+# language pack targets load the real assets once per process and share them between inputs;
+# ISLES_FUZZ_CHECK_SHARED=1 checks after every input that it left them as they were loaded
+# (slow: for checking a corpus, not for long runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
