@@ -11,9 +11,12 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     eng::AppOptions options;
+    // The HUD is laid out for a phone held sideways.
+    options.width = 1280;
+    options.height = 720;
     PlayOptions play;
     std::string error;
-    const std::string usage = eng::Application::Usage() + PlaySession::Usage();
+    const std::string usage = eng::Application::Usage(options) + PlaySession::Usage();
     if (!PlaySession::ParseArguments(args, play, error) ||
         !eng::Application::ParseArguments(args, options, error)) {
         std::fprintf(stderr, "isles: %s\n%s", error.c_str(), usage.c_str());

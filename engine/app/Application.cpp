@@ -123,7 +123,8 @@ void SendQuit(Runtime& runtime) {
 
 }  // namespace
 
-std::string Application::Usage() {
+std::string Application::Usage(const AppOptions& defaults) {
+    const std::string size = std::to_string(defaults.width) + "x" + std::to_string(defaults.height);
     return "usage: isles [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
            "             [--screenshot FILE] [--size WxH] [--fixed-step] [--help]\n"
            "  --headless         run without a window (also the case when there is no display)\n"
@@ -132,7 +133,9 @@ std::string Application::Usage() {
            "  --data-dir DIR     folder for saves (default: ~/.local/share/six-isles)\n"
            "  --screenshot FILE  write the last frame to FILE as a PNG (after --frames N, default 1,\n"
            "                     or when the run quits first)\n"
-           "  --size WxH         window size in pixels (default: 540x960)\n"
+           "  --size WxH         window size in pixels (default: " +
+           size +
+           ")\n"
            "  --fixed-step       in a window, every frame is 1/60 s of game time however long it takes\n";
 }
 

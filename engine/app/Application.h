@@ -38,7 +38,8 @@ public:
 
     // False (with `error` set) on an unknown or malformed option.
     static bool ParseArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
-    static std::string Usage();
+    // The options' help, naming the window size of `defaults`.
+    static std::string Usage(const AppOptions& defaults = {});
     // The real time a window frame took, as the delta the frame is stepped with.
     static float FrameDelta(double realSeconds);
     // What a window frame steps the game by: the fixed frame under

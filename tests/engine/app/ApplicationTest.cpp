@@ -78,6 +78,12 @@ TEST(Application, ParsesTheWindowSize) {
     }
     eng::AppOptions defaults;
     EXPECT_LT(defaults.width, defaults.height);  // portrait, phone-shaped
+    EXPECT_NE(eng::Application::Usage().find("(default: 540x960)"), std::string::npos);
+    // A program with a default of its own shows that one.
+    eng::AppOptions sideways;
+    sideways.width = 1280;
+    sideways.height = 720;
+    EXPECT_NE(eng::Application::Usage(sideways).find("(default: 1280x720)"), std::string::npos);
 }
 
 TEST(Application, ClampsTheRealFrameTime) {
