@@ -206,7 +206,7 @@ BOSS_DROPS = {
 ISLANDS = [
     dict(index=1, theme="jungle", seed=101, R=40, lobes=[(0.10, 2, 0.4), (0.07, 3, 2.1), (0.04, 5, 0.7)],
          hills=[(-14, 14, 6, 14), (14, 16, 4, 11), (16, -18, 2.5, 10), (-20, -6, 3, 9)],
-         village=(2, -10), landing=-1.35, areas=[("Bandit Camp", -14, -4), ("Monkey Grove", 18, 8)],
+         village=(2, -10), landing=-1.35, areas=[("Bandit Camp", -18.6, -2.3), ("Monkey Grove", 18, 8)],
          boss=("Axe's Lair", -6, 28), monsters={"Bandit Camp": "Bandit", "Monkey Grove": "Monkey"},
          boss_kind="Axe"),
     dict(index=2, theme="highland", seed=202, R=42, lobes=[(0.14, 2, 1.6), (0.06, 3, 0.2), (0.05, 6, 1.1)],
@@ -216,7 +216,7 @@ ISLANDS = [
          boss_kind="TheGorillaKing"),
     dict(index=3, theme="pirate", seed=303, R=41, lobes=[(0.18, 1, 0.3), (0.08, 3, 1.9), (0.05, 4, 2.8)],
          hills=[(16, 14, 7, 14), (-16, 14, 4, 10), (14, -14, 3, 9)],
-         village=(-10, -8), landing=3.6, areas=[("Pirate Docks", 8, -18), ("Brute Hollow", -22, 16)],
+         village=(-10, -8), landing=3.6, areas=[("Pirate Docks", 9.7, -18.9), ("Brute Hollow", -22, 16)],
          boss=("Powder Hill", 16, 20), monsters={"Pirate Docks": "Pirate", "Brute Hollow": "Brute"},
          boss_kind="Boomman"),
     dict(index=4, theme="reef", seed=404, R=39, lobes=[(0.12, 2, 2.5), (0.10, 3, 0.9), (0.06, 5, 1.5)],

@@ -25,6 +25,9 @@ CELL = 1.6
 HALF = (COLUMNS - 1) * CELL / 2
 SAND_TOP = 0.75
 PATH_PASSES = 2
+# How far a camp's monster follows a target from its place: past its wander
+# and its sight (6 + 5 m), short of the village, where a player comes back.
+CAMP_LEASH = 13.0
 LAYER_GROUND, LAYER_SELECTOR, LAYER_MONSTER, LAYER_PLAYER, LAYER_INTERACT, LAYER_TRANSPARENT = 1, 2, 3, 4, 5, 6
 
 
@@ -266,7 +269,7 @@ def monster_stat(m):
         "respawnTime": 30.0 if boss else 10.0,
         "deathTime": 5.0 if boss else 3.0,
         "moveDistance": 4.0 if boss else 6.0,
-        "followDistance": 18.0 if boss else 20.0,
+        "followDistance": 18.0 if boss else CAMP_LEASH,
         "isAggressive": boss or m["island"] >= 3,
         "aggressiveRange": 7.0 if boss else (5.0 if m["island"] >= 3 else 0.0),
         "inHungryHealthRecoveryRate": 0.1,

@@ -292,6 +292,29 @@ TEST_P(Island, NoMonsterThatAttacksOnSightReachesTheWaysFromTheVillage) {
     EXPECT_GE(watchers, 1);  // every island's boss at least
 }
 
+// A monster that has felled the player stays where it stood with its dead
+// target, and chases it again once it revives while still inside its leash:
+// the revival point lies beyond every monster's follow distance from home, by
+// the player's radius and a few metres, so no monster camps the village.
+TEST_P(Island, TheRevivalPointLiesOutsideEveryMonstersLeash) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    const float playerRadius = 0.45f;
+    const float margin = 3.0f;
+    const glm::vec3 revival = map->respawnTransfrom->position();
+    int monsters = 0;
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        for (const eng::Ref<Monster>& m : entry.area->monsters) {
+            const MonsterStat* stat = m.Get() != nullptr ? m->monsterStat.Get() : nullptr;
+            ASSERT_NE(stat, nullptr);
+            ++monsters;
+            EXPECT_GT(Across(m->transform()->position(), revival),
+                      stat->followDistance + playerRadius + margin)
+                << stat->monterName << " of " << entry.name << " follows the player into the village";
+        }
+    EXPECT_GE(monsters, 3);
+}
+
 // The player's capsule walked straight out from the village, as the stick walks
 // it: into the shallows and no deeper, whichever way it goes; and out along the
 // pier to its end, above the sea.
