@@ -6,7 +6,17 @@
 namespace eng {
 
 GameObject::GameObject() = default;
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->ForgetName(this);
+}
+
+void GameObject::SetName(std::string n) {
+    if (n == objectName) return;
+    if (Runtime* rt = Runtime::TryCurrent())
+        rt->NameObject(this, std::move(n));
+    else
+        objectName = std::move(n);
+}
 
 GameObject* GameObject::Create(std::string name) {
     Runtime& rt = Runtime::Current();

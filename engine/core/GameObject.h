@@ -23,7 +23,7 @@ public:
     std::string TypeName() const override { return "GameObject"; }
 
     const std::string& name() const { return objectName; }
-    void SetName(std::string n) { objectName = std::move(n); }
+    void SetName(std::string n);
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string t) { objectTag = std::move(t); }
     bool CompareTag(std::string_view t) const { return objectTag == t; }

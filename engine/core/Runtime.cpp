@@ -180,7 +180,7 @@ int Runtime::EnsureActiveScene() {
 GameObject* Runtime::NewObject(std::string name, int sceneHandle, bool templateObject) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
-    raw->objectName = std::move(name);
+    NameObject(raw, std::move(name));
     raw->isTemplate = templateObject;
     raw->sceneHandle = templateObject ? 0 : sceneHandle;
     objects.push_back(std::move(go));
@@ -194,6 +194,38 @@ GameObject* Runtime::NewObject(std::string name, int sceneHandle, bool templateO
         AddRoot(raw);
     }
     return raw;
+}
+
+namespace {
+
+bool CreatedBefore(const GameObject* a, const GameObject* b) {
+    return a->InstanceId() < b->InstanceId();
+}
+
+}  // namespace
+
+void Runtime::NameObject(GameObject* go, std::string name) {
+    ForgetName(go);
+    go->objectName = std::move(name);
+    std::vector<GameObject*>& list = named[go->objectName];
+    // Mostly a new object, so mostly at the end.
+    list.insert(std::upper_bound(list.begin(), list.end(), go, CreatedBefore), go);
+}
+
+void Runtime::ForgetName(GameObject* go) {
+    auto it = named.find(go->objectName);
+    if (it == named.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), go, CreatedBefore);
+    if (at == list.end() || *at != go) return;
+    list.erase(at);
+    if (list.empty()) named.erase(it);
+}
+
+const std::vector<GameObject*>& Runtime::ObjectsNamed(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    auto it = named.find(name);
+    return it == named.end() ? none : it->second;
 }
 
 void Runtime::RegisterComponent(Component* c) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <thread>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -103,6 +104,10 @@ public:
     // Full path of a file given from the assets folder: the assets folder's
     // own, else the first generated folder's that has it; "" when none has it.
     std::string FindAssetFile(const std::string& relative) const;
+
+    // Objects of this name in creation order, templates and objects destroyed
+    // this frame included; empty when there is none.
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
 
     // Per-world state of an engine module, made on first use.
     template <class S>
@@ -213,6 +218,13 @@ public:
     int hookDepth = 0;
     bool hooksRemoved = false;
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems;
+    // Objects by name, for lookups by name that would otherwise walk every
+    // object; looked up only, never iterated.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> named;
     struct Scratch {
         std::vector<Ref<GameObject>> objects;
         std::vector<Ref<Component>> components;
@@ -227,6 +239,8 @@ public:
     SceneRecord* FindScene(int handle);
     int EnsureActiveScene();
     GameObject* NewObject(std::string name, int sceneHandle, bool templateObject);
+    void NameObject(GameObject* go, std::string name);
+    void ForgetName(GameObject* go);
     void RegisterComponent(Component* c);
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);

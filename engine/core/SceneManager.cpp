@@ -283,7 +283,7 @@ GameObject* Runtime::Clone(GameObject* original, Transform* parent,
     if (mapping)
         for (auto& [obj, id] : out.idOf)
             if (auto it = in.byId.find(id); it != in.byId.end()) (*mapping)[obj] = it->second;
-    copy->objectName = original->name() + "(Clone)";
+    NameObject(copy, original->name() + "(Clone)");
     return copy;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiDriver.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -10,28 +13,42 @@ namespace eng {
 
 namespace {
 
-GameObject* FindByName(Transform* t, std::string_view name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name() == name) return t->gameObject();
-    for (Transform* child : t->Children())
-        if (GameObject* found = FindByName(child, name)) return found;
-    return nullptr;
+// A shown object's place in a depth-first walk from the roots: its root, then
+// the sibling index of each object on the way down.
+struct Place {
+    GameObject* go;
+    GameObject* root;
+    std::vector<int> steps;
+};
+
+bool WalkedBefore(const Place& a, const Place& b) {
+    // The roots are walked in creation order.
+    if (a.root != b.root) return a.root->InstanceId() < b.root->InstanceId();
+    return a.steps < b.steps;
 }
 
 }  // namespace
 
 GameObject* UiDriver::Find(std::string_view path) {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (auto& go : Runtime::Current().objects) {
-        if (!go || go->IsTemplate() || go->IsDestroyed() || !go->activeInHierarchy()) continue;
-        if (go->transform()->parent() != nullptr) continue;
-        GameObject* found = FindByName(go->transform(), first);
-        if (found == nullptr || slash == std::string_view::npos) {
-            if (found != nullptr) return found;
-            continue;
-        }
-        Transform* t = found->transform()->Find(path.substr(slash + 1));
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    // Each root's first shown object of the first name, found through the
+    // runtime's names rather than by walking every object of the world.
+    std::vector<Place> places;
+    for (GameObject* go : Runtime::Current().ObjectsNamed(first)) {
+        if (go->IsTemplate() || go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        Place p{go, nullptr, {}};
+        Transform* t = go->transform();
+        for (; t->parent() != nullptr; t = t->parent()) p.steps.push_back(t->GetSiblingIndex());
+        std::reverse(p.steps.begin(), p.steps.end());
+        p.root = t->gameObject();
+        places.push_back(std::move(p));
+    }
+    if (places.size() > 1) std::sort(places.begin(), places.end(), WalkedBefore);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && places[i].root == places[i - 1].root) continue;
+        if (slash == std::string_view::npos) return places[i].go;
+        Transform* t = places[i].go->transform()->Find(path.substr(slash + 1));
         if (t != nullptr && t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     return nullptr;

@@ -143,19 +143,21 @@ bool PlayerView::Stick(glm::vec2& center, float& radius, eng::Ref<eng::Joystick>
     return false;
 }
 
-const std::vector<eng::Ref<Monster>>& PlayerView::Monsters() const {
+template <class T>
+const std::vector<eng::Ref<T>>& PlayerView::Gathered<T>::Look() {
+    std::erase_if(found, [](const eng::Ref<T>& t) { return !t.IsAlive(); });
     const auto& objects = eng::Runtime::Current().objects;
-    const size_t count = objects.size();
-    const uint64_t newest = objects.empty() || !objects.back() ? 0 : objects.back()->InstanceId();
-    const bool gone =
-        std::any_of(monsters.begin(), monsters.end(), [](const auto& m) { return !m.IsAlive(); });
-    if (count != monstersObjects || newest != monstersNewest || gone) {
-        monsters.clear();
-        for (Monster* monster : eng::FindObjectsOfType<Monster>(true)) monsters.emplace_back(monster);
-        monstersObjects = count;
-        monstersNewest = newest;
+    // The objects stand in creation order: the new ones are at the end.
+    size_t from = objects.size();
+    while (from > 0 && (!objects[from - 1] || objects[from - 1]->InstanceId() > newest)) --from;
+    for (size_t i = from; i < objects.size(); ++i) {
+        const eng::GameObject* go = objects[i].get();
+        if (go == nullptr) continue;
+        newest = go->InstanceId();
+        if (go->IsTemplate() || go->IsDestroyed()) continue;
+        for (T* t : go->GetComponents<T>()) found.emplace_back(t);
     }
-    return monsters;
+    return found;
 }
 
 std::optional<PlayerView::Figure> PlayerView::Self() const {
@@ -167,7 +169,7 @@ std::optional<PlayerView::Figure> PlayerView::Self() const {
 std::vector<PlayerView::Figure> PlayerView::Foes() const {
     std::vector<Figure> out;
     const glm::vec2 screen = ScreenSize();
-    for (const eng::Ref<Monster>& seen : Monsters()) {
+    for (const eng::Ref<Monster>& seen : monsters.Look()) {
         Monster* monster = seen.Get();
         if (monster == nullptr || !monster->gameObject()->activeInHierarchy() || !monster->alive()) continue;
         if (std::optional<Figure> f = Project(*monster, screen)) {
@@ -187,13 +189,16 @@ std::vector<PlayerView::Figure> PlayerView::Villagers() const {
     // The people of the village: those one can talk to, and the island's shop
     // keeper and quest giver, who stand there whether or not they talk yet.
     std::vector<eng::Transform*> people;
-    for (Npc* npc : eng::FindObjectsOfType<Npc>())
-        if (npc->isActiveAndEnabled()) people.push_back(npc->transform());
-    for (Map* map : eng::FindObjectsOfType<Map>())
+    for (const eng::Ref<Npc>& seen : npcs.Look())
+        if (Npc* npc = seen.Get(); npc->isActiveAndEnabled()) people.push_back(npc->transform());
+    for (const eng::Ref<Map>& seen : maps.Look()) {
+        const Map* map = seen.Get();
+        if (!map->gameObject()->activeInHierarchy()) continue;
         for (eng::Transform* t : {map->ncpShop.Get(), map->ncpQuest.Get()})
             if (t != nullptr && t->gameObject()->activeInHierarchy() &&
                 std::find(people.begin(), people.end(), t) == people.end())
                 people.push_back(t);
+    }
     const glm::vec2 screen = ScreenSize();
     for (eng::Transform* person : people) {
         const glm::vec3 at = person->position();
@@ -213,7 +218,7 @@ std::vector<PlayerView::Figure> PlayerView::Villagers() const {
 }
 
 bool PlayerView::Fell(uint64_t who) const {
-    for (const eng::Ref<Monster>& seen : Monsters())
+    for (const eng::Ref<Monster>& seen : monsters.Look())
         if (const Monster* monster = seen.Get(); monster != nullptr && monster->InstanceId() == who)
             return !monster->alive();
     return true;

@@ -13,7 +13,9 @@
 
 #include "engine/core/Object.h"
 
+class Map;
 class Monster;
+class Npc;
 namespace eng {
 class GameObject;
 class Joystick;
@@ -71,11 +73,19 @@ public:
     static std::optional<double> FirstNumber(std::string_view text);
 
 private:
-    // The island's monsters, inactive ones too, gathered again only when an
-    // object was made or one of them is gone: a search walks every object of
-    // the island, and a policy looks several times a frame.
-    const std::vector<eng::Ref<Monster>>& Monsters() const;
-    mutable std::vector<eng::Ref<Monster>> monsters;
-    mutable size_t monstersObjects = 0;   // the world's object count when gathered
-    mutable uint64_t monstersNewest = 0;  // and its newest object's id
+    // Components of one kind in the world, inactive ones too, in creation
+    // order, held by handle: each look drops the gone and adds those on the
+    // objects made since the last, as a search walks every object of the
+    // island and a policy looks several times a frame. (A part added later
+    // to an object already looked at is not seen; the game adds none of
+    // these kinds so.)
+    template <class T>
+    struct Gathered {
+        std::vector<eng::Ref<T>> found;
+        uint64_t newest = 0;  // the newest object looked at
+        const std::vector<eng::Ref<T>>& Look();
+    };
+    mutable Gathered<Monster> monsters;
+    mutable Gathered<Npc> npcs;
+    mutable Gathered<Map> maps;
 };
