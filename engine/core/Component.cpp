@@ -18,9 +18,6 @@ TypeInfo& Asset::StaticType() {
     return info;
 }
 
-Transform* Component::transform() const {
-    return owner->transform();
-}
 const std::string& Component::name() const {
     return owner->name();
 }

@@ -28,7 +28,7 @@ public:
     void Visit(V&) {}
 
     GameObject* gameObject() const { return owner; }
-    Transform* transform() const;
+    Transform* transform() const { return ownerTransform; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -86,6 +86,7 @@ private:
     friend class Behaviour;
     void InvokeOperation(const std::string& opName, double delaySeconds, double periodSeconds);
     GameObject* owner = nullptr;
+    Transform* ownerTransform = nullptr;  // the owner's, kept here as every part asks it often
     int updateSlot = -1;
     int tickSlot = -1;
     bool ownUpdate = true;

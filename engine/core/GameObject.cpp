@@ -60,6 +60,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
+    raw->ownerTransform = transformComponent;
     components.push_back(std::move(c));
     if (isTemplate) return raw;
     Runtime& rt = Runtime::Current();

@@ -9,21 +9,18 @@ namespace eng {
 
 namespace detail {
 
+std::atomic<HandleSlot*> handleChunks[kHandleMaxChunks] = {};
+
 namespace {
 
-constexpr uint32_t kChunkBits = 12;
-constexpr uint32_t kChunkSize = 1u << kChunkBits;
-constexpr uint32_t kMaxChunks = 1u << 14;  // 64 M live objects
-
 struct HandleTable {
-    std::atomic<HandleSlot*> chunks[kMaxChunks] = {};
     std::mutex mutex;   // guards allocation; readers never take it
     uint32_t next = 1;  // slot 0 is never used
     std::vector<uint32_t> freeList;
 
     HandleSlot* Slot(uint32_t index) const {
-        HandleSlot* chunk = chunks[index >> kChunkBits].load(std::memory_order_acquire);
-        return chunk == nullptr ? nullptr : &chunk[index & (kChunkSize - 1)];
+        HandleSlot* chunk = handleChunks[index >> kHandleChunkBits].load(std::memory_order_acquire);
+        return chunk == nullptr ? nullptr : &chunk[index & (kHandleChunkSize - 1)];
     }
 };
 
@@ -45,10 +42,10 @@ HandleId AllocateHandle(Object* object) {
         t.freeList.pop_back();
     } else {
         index = t.next++;
-        uint32_t chunk = index >> kChunkBits;
-        assert(chunk < kMaxChunks);
-        if (t.chunks[chunk].load(std::memory_order_relaxed) == nullptr)
-            t.chunks[chunk].store(new HandleSlot[kChunkSize], std::memory_order_release);
+        uint32_t chunk = index >> kHandleChunkBits;
+        assert(chunk < kHandleMaxChunks);
+        if (handleChunks[chunk].load(std::memory_order_relaxed) == nullptr)
+            handleChunks[chunk].store(new HandleSlot[kHandleChunkSize], std::memory_order_release);
     }
     HandleSlot* slot = t.Slot(index);
     slot->object.store(object, std::memory_order_release);
@@ -72,12 +69,6 @@ Object* ResolveHandle(HandleId id) {
     if (slot == nullptr || id.generation == 0) return nullptr;
     if (slot->generation.load(std::memory_order_acquire) != id.generation) return nullptr;
     return slot->object.load(std::memory_order_acquire);
-}
-
-bool IsHandleAlive(HandleId id) {
-    if (id.generation == 0) return false;
-    HandleSlot* slot = Table().Slot(id.index);
-    return slot != nullptr && slot->generation.load(std::memory_order_acquire) == id.generation;
 }
 
 }  // namespace detail

@@ -27,10 +27,22 @@ struct HandleId {
     uint32_t generation = 0;  // 0 = never a live object
 };
 
+constexpr uint32_t kHandleChunkBits = 12;
+constexpr uint32_t kHandleChunkSize = 1u << kHandleChunkBits;
+constexpr uint32_t kHandleMaxChunks = 1u << 14;  // 64 M live objects
+// The slots' chunks, made as handles are and never freed: handles may be read during shutdown.
+extern std::atomic<HandleSlot*> handleChunks[kHandleMaxChunks];
+
 HandleId AllocateHandle(Object* object);
 void ReleaseHandle(HandleId id);
 Object* ResolveHandle(HandleId id);
-bool IsHandleAlive(HandleId id);
+// Inline, as every read of a handle asks it.
+inline bool IsHandleAlive(HandleId id) {
+    if (id.generation == 0) return false;
+    const HandleSlot* chunk = handleChunks[id.index >> kHandleChunkBits].load(std::memory_order_acquire);
+    return chunk != nullptr && chunk[id.index & (kHandleChunkSize - 1)].generation.load(
+                                   std::memory_order_acquire) == id.generation;
+}
 
 }  // namespace detail
 

@@ -20,12 +20,6 @@ std::map<std::string, TypeInfo*, std::less<>>& Registry() {
 }
 }  // namespace
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t != nullptr; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 bool TypeInfo::HasOperationNamed(std::string_view opName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base)
         for (const Operation& op : t->operations)

@@ -46,7 +46,11 @@ struct TypeInfo {
     };
     std::vector<Operation> operations;
 
-    bool IsA(const TypeInfo& other) const;
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t != nullptr; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
     // The name without its namespace ("Orvik.Ads.MaxMediation" gives "MaxMediation").
     std::string ShortName() const {
         auto dot = name.rfind('.');

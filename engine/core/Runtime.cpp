@@ -186,6 +186,7 @@ GameObject* Runtime::NewObject(std::string name, int sceneHandle, bool templateO
     objects.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     t->owner = raw;
+    t->ownerTransform = t.get();
     raw->transformComponent = t.get();
     raw->components.push_back(std::move(t));
     if (!templateObject) {
