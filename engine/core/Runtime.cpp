@@ -437,6 +437,18 @@ void Runtime::ClearUpdateSlot(Component* c) {
     slot = nullptr;
 }
 
+namespace {
+
+// Compacts a component list once it holds many holes; the slots stay in creation order.
+void CompactSlots(std::vector<Component*>& list, size_t& holes, int Component::*slot) {
+    if (holes <= 64 || holes * 4 <= list.size()) return;
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+    holes = 0;
+}
+
+}  // namespace
+
 void Runtime::DropTick(Component* c) {
     if (c->tickSlot < 0) return;
     Component*& slot = tickList[static_cast<size_t>(c->tickSlot)];
@@ -514,17 +526,8 @@ void Runtime::EndOfFrame() {
         std::erase_if(objects, [](const auto& p) { return p == nullptr || p->IsDestroyed(); });
         destroyedObjects = 0;
     }
-    // Compact the update list once it holds many holes; slots stay in creation order.
-    if (updateHoles > 64 && updateHoles * 4 > updateList.size()) {
-        std::erase(updateList, nullptr);
-        for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = static_cast<int>(i);
-        updateHoles = 0;
-    }
-    if (tickHoles > 64 && tickHoles * 4 > tickList.size()) {
-        std::erase(tickList, nullptr);
-        for (size_t i = 0; i < tickList.size(); ++i) tickList[i]->tickSlot = static_cast<int>(i);
-        tickHoles = 0;
-    }
+    CompactSlots(updateList, updateHoles, &Component::updateSlot);
+    CompactSlots(tickList, tickHoles, &Component::tickSlot);
     std::erase_if(tasks, [](const auto& t) { return t->done; });
     size_t timersBefore = timers.size();
     std::erase_if(timers, [](const auto& t) { return t->cancelled || !t->owner.IsAlive(); });
