@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/entities/Monster.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/MonsterArea.h"
+#include "game/entities/monsters/Monster.h"
+#include "game/world/Map.h"
+#include "game/world/MonsterArea.h"
 
 namespace busy {
 

@@ -19,11 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/GameApp.h"
-#include "game/entities/Monster.h"
+#include "game/entities/monsters/Monster.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
 #include "game/play/PlaySession.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 
 namespace {
 

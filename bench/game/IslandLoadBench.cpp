@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "game/GameApp.h"
-#include "game/gameplay/Map.h"
+#include "game/world/Map.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "engine/storage/StorageServices.h"
 #include "game/GameApp.h"
 #include "game/data/ItemData.h"
-#include "game/gameplay/InventorySlot.h"
-#include "game/gameplay/Item.h"
+#include "game/items/InventorySlot.h"
+#include "game/items/Item.h"
 #include "game/persistence/FileSaver.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Movement.h"
-#include "game/entities/Weapon.h"
 #include "game/framework/Utils.h"
+#include "game/items/Weapon.h"
 #include "game/skills/BaseSkill.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/entities/Entity.h"
-#include "game/gameplay/FakePlayer.h"
-#include "game/gameplay/Map.h"
-#include "game/entities/Weapon.h"
+#include "game/entities/rivals/FakePlayer.h"
 #include "game/framework/Utils.h"
 #include "game/gameplay/EffectManager.h"
-#include "game/gameplay/Player.h"
+#include "game/items/Weapon.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 
 namespace {
 

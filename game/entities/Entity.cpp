@@ -9,11 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/GameConstant.h"
-#include "game/entities/ItemEquipment.h"
-#include "game/entities/ItemModel.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/framework/Utils.h"
 #include "game/gameplay/EffectManager.h"
+#include "game/items/ItemEquipment.h"
+#include "game/items/ItemModel.h"
 #include "game/services/SoundManager.h"
 
 namespace {

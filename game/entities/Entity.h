@@ -159,4 +159,4 @@ private:
 #include "game/entities/Mana.h"
 #include "game/entities/Movement.h"
 #include "game/entities/StatusEffectHandler.h"
-#include "game/gameplay/Inventory.h"
+#include "game/items/Inventory.h"

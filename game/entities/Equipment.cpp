@@ -6,11 +6,11 @@
 #include "game/data/AccessoryData.h"
 #include "game/data/WeaponData.h"
 #include "game/entities/Entity.h"
-#include "game/entities/ItemEquipment.h"
-#include "game/entities/ItemModel.h"
 #include "game/entities/ModelBase.h"
-#include "game/entities/Weapon.h"
-#include "game/gameplay/Inventory.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemEquipment.h"
+#include "game/items/ItemModel.h"
+#include "game/items/Weapon.h"
 #include "game/skills/StatusEffectSkill.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "game/entities/IHealthBonus.h"
 #include "game/entities/IManaBonus.h"
 #include "game/entities/IMovementBonus.h"
-#include "game/entities/ItemEquipment.h"
 #include "game/entities/SkillCaster.h"
-#include "game/gameplay/InventorySlot.h"
+#include "game/items/InventorySlot.h"
+#include "game/items/ItemEquipment.h"
 
 class Entity;
 class ItemEquipment;

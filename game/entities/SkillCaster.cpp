@@ -5,13 +5,13 @@
 
 #include "engine/physics/Physics.h"
 #include "game/entities/Entity.h"
-#include "game/entities/Weapon.h"
-#include "game/gameplay/Player.h"
+#include "game/items/Weapon.h"
+#include "game/player/Player.h"
 #include "game/services/LanguageManager.h"
 #include "game/skills/ActiveSkill.h"
 #include "game/skills/BaseSkill.h"
 #include "game/skills/DamageSkill.h"
-#include "game/ui/IngameNotification.h"
+#include "game/ui/hud/IngameNotification.h"
 
 namespace {
 // Target-bound skills search at least this far for a target.

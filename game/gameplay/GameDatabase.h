@@ -14,9 +14,9 @@
 #include "engine/core/Serialize.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ItemData.h"
+#include "game/data/LuckySpinScriptSlot.h"
 #include "game/data/PoolItemData.h"
 #include "game/data/SkinData.h"
-#include "game/gameplay/LuckySpinScriptSlot.h"
 
 class GameDatabase : public eng::Behaviour {
     ENG_TYPE(GameDatabase, eng::Behaviour)

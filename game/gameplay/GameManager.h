@@ -26,15 +26,15 @@
 #include "game/data/LevelInfor.h"
 #include "game/data/RewardData.h"
 #include "game/data/SkinData.h"
-#include "game/gameplay/FakePlayer.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
+#include "game/entities/rivals/FakePlayer.h"
 #include "game/online/Container.h"
-#include "game/ui/UIConfirmPopup.h"
-#include "game/ui/UIIngame.h"
-#include "game/ui/UIPopupNotification.h"
-#include "game/ui/UIRewardPopup.h"
-#include "game/ui/UISettingPopup.h"
+#include "game/player/Player.h"
+#include "game/ui/hud/UIIngame.h"
+#include "game/ui/popups/UIConfirmPopup.h"
+#include "game/ui/popups/UIPopupNotification.h"
+#include "game/ui/popups/UIRewardPopup.h"
+#include "game/ui/popups/UISettingPopup.h"
+#include "game/world/Map.h"
 
 class GameManager : public eng::Behaviour {
     ENG_TYPE(GameManager, eng::Behaviour)

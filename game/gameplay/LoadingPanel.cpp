@@ -10,11 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceServices.h"
 #include "game/framework/GameSettings.h"
-#include "game/gameplay/Map.h"
 #include "game/online/ConsentFlow.h"
 #include "game/persistence/FileLoader.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/WorldTimeAPI.h"
+#include "game/world/Map.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/data/SceneData.h"
-#include "game/ui/UIConfirmPopup.h"
+#include "game/ui/popups/UIConfirmPopup.h"
 
 class LoadingPanel : public eng::Behaviour {
     ENG_TYPE(LoadingPanel, eng::Behaviour)

@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "game/entities/Entity.h"
 #include "game/framework/GameSettings.h"
-#include "game/gameplay/Player.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/player/Player.h"
 
 void IARManager::Start() {
     data = FileLoader::LoadIARData();

@@ -1,7 +1,7 @@
 #include "game/online/LogFirebaseManager.h"
 
 #include "game/entities/Entity.h"
-#include "game/gameplay/Player.h"
+#include "game/player/Player.h"
 #include "game/services/GAManager.h"
 
 void LogFirebaseManager::Update() {

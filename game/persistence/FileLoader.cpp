@@ -11,7 +11,7 @@
 #include "game/data/GameConstant.h"
 #include "game/data/InventorySlotSaveForm.h"
 #include "game/gameplay/GameDatabase.h"
-#include "game/gameplay/Inventory.h"
+#include "game/items/Inventory.h"
 #include "game/persistence/FileSaver.h"
 #include "game/persistence/SaveKeys.h"
 #include "game/services/WorldTimeAPI.h"

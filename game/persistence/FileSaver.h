@@ -17,7 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SceneData.h"
 #include "game/data/TutorialData.h"
-#include "game/gameplay/InventorySlot.h"
+#include "game/items/InventorySlot.h"
 
 class FileSaver {
 public:

@@ -12,13 +12,13 @@
 #include "game/entities/Entity.h"
 #include "game/entities/Equipment.h"
 #include "game/entities/Experience.h"
-#include "game/entities/Weapon.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/Inventory.h"
-#include "game/gameplay/Item.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
+#include "game/items/Inventory.h"
+#include "game/items/Item.h"
+#include "game/items/Weapon.h"
 #include "game/play/StateHash.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 
 namespace {
 

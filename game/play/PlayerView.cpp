@@ -18,9 +18,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Utf8.h"
 #include "game/entities/Entity.h"
-#include "game/entities/Monster.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
+#include "game/entities/monsters/Monster.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 #include "game/world/Npc.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/data/LanguageData.h"
 #include "game/data/LanguageSaveData.h"
 #include "game/data/LanguageantIndex.h"
-#include "game/ui/UISettingPopup.h"
+#include "game/ui/popups/UISettingPopup.h"
 
 class LanguageManager : public eng::Behaviour {
     ENG_TYPE(LanguageManager, eng::Behaviour)

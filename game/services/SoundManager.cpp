@@ -8,9 +8,9 @@
 #include "game/data/GameConstant.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/framework/Utils.h"
-#include "game/gameplay/Player.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/player/Player.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetServices.h"
-#include "game/ui/UIConfirmPopup.h"
+#include "game/ui/popups/UIConfirmPopup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Runtime.h"
-#include "game/ui/UIConfirmPopup.h"
+#include "game/ui/popups/UIConfirmPopup.h"
 
 class WorldTimeAPI : public eng::Behaviour {
     ENG_TYPE(WorldTimeAPI, eng::Behaviour)

@@ -3,13 +3,13 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/entities/Entity.h"
-#include "game/entities/Monster.h"
-#include "game/entities/Weapon.h"
+#include "game/entities/monsters/Monster.h"
 #include "game/framework/Utils.h"
-#include "game/gameplay/Player.h"
+#include "game/items/Weapon.h"
+#include "game/player/Player.h"
 #include "game/services/LanguageManager.h"
 #include "game/skills/ActiveSkill.h"
-#include "game/ui/IngameNotification.h"
+#include "game/ui/hud/IngameNotification.h"
 
 namespace {
 // Parameters every cast sets and every end resets.

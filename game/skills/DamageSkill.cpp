@@ -5,7 +5,7 @@
 
 #include "game/entities/Entity.h"
 #include "game/framework/Utils.h"
-#include "game/gameplay/Player.h"
+#include "game/player/Player.h"
 
 void DamageSkill::OnCastingStarted() {
     BaseSkill::OnCastingStarted();

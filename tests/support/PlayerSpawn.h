@@ -13,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "game/entities/Health.h"
 #include "game/gameplay/GameDatabase.h"
-#include "game/gameplay/Player.h"
+#include "game/player/Player.h"
 
 inline Player* SpawnPlayerTemplate(const glm::vec3& at, int baseHealth = 0) {
     if (GameDatabase::Instance() == nullptr)

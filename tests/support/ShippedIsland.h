@@ -12,7 +12,7 @@
 #include "game/GameApp.h"
 #include "game/data/GameConstant.h"
 #include "game/framework/PoolManagerMy.h"
-#include "game/gameplay/Player.h"
+#include "game/player/Player.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 

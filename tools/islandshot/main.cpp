@@ -13,9 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "game/GameApp.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/MonsterArea.h"
 #include "game/services/LanguageManager.h"
+#include "game/world/Map.h"
+#include "game/world/MonsterArea.h"
 #include "tools/ShotArguments.h"
 
 namespace {

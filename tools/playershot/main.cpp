@@ -30,8 +30,8 @@
 #include "game/entities/Equipment.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/gameplay/EffectManager.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 #include "tools/ShotArguments.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/skills/BaseSkill.h"
-#include "game/ui/UISettingPopup.h"
+#include "game/ui/popups/UISettingPopup.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/entities/FighterFixture.h"
-#include "game/entities/ItemModel.h"
+#include "game/items/ItemModel.h"
 
 namespace {
 

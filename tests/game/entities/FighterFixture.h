@@ -23,13 +23,13 @@
 #include "engine/render/Primitives.h"
 #include "game/GameApp.h"
 #include "game/entities/Entity.h"
-#include "game/entities/Monster.h"
-#include "game/entities/Weapon.h"
+#include "game/entities/monsters/Monster.h"
+#include "game/entities/rivals/FakePlayer.h"
 #include "game/framework/PoolManagerMy.h"
 #include "game/gameplay/EffectManager.h"
-#include "game/gameplay/FakePlayer.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/Player.h"
+#include "game/items/Weapon.h"
+#include "game/player/Player.h"
+#include "game/world/Map.h"
 #include "support/EngineFixture.h"
 
 // Records what a refused or allowed hit did to the monster's aggro.

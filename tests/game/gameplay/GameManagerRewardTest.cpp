@@ -14,10 +14,10 @@
 #include "game/framework/JsonHelper.h"
 #include "game/gameplay/GameDataFixture.h"
 #include "game/gameplay/GameManagerFixture.h"
-#include "game/gameplay/Inventory.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/PlayerSkin.h"
+#include "game/items/Inventory.h"
 #include "game/persistence/FileLoader.h"
+#include "game/player/PlayerSkin.h"
+#include "game/world/Map.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/storage/StorageServices.h"
 #include "game/data/InventorySlotSaveForm.h"
 #include "game/gameplay/GameDataFixture.h"
-#include "game/gameplay/Inventory.h"
+#include "game/items/Inventory.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
 #include "support/DataFolderFixture.h"

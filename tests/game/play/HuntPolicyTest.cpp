@@ -11,13 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/entities/FighterFixture.h"
-#include "game/gameplay/Map.h"
 #include "game/play/DetourWalk.h"
 #include "game/play/HuntPolicy.h"
 #include "game/play/LookAround.h"
 #include "game/play/PlayHands.h"
 #include "game/play/PlayerView.h"
 #include "game/play/VillagePolicy.h"
+#include "game/world/Map.h"
 #include "game/world/Npc.h"
 
 namespace {

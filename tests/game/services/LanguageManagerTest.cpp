@@ -15,7 +15,7 @@
 #include "game/persistence/FileSaver.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/LanguageManager.h"
-#include "game/ui/UISettingPopup.h"
+#include "game/ui/popups/UISettingPopup.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
 

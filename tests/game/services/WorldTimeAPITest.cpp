@@ -13,7 +13,7 @@
 #include "engine/net/NetServices.h"
 #include "game/framework/GameSettings.h"
 #include "game/services/WorldTimeAPI.h"
-#include "game/ui/UIConfirmPopup.h"
+#include "game/ui/popups/UIConfirmPopup.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/entities/NavmeshMovement.h"
 #include "game/skills/AOESkill.h"
 #include "game/skills/RecordingSkill.h"
-#include "game/ui/IngameNotification.h"
+#include "game/ui/hud/IngameNotification.h"
 
 namespace {
 

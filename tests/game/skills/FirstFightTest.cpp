@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/entities/MonsterFixture.h"
-#include "game/skills/SwordNormalAttack.h"
+#include "game/entities/monsters/MonsterFixture.h"
+#include "game/skills/swords/SwordNormalAttack.h"
 
 namespace {
 

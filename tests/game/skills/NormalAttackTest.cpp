@@ -15,12 +15,12 @@
 #include "engine/physics/LayerMask.h"
 #include "game/entities/FighterFixture.h"
 #include "game/services/SoundManager.h"
-#include "game/skills/DarkAutoAttack.h"
-#include "game/skills/DarkStepNormalAttack.h"
-#include "game/skills/DragonAutoAttack.h"
-#include "game/skills/ElectricNormalAttack.h"
-#include "game/skills/SwordNormalAttack.h"
-#include "game/skills/WaterKungFuNormalAttack.h"
+#include "game/skills/fruits/DarkAutoAttack.h"
+#include "game/skills/styles/DarkStepNormalAttack.h"
+#include "game/skills/styles/DragonAutoAttack.h"
+#include "game/skills/styles/ElectricNormalAttack.h"
+#include "game/skills/styles/WaterKungFuNormalAttack.h"
+#include "game/skills/swords/SwordNormalAttack.h"
 #include "support/SilentWav.h"
 
 namespace {

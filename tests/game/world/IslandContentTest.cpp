@@ -32,12 +32,12 @@
 #include "game/data/PoolItemData.h"
 #include "game/data/SkillConfig.h"
 #include "game/data/WeaponData.h"
-#include "game/entities/Monster.h"
+#include "game/entities/monsters/Monster.h"
 #include "game/framework/Utils.h"
-#include "game/gameplay/Map.h"
-#include "game/gameplay/MonsterArea.h"
 #include "game/skills/AOESkill.h"
 #include "game/skills/BaseSkill.h"
+#include "game/world/Map.h"
+#include "game/world/MonsterArea.h"
 #include "support/EngineFixture.h"
 
 namespace {

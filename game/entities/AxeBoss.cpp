@@ -1,1 +1,0 @@
-#include "game/entities/AxeBoss.h"

@@ -1,1 +1,0 @@
-#include "game/entities/BanditBot.h"

@@ -1,0 +1,1 @@
+#include "game/entities/monsters/MonkeyBot.h"

@@ -1,0 +1,1 @@
+#include "game/entities/rivals/FakePlayerEquipment.h"

@@ -1,0 +1,189 @@
+// The HUD: the player's controls (movement stick, camera pad, jump, skill
+// and weapon buttons), the weapon's mastery display, the shortcut buttons and
+// the wallet's counters with their count and fly-in effects. The game manager
+// binds it to the player's input when play starts and drives the counters on
+// every wallet change and reward; the player's equipment pushes the worn
+// weapons and the skills of the weapon in use into it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "game/data/GameEnums.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerInput.h"
+#include "game/ui/hud/InteractPad.h"
+#include "game/ui/hud/UISkillSlot.h"
+#include "game/ui/hud/UIWeaponSlot.h"
+
+class BaseSkill;
+class ItemEquipment;
+
+class UIIngame : public eng::Behaviour {
+    ENG_TYPE(UIIngame, eng::Behaviour)
+public:
+    eng::Ref<eng::Label> goldTxt;
+    eng::Ref<eng::Label> gemTxt;
+    eng::Ref<eng::Label> coinTxt;
+    // Where flying icons land, and where coins take off.
+    eng::Ref<eng::RectTransform> goldIcon;
+    eng::Ref<eng::RectTransform> gemIcon;
+    eng::Ref<eng::RectTransform> coinIcon;
+    eng::Ref<eng::RectTransform> coinStartPoint;
+    eng::Ref<eng::RectTransform> inventoryButton;
+    // Flying icons are made from these templates (each with an Image) under `flyParent`.
+    eng::Ref<eng::Transform> flyParent;
+    eng::Ref<eng::GameObject> goldFlyTemplate;
+    eng::Ref<eng::GameObject> gemFlyTemplate;
+    eng::Ref<eng::GameObject> coinFlyTemplate;
+    eng::Ref<eng::GameObject> itemFlyTemplate;
+    // At most one per weapon kind.
+    std::vector<eng::Ref<UIWeaponSlot>> weaponsSlots;
+    eng::Ref<InteractPad> cameraJoystick;
+    eng::Ref<eng::Joystick> moveJoystick;
+    // Slot i shows and casts skill id i of the weapon in use.
+    std::vector<eng::Ref<UISkillSlot>> skillSlots;
+    eng::Ref<eng::Button> jumpBtn;
+    eng::Ref<eng::Image> weaponExperienceBar;
+    eng::Ref<eng::Label> weaponMasteryLevel;
+    eng::Ref<eng::Button> addGoldBtn, addGemBtn, addCoinBtn;
+    eng::Ref<eng::Button> openExchangeBtn, settingBtn, leaderBoardBtn;
+    // Set by SetUpController; empty until then.
+    eng::Ref<PlayerInput> playerInput;
+    eng::Ref<Player> player;
+
+    template <class V>
+    void Visit(V& v) {
+        eng::Behaviour::Visit(v);
+        v("goldTxt", goldTxt);
+        v("gemTxt", gemTxt);
+        v("coinTxt", coinTxt);
+        v("goldIcon", goldIcon);
+        v("gemIcon", gemIcon);
+        v("coinIcon", coinIcon);
+        v("coinStartPoint", coinStartPoint);
+        v("inventoryButton", inventoryButton);
+        v("flyParent", flyParent);
+        v("goldFlyTemplate", goldFlyTemplate);
+        v("gemFlyTemplate", gemFlyTemplate);
+        v("coinFlyTemplate", coinFlyTemplate);
+        v("itemFlyTemplate", itemFlyTemplate);
+        v("weaponsSlots", weaponsSlots);
+        v("cameraJoystick", cameraJoystick);
+        v("moveJoystick", moveJoystick);
+        v("skillSlots", skillSlots);
+        v("jumpBtn", jumpBtn);
+        v("weaponExperienceBar", weaponExperienceBar);
+        v("weaponMasteryLevel", weaponMasteryLevel);
+        v("addGoldBtn", addGoldBtn);
+        v("addGemBtn", addGemBtn);
+        v("addCoinBtn", addCoinBtn);
+        v("openExchangeBtn", openExchangeBtn);
+        v("settingBtn", settingBtn);
+        v("leaderBoardBtn", leaderBoardBtn);
+    }
+    static void Operations(eng::OpTable<UIIngame>& ops) {
+        ops("AddGold", &UIIngame::AddGold);
+        ops("AddGem", &UIIngame::AddGem);
+        ops("AddCoin", &UIIngame::AddCoin);
+        ops("OpenExchangeShop", &UIIngame::OpenExchangeShop);
+        ops("OpenSettingPopup", &UIIngame::OpenSettingPopup);
+        ops("OpenLeaderBoard", &UIIngame::OpenLeaderBoard);
+        ops("OnJump", &UIIngame::OnJump);
+    }
+
+    using Callback = std::function<void()>;
+
+    // A deflection of the stick at most this long passes no direction.
+    static constexpr float kDeadZone = 0.1f;
+
+    void OnEnable() override;
+    void Update() override;
+
+    // Binds the camera pad to the input's player's movement, each skill slot
+    // to a cast of its index and the jump button to OnJump. Called once.
+    void SetUpController(PlayerInput* input);
+    // Hides the HUD and undoes what SetUpController bound.
+    void DisableJoystick();
+    // Fires the bound input's jumpEvent.
+    void OnJump();
+    // One button per worn weapon kind, the one in use marked.
+    void LoadWeapon(const std::map<ItemType, eng::Ref<ItemEquipment>>& slots, ItemType weaponInUse);
+    // Shows the first skills.size() skill slots and hides the rest.
+    void LoadSkill(const std::vector<eng::Ref<BaseSkill>>& skills);
+    // Switches the weapon in use, refused with a notice while a skill is cast.
+    void SelectWeapon(UIWeaponSlot* slot);
+
+    void AddGold();
+    void AddGem();
+    void AddCoin();
+    void OpenExchangeShop();
+    void OpenSettingPopup();
+    // The hidden cheat: one player level and one mastery level of the weapon
+    // in use; works only in development builds.
+    void OpenLeaderBoard();
+
+    // What the stick passes to the input: nothing inside the dead zone.
+    static glm::vec2 StickDirection(glm::vec2 deflection);
+    // The text of the weapon's mastery label.
+    static std::string MasteryText(const std::string& itemName, int32_t masteryLevel);
+    // The icon a skill shows: its own, else the one the build drew for its kind.
+    static eng::Sprite* SkillIcon(const BaseSkill* skill);
+
+    void UpdateCurrency(int32_t gold, int32_t gem, int32_t coin);
+    // Counts the label from current to target, linearly, in
+    // min(1, 0.015 x |target - current|) seconds, then runs the callback.
+    void GoldChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
+    void GemChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
+    void CoinChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
+    // min(10, target - current) icons leave `screenStart` 0.05 s apart, burst
+    // and fly to the counter; 0.6 s later (at once when none flies) the label
+    // counts up to target and the callback runs.
+    void GoldFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback = nullptr);
+    void GemFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback = nullptr);
+    // The same from the HUD's own coin point; a fall sets the label at once.
+    void CoinFlyAnimate(int32_t current, int32_t target, Callback callback = nullptr);
+    // One icon bursts and flies to the inventory button, then the callback runs.
+    void ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
+    void SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
+
+    // Seconds a counter takes to count from current to target.
+    static float CountSeconds(int32_t current, int32_t target);
+    // Icons that fly for a gain from current to target.
+    static int FlyCount(int32_t current, int32_t target);
+
+private:
+    struct Counter {
+        eng::Ref<eng::Label> label;
+        eng::TweenHandle count;
+    };
+    void Count(Counter& counter, int32_t current, int32_t target, Callback callback);
+    void Fly(Counter& counter, eng::GameObject* tpl, eng::Sprite* icon, eng::RectTransform* to,
+             int32_t current, int32_t target, glm::vec2 screenStart, bool collectGem, Callback callback);
+    // One icon from `screenStart` to `to`, bursting first; the sound when asked.
+    void FlyOne(eng::GameObject* tpl, eng::Sprite* icon, glm::vec2 screenStart, eng::RectTransform* to,
+                float delay, int sound, Callback arrived);
+    static glm::vec2 ScreenPoint(const eng::RectTransform* rect);
+
+    // Every fifth frame: the slots, the mastery display.
+    void Refresh();
+    void JoinButtons();
+    void BindCameraPad(PlayerInput* input);
+    static void PlayClick();
+
+    Counter gold, gem, coin;
+    bool buttonsJoined = false;
+    std::vector<eng::ListenerId> skillListeners;
+};
