@@ -15,6 +15,7 @@ import os
 import sys
 
 import normal_attacks
+import skills
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -757,6 +758,7 @@ def item_template(name, kind, rarity):
                  {"type": "WeaponExperience", "fields": {"level": {"ref": root_id}}}]
         # Skill components follow the weapon's own, in skill-id order: the normal attack first.
         comps += normal_attacks.skill_components(name)
+        comps += skills.skill_components(name)
     return {"template": {"id": root_id, "name": name, "components": comps, "children": children}}
 
 
@@ -955,6 +957,7 @@ def main():
         EN.update(json.load(f)["fields"]["countryLanguages"]["en"]["countryTmps"])
     material_files()
     normal_attacks.write_assets(write)
+    skills.write_assets(write)
     item_defs, item_summary = items()
     skin_defs, skin_summary = skins()
     for path, data in item_defs + skin_defs:
