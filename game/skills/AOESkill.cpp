@@ -4,10 +4,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/data/GameConstant.h"
 #include "game/entities/Entity.h"
-#include "game/framework/PoolManagerMy.h"
 #include "game/framework/Utils.h"
+#include "game/skills/payloads/PayloadPool.h"
 
 namespace {
 constexpr float kEffectSeconds = 1.5f;
@@ -58,12 +57,7 @@ void AOESkill::ForEachInCone(const ConeRule& rule, const std::function<void(Enti
 
 eng::SpawnHandle AOESkill::SpawnEffect(eng::GameObject* effect, const glm::vec3& at,
                                        const glm::quat& rotation) {
-    if (effect == nullptr) return {};
-    eng::Pool* pool = PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL);
-    if (pool == nullptr) return {};
-    eng::SpawnHandle spawn = pool->Spawn(effect, at, rotation);
-    pool->Despawn(spawn, kEffectSeconds);
-    return spawn;
+    return PayloadPool::SpawnFor(effect, at, rotation, kEffectSeconds);
 }
 
 void AOESkill::SpawnEffectAtCaster() {

@@ -1,0 +1,1 @@
+#include "game/skills/fruits/SmokeAutoAttack.h"

@@ -1,0 +1,67 @@
+#include "game/skills/payloads/PayloadPool.h"
+
+#include <algorithm>
+
+#include "engine/anim/ParticleSystem.h"
+#include "game/data/GameConstant.h"
+#include "game/entities/Entity.h"
+#include "game/framework/PoolManagerMy.h"
+
+eng::Pool* PayloadPool::Get() {
+    return PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL);
+}
+
+eng::SpawnHandle PayloadPool::Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation) {
+    if (effect == nullptr) return {};
+    eng::Pool* pool = Get();
+    return pool != nullptr ? pool->Spawn(effect, at, rotation) : eng::SpawnHandle{};
+}
+
+eng::SpawnHandle PayloadPool::SpawnFor(eng::GameObject* effect, const glm::vec3& at,
+                                       const glm::quat& rotation, float seconds) {
+    eng::SpawnHandle spawn = Spawn(effect, at, rotation);
+    if (eng::Pool* pool = Get(); pool != nullptr && spawn.IsOut()) pool->Despawn(spawn, seconds);
+    return spawn;
+}
+
+void PayloadPool::SpawnOnBody(eng::GameObject* effect, const Entity* victim, float seconds) {
+    if (effect == nullptr || victim == nullptr || !victim->col) return;
+    SpawnFor(effect, victim->col->ClosestPoint(victim->center()), glm::quat(1, 0, 0, 0), seconds);
+}
+
+void PayloadPool::Return(eng::GameObject* instance) {
+    if (instance == nullptr) return;
+    if (eng::Pool* pool = Get(); pool != nullptr && pool->IsSpawned(instance)) pool->Despawn(instance);
+}
+
+void PayloadPool::ReturnAfter(eng::GameObject* instance, float seconds) {
+    if (instance == nullptr) return;
+    if (eng::Pool* pool = Get(); pool != nullptr && pool->IsSpawned(instance))
+        pool->Despawn(instance, seconds);
+}
+
+glm::vec3 PayloadPool::AnchorPoint(const Entity& caster, EquipmentPosition anchor) {
+    if (const Equipment* gear = caster.equipment.Get())
+        if (const eng::Transform* point = gear->GetItemEquipTransform(anchor)) return point->position();
+    return anchor == EquipmentPosition::HAT ? caster.top() : caster.center();
+}
+
+glm::vec3 PayloadPool::BodyOffset(const Entity& fighter) {
+    return fighter.col ? fighter.col->center() : glm::vec3(0);
+}
+
+void PayloadPool::PlaySound(const SoundManager::Clip& clip, eng::Transform* at) {
+    if (!clip || at == nullptr) return;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayEntitySound(clip, 1, at);
+}
+
+void PayloadPool::PlayParticles(eng::GameObject* root) {
+    if (root == nullptr) return;
+    for (eng::ParticleSystem* particles : root->GetComponentsInChildren<eng::ParticleSystem>(true))
+        particles->Play(false);
+}
+
+bool Holds(const std::vector<eng::Ref<Entity>>& list, const Entity* entity) {
+    return std::any_of(list.begin(), list.end(),
+                       [entity](const eng::Ref<Entity>& e) { return e.Get() == entity; });
+}

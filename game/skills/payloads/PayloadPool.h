@@ -1,0 +1,49 @@
+// What the skills and their payloads share of the "GameEffect" pool: taking a
+// template out (for a while, or until its user returns it), giving an object
+// back, the anchors of a caster's body they launch from, and the sounds they
+// play at a transform.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/pool/Pool.h"
+#include "engine/pool/SpawnHandle.h"
+#include "game/data/GameEnums.h"
+#include "game/services/SoundManager.h"
+
+class Entity;
+
+class PayloadPool {
+public:
+    // None until the game manager has built it.
+    static eng::Pool* Get();
+    // A copy of the template, out until its user returns it; none without a
+    // template or a pool.
+    static eng::SpawnHandle Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation);
+    // A copy that goes back by itself after `seconds`.
+    static eng::SpawnHandle SpawnFor(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation,
+                                     float seconds);
+    // On the victim's body collider at its point nearest the victim's centre,
+    // unturned, going back after `seconds`; nothing without a victim or body.
+    static void SpawnOnBody(eng::GameObject* effect, const Entity* victim, float seconds);
+    // Back now, or after `seconds` of game time; only while it is out.
+    static void Return(eng::GameObject* instance);
+    static void ReturnAfter(eng::GameObject* instance, float seconds);
+
+    // The anchor's world position on the caster's body; when its body has no
+    // such anchor, the top of its body for the hat, else its centre.
+    static glm::vec3 AnchorPoint(const Entity& caster, EquipmentPosition anchor);
+    // The centre of the fighter's body collider in its own space (zero
+    // without one): added to its position to aim at its body.
+    static glm::vec3 BodyOffset(const Entity& fighter);
+    // Plays the clip at the transform, when both are set.
+    static void PlaySound(const SoundManager::Clip& clip, eng::Transform* at);
+    // Plays every particle system of the object and under it.
+    static void PlayParticles(eng::GameObject* root);
+};
+
+// Whether the hit list of a flight or a tick holds the fighter already.
+bool Holds(const std::vector<eng::Ref<Entity>>& list, const Entity* entity);

@@ -1,0 +1,1 @@
+#include "game/skills/swords/SmokeBarrageSkill.h"
