@@ -121,6 +121,10 @@ LogFirebaseData FileLoader::LoadLogFirebaseData() {
     return SaveKeys::Store().Load(GameConstant::LOGFIREBASE_DATA_KEY, LogFirebaseData());
 }
 
+bool FileLoader::HasLogFirebaseData() {
+    return SaveKeys::Store().Exists(GameConstant::LOGFIREBASE_DATA_KEY);
+}
+
 IARData FileLoader::LoadIARData() {
     return SaveKeys::Store().Load(GameConstant::IAR_DATA_KEY, IARData());
 }

@@ -26,6 +26,8 @@ public:
     static TutorialData LoadTutorialData();
     static LanguageSaveData LoadLanguageData();
     static LogFirebaseData LoadLogFirebaseData();
+    // Whether a logger record was ever saved.
+    static bool HasLogFirebaseData();
     static IARData LoadIARData();
     static PlayerData LoadPlayerData();
     static int32_t LoadLevelData(StatCategory category);
