@@ -375,12 +375,14 @@ void GameManager::CheckFirstTimeLoginInDay() {
 
 // ---- rewards ----
 
-// Where a reward's flight starts: its popup slot, read when the popup closes.
+// Where a reward's flight starts: its popup slot's recorded position, read
+// when the popup closes.
 std::function<glm::vec2()> GameManager::SlotStart(size_t slot) const {
     eng::Ref<UIRewardPopup> popup = rewardPopup;
     return [popup, slot] {
-        UIRewardPopup* p = popup.Get();
-        return p != nullptr ? p->SlotPosition(slot) : glm::vec2(0);
+        const UIRewardPopup* p = popup.Get();
+        if (p == nullptr) return glm::vec2(0);
+        return slot < p->slotsPos.size() ? p->slotsPos[slot] : p->SlotPosition(slot);
     };
 }
 
@@ -500,7 +502,7 @@ void GameManager::ClaimReward(const std::vector<RewardData>& rewards, std::funct
         return;
     }
     popup->Show(granted);
-    popup->callback = combined;
+    popup->SetCallback(combined);
 }
 
 void GameManager::ClaimDailyReward(const DayRewardData& data) {

@@ -31,6 +31,11 @@ BAR_BACK = [0.05, 0.06, 0.10, 0.85]
 ORANGE = [0.98, 0.58, 0.16, 1]
 TEAL = [0.15, 0.62, 0.60, 1]
 SKY = [0.45, 0.70, 0.92, 1]
+CREAM_FRAME = [1.0, 0.95, 0.84, 1]
+BROWN = [0.36, 0.22, 0.10, 1]
+RARITIES = ["Common", "Uncommon", "Rare", "Legendary"]
+# The atlas pictures with borders that stretch (tools/uiart).
+SLICED = ("UI/Panel", "UI/Pill", "UI/Frame", "UI/Header", "UI/Button", "UI/Slot")
 
 
 class Ids:
@@ -90,7 +95,7 @@ def image(color, picture=None, raycast=False, **more):
     fields = {"color": color, "raycastTarget": raycast}
     if picture:
         fields["sprite"] = sprite(picture)
-        if picture in ("UI/Panel", "UI/Pill"):
+        if picture in SLICED or picture.startswith("UI/RarityFrame"):
             fields["type"] = "Sliced"
     fields.update(more)
     return comp("Image", **fields)
@@ -421,12 +426,27 @@ def hud(player_input_owner):
 
     gold, gold_lab, gold_icon, add_gold = counter("Gold", -90, "UI/Gold")
     gem, gem_lab, gem_icon, add_gem = counter("Gem", -290, "UI/Gem")
-    coin, coin_lab, coin_icon, add_coin = counter("Coin", -490, "UI/Coin")
+    coin, coin_lab, coin_icon, add_coin = counter("Coin", -490, "UI/TreasureCoin")
     settings, settings_btn = button("Settings", at([1, 1], [-16, -12], [54, 54], [1, 1]), PANEL, "UI/Circle",
                                     "UI/Settings", [38, 38])
     cheat, cheat_btn = button("LeaderBoard", at([1, 1], [-16, -76], [54, 54], [1, 1]), PANEL, "UI/Circle",
                               "UI/Plus", [34, 34])
     counters = node("Counters", [stretch()], [coin, gem, gold, settings, cheat])
+    # The flying icons' templates sit inactive beside the layer they fly in.
+    fly_gold = node("GoldFly", [at([0.5, 0.5], [0, 0], [56, 56]), image(WHITE, "UI/Gold")], active=False)
+    fly_gem = node("GemFly", [at([0.5, 0.5], [0, 0], [56, 56]), image(WHITE, "UI/Gem")], active=False)
+    fly_coin = node("CoinFly", [at([0.5, 0.5], [0, 0], [56, 56]), image(WHITE, "UI/TreasureCoin")], active=False)
+
+    def reward_fly(name):
+        pic = node("Icon", [stretch(10), image(WHITE, None)])
+        n = node(name, [at([0.5, 0.5], [0, 0], [120, 120]), image(CREAM_FRAME, "UI/Slot")], [pic],
+                 active=False)
+        n["components"].append(comp("FlyItemReward", iconImg=ref(find(pic, "Image"))))
+        return n
+
+    fly_item, fly_skin = reward_fly("ItemFly"), reward_fly("SkinFly")
+    fly_templates = node("FlyTemplates", [stretch()], [fly_gold, fly_gem, fly_coin, fly_item, fly_skin],
+                         active=False)
     fly = node("Fly", [stretch()])
     note = notices()
     warn, warn_popup = warning()
@@ -434,8 +454,10 @@ def hud(player_input_owner):
 
     ui = comp("UIIngame",
               goldTxt=ref(gold_lab), gemTxt=ref(gem_lab), coinTxt=ref(coin_lab),
-              goldIcon=ref(gold_icon), gemIcon=ref(gem_icon), coinIcon=ref(coin_icon),
-              coinStartPoint=ref(coin_icon), flyParent=ref(fly),
+              targetGold=ref(gold_icon), targetGem=ref(gem_icon), targetCoin=ref(coin_icon),
+              startCoinPos=ref(coin_icon), currencyContainer=ref(fly),
+              goldFlyTemplate=ref(fly_gold), gemFlyTemplate=ref(fly_gem), coinFlyTemplate=ref(fly_coin),
+              itemFlyTemplate=ref(find(fly_item, "FlyItemReward")), skinFlyTemplate=ref(find(fly_skin, "FlyItemReward")),
               jumpBtn=ref(jump_btn),
               weaponsSlots=[ref(c) for c in weapon_comps],
               cameraJoystick=ref(find(pad, "InteractPad")),
@@ -445,7 +467,8 @@ def hud(player_input_owner):
               weaponMasteryLevel=ref(mastery_lab),
               addGoldBtn=ref(add_gold), addGemBtn=ref(add_gem), addCoinBtn=ref(add_coin),
               settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn))
-    root = canvas("Hud", 20, [pad, status, stick, weapons_root, skills_root, jump, counters, note, fly, warn])
+    root = canvas("Hud", 20, [pad, status, stick, weapons_root, skills_root, jump, counters, note, fly_templates, fly,
+                              warn])
     root["components"].append(ui)
     return root, ui, warn_popup
 
@@ -521,6 +544,44 @@ def defeat_popup():
     return node("DefeatPopup", [stretch(), popup], [shade, frame], active=False)
 
 
+# ---------------------------------------------------------------- reward popup
+
+def reward_slot():
+    """The reward list's slot: a frame behind the picture and the amount
+    below it; the view copies it once per reward."""
+    icon = node("Icon", [at([0.5, 0.5], [0, 0], [100, 100]), image(WHITE, None)])
+    amount, amount_lab = text_node("Amount", at([0.5, 0], [0, 22], [150, 34]), "", 28, BROWN)
+    back = image(CREAM_FRAME, "UI/Slot")
+    slot = comp("UIRewardSlot", bg=ref(back), icon=ref(find(icon, "Image")), amountTxt=ref(amount_lab),
+                rarityFrames=[sprite("UI/RarityFrame" + r) for r in RARITIES])
+    return node("RewardSlot", [at([0.5, 0.5], [0, 0], [160, 170]), back, slot], [icon, amount], active=False)
+
+
+def reward_popup():
+    title, title_lab = text_node("Title", at([0.5, 1], [0, -40], [600, 56]), "congratulations", 40, GOLD,
+                                 shadow=True)
+    title["children"][1]["components"].append(fixed_text(title_lab, "congratulations"))
+    template = reward_slot()
+    row = node("Slots", [at([0.5, 0.5], [0, 24], [900, 180]),
+                         comp("HorizontalLayoutGroup", spacing=22, childAlignment="MiddleCenter",
+                              childControlWidth=False, childControlHeight=False,
+                              childForceExpandWidth=False, childForceExpandHeight=False)])
+    view_node = node("View", [stretch()], [row, template])
+    view = comp("UIRewardView", rewardsContainer=ref(row), slotTemplate=ref(find(template, "UIRewardSlot")))
+    view_node["components"].append(view)
+    ok, ok_btn = pill_button("Claim", at([0.5, 0], [0, 80], [240, 64]), TEAL, "claim", 28)
+    hint, hint_lab = text_node("Hint", at([0.5, 0], [0, 26], [600, 30]), "tap_to_continues", 20, CREAM)
+    hint["components"].append(fixed_text(hint_lab, "tap_to_continues"))
+    back = image(PANEL_SOLID, "UI/Frame", raycast=True)
+    frame_btn = comp("Button")
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], [980, 440]), back, frame_btn],
+                 [title, view_node, ok, hint])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    popup = comp("UIRewardPopup", frame=ref(frame), view=ref(view), closeBtn=ref(ok_btn),
+                 frameBtn=ref(frame_btn))
+    return node("RewardPopup", [stretch(), popup], [shade, frame], active=False), popup
+
+
 # ---------------------------------------------------------------- gameplay root
 
 def gameplay_root(player_template, fake_player_template):
@@ -530,10 +591,13 @@ def gameplay_root(player_template, fake_player_template):
                   position=[0, 8, -10])
     hud_root, ui, warn_popup = hud(None)
     revive, defeat = revive_popup(), defeat_popup()
-    popups = canvas("Popups", 30, [defeat, revive])
+    reward, reward_comp = reward_popup()
+    popups = canvas("Popups", 30, [defeat, revive, reward])
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
                       "popupNotification": ref(warn_popup), "revivePopup": ref(revive),
-                      "defeatPopup": ref(defeat)}
+                      "defeatPopup": ref(defeat), "rewardPopup": ref(reward_comp),
+                      "goldData": {"type": "GOLD", "text": "", "icon": sprite("UI/Gold")},
+                      "gemData": {"type": "GEM", "text": "", "icon": sprite("UI/Gem")}}
     if player_template:
         manager_fields["playerTemplate"] = {"asset": player_template}
     if fake_player_template:
@@ -541,7 +605,8 @@ def gameplay_root(player_template, fake_player_template):
     manager = node("GameManager", [comp("GameManager", **manager_fields)])
     database = inline_template("Resources/GameDatabase")
     effects = inline_template("templates/EffectManager")
-    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, camera, hud_root, popups],
+    logger = node("LogFirebaseManager", [comp("LogFirebaseManager")])
+    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, logger, camera, hud_root, popups],
                 active=False)
 
 

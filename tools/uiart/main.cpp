@@ -1,9 +1,11 @@
-// The HUD's and the loading screen's pictures, drawn from code into the
-// generated assets folder at build time: round buttons, panels, bar ends,
-// the small glyphs (jump, settings, lock, plus, currencies), the title art
-// and one icon per skill the game's templates carry.
+// The game's interface pictures, drawn from code into the generated assets
+// folder at build time: round buttons, panels, bar ends, the small glyphs
+// (jump, settings, lock, plus, currencies), the reward panels' art, the title
+// art and one icon per skill the game's templates carry.
 //   uiart --out DIR --assets DIR
-// Each picture is DIR/<name>.png with a sprite resource DIR/<name>.json.
+//   uiart check --out DIR --assets DIR
+// The panels' and the HUD's pictures are packed into one atlas (Writer.h);
+// the check fails on a picture the assets name that the atlas lacks.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,156 +22,13 @@
 #include "engine/storage/Png.h"
 #include "engine/storage/RgbaImage.h"
 #include "game/skills/BaseSkill.h"
+#include "tools/uiart/PanelArt.h"
+#include "tools/uiart/Writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kPi = 3.14159265f;
-
-struct Rgba {
-    float r, g, b, a;
-};
-
-Rgba Hex(unsigned v, float a = 1) {
-    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, a};
-}
-
-// A float picture drawn with covered shapes, 4x4 samples per pixel.
-class Canvas {
-public:
-    Canvas(int w, int h) : w(w), h(h), px(static_cast<size_t>(w) * h, Rgba{0, 0, 0, 0}) {}
-
-    using Inside = std::function<bool(float, float)>;
-    using Paint = std::function<Rgba(float, float)>;
-
-    void Fill(const Inside& inside, const Paint& paint) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx)
-                        hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-                if (hits == 0) continue;
-                Rgba c = paint(x + 0.5f, y + 0.5f);
-                Over(px[static_cast<size_t>(y) * w + x], c, c.a * hits / 16.0f);
-            }
-    }
-    void Fill(const Inside& inside, Rgba color) {
-        Fill(inside, [color](float, float) { return color; });
-    }
-
-    eng::RgbaImage Image() const {
-        eng::RgbaImage out;
-        out.width = w;
-        out.height = h;
-        out.pixels.resize(px.size() * 4);
-        for (size_t i = 0; i < px.size(); ++i) {
-            const Rgba& c = px[i];
-            // Stored straight (not premultiplied), as the renderer expects.
-            const float a = std::clamp(c.a, 0.0f, 1.0f);
-            const float k = a > 0 ? 1 / a : 0;
-            out.pixels[i * 4 + 0] = static_cast<uint8_t>(std::lround(std::clamp(c.r * k, 0.0f, 1.0f) * 255));
-            out.pixels[i * 4 + 1] = static_cast<uint8_t>(std::lround(std::clamp(c.g * k, 0.0f, 1.0f) * 255));
-            out.pixels[i * 4 + 2] = static_cast<uint8_t>(std::lround(std::clamp(c.b * k, 0.0f, 1.0f) * 255));
-            out.pixels[i * 4 + 3] = static_cast<uint8_t>(std::lround(a * 255));
-        }
-        return out;
-    }
-
-    const int w, h;
-
-private:
-    // Premultiplied "over".
-    static void Over(Rgba& dst, Rgba src, float alpha) {
-        dst.r = src.r * alpha + dst.r * (1 - alpha);
-        dst.g = src.g * alpha + dst.g * (1 - alpha);
-        dst.b = src.b * alpha + dst.b * (1 - alpha);
-        dst.a = alpha + dst.a * (1 - alpha);
-    }
-    std::vector<Rgba> px;
-};
-
-// ---- shapes (y grows downward in picture space) ----
-
-Canvas::Inside Disc(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-Canvas::Inside Ring(float cx, float cy, float r0, float r1) {
-    return [=](float x, float y) {
-        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        return d >= r0 * r0 && d <= r1 * r1;
-    };
-}
-Canvas::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
-    return [=](float x, float y) {
-        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-        const float qx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
-        const float qy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
-        return qx * qx + qy * qy <= r * r;
-    };
-}
-Canvas::Inside Polygon(std::vector<std::pair<float, float>> pts) {
-    return [pts = std::move(pts)](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const auto [xi, yi] = pts[i];
-            const auto [xj, yj] = pts[j];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
-    };
-}
-Canvas::Inside Segment(float ax, float ay, float bx, float by, float r) {
-    return [=](float x, float y) {
-        const float dx = bx - ax, dy = by - ay;
-        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-        const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
-        return ex * ex + ey * ey <= r * r;
-    };
-}
-Canvas::Inside Star(float cx, float cy, float r0, float r1, int points, float turn = 0) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = turn - kPi / 2 + i * kPi / points;
-        const float r = i % 2 == 0 ? r1 : r0;
-        pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    return Polygon(pts);
-}
-Canvas::Inside Union(std::vector<Canvas::Inside> parts) {
-    return [parts = std::move(parts)](float x, float y) {
-        for (const auto& p : parts)
-            if (p(x, y)) return true;
-        return false;
-    };
-}
-Canvas::Inside Minus(Canvas::Inside a, Canvas::Inside b) {
-    return [=](float x, float y) { return a(x, y) && !b(x, y); };
-}
-
-// ---- output ----
-
-struct Writer {
-    fs::path out;
-    std::vector<std::string> written;
-
-    void Save(const std::string& name, const Canvas& c, std::array<int, 4> border = {0, 0, 0, 0}) {
-        const fs::path png = out / (name + ".png");
-        fs::create_directories(png.parent_path());
-        const std::vector<uint8_t> bytes = eng::Png::Encode(c.Image());
-        std::ofstream(png, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        nlohmann::ordered_json sprite = {{"type", "Sprite"},
-                                         {"fields",
-                                          {{"name", fs::path(name).filename().string()},
-                                           {"texture", name + ".png"},
-                                           {"rect", {0, 0, c.w, c.h}},
-                                           {"pixelsPerUnit", 100},
-                                           {"border", {border[0], border[1], border[2], border[3]}}}}};
-        std::ofstream(out / (name + ".json")) << sprite.dump(1) << "\n";
-        written.push_back(name);
-    }
-};
+using namespace uiart;
 
 const Rgba kWhite{1, 1, 1, 1};
 
@@ -441,22 +300,39 @@ void CollectSkillTypes(const nlohmann::json& node, std::set<std::string>& out) {
     }
 }
 
+// `uiart check --assets DIR --out DIR`: fails naming each picture under UI/
+// that the assets ask for and the atlas lacks.
+int Check(const std::string& assets, const std::string& out) {
+    const std::vector<std::string> names =
+        AtlasSpriteNames(fs::path(out) / (std::string(Writer::kAtlas) + ".json"));
+    if (names.empty()) {
+        std::cerr << "uiart check: no atlas in " << out << "; run uiart first\n";
+        return 1;
+    }
+    const std::vector<std::string> faults = MissingAtlasSprites(assets, names);
+    for (const std::string& fault : faults) std::cerr << fault << "\n";
+    return faults.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string out, assets;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    const bool check = argc > 1 && std::string(argv[1]) == "check";
+    for (int i = check ? 2 : 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--out") out = argv[i + 1];
         if (a == "--assets") assets = argv[i + 1];
     }
     if (out.empty() || assets.empty()) {
-        std::cerr << "usage: uiart --out DIR --assets DIR\n";
+        std::cerr << "usage: uiart [check] --out DIR --assets DIR\n";
         return 2;
     }
-    Writer w{out, {}};
+    if (check) return Check(assets, out);
+    Writer w(out);
     DrawShapes(w);
     DrawGlyphs(w);
+    DrawPanelArt(w);
     DrawTitleArt(w);
     std::set<std::string> skills;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "templates")) {
@@ -466,8 +342,12 @@ int main(int argc, char** argv) {
         if (!data.is_discarded()) CollectSkillTypes(data, skills);
     }
     for (const std::string& type : skills) DrawSkillIcon(w, type);
+    if (!w.Finish()) {
+        std::cerr << "uiart: the UI pictures do not fit one atlas\n";
+        return 1;
+    }
     std::ofstream manifest(fs::path(out) / "UI" / "manifest.txt");
-    for (const std::string& name : w.written) manifest << name << "\n";
-    std::cout << "uiart: " << w.written.size() << " pictures, " << skills.size() << " skill icons\n";
+    for (const std::string& name : w.written()) manifest << name << "\n";
+    std::cout << "uiart: " << w.written().size() << " pictures, " << skills.size() << " skill icons\n";
     return 0;
 }

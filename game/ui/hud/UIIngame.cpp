@@ -34,12 +34,13 @@
 namespace {
 
 constexpr int kMaxFlyingIcons = 10;
-constexpr float kLaunchGapSeconds = 0.05f;
-constexpr float kCountDelaySeconds = 0.6f;
-constexpr float kBurstSeconds = 0.2f;
-constexpr float kFlySeconds = 0.4f;
-constexpr float kBurstRadius = 80;
-enum Sound { kNoSound, kGoldSound, kGemSound };
+// Delays and lengths of the fly effects, in seconds.
+constexpr float kGoldLaunchGap = 0.05f;
+constexpr float kLandingGap = 0.03f;
+constexpr float kCountDelay = 0.6f;
+constexpr float kCountPerIcon = 0.033f;
+constexpr float kBurst = 0.3f;
+constexpr float kLaunchScale = 0.75f;
 
 void SetNumber(eng::Label* label, int64_t value) {
     if (label != nullptr) label->SetText(std::to_string(value));
@@ -53,8 +54,8 @@ float UIIngame::CountSeconds(int32_t current, int32_t target) {
 }
 
 int UIIngame::FlyCount(int32_t current, int32_t target) {
-    const int64_t gain = static_cast<int64_t>(target) - current;
-    return static_cast<int>(std::clamp<int64_t>(gain, 0, kMaxFlyingIcons));
+    const int64_t change = static_cast<int64_t>(target) - current;
+    return static_cast<int>(std::clamp<int64_t>(change, -kMaxFlyingIcons, kMaxFlyingIcons));
 }
 
 void UIIngame::OnEnable() {
@@ -304,35 +305,45 @@ void UIIngame::UpdateCurrency(int32_t goldAmount, int32_t gemAmount, int32_t coi
     SetNumber(coinTxt.Get(), coinAmount);
 }
 
-void UIIngame::Count(Counter& counter, int32_t current, int32_t target, Callback callback) {
-    counter.count.Kill();
-    eng::Label* label = counter.label.Get();
+void UIIngame::Count(eng::Label* label, int32_t current, int32_t target, float seconds, Callback callback) {
     SetNumber(label, current);
-    const float seconds = CountSeconds(current, target);
     eng::Ref<eng::Label> labelRef(label);
     auto step = [labelRef](double value) { SetNumber(labelRef.Get(), std::llround(value)); };
-    counter.count = eng::Tweens::Value<double>(current, target, seconds, step)
-                        .SetEase(eng::Ease::Linear)
-                        .SetOwner(this)
-                        .OnComplete([labelRef, target, callback] {
-                            SetNumber(labelRef.Get(), target);
-                            if (callback) callback();
-                        });
+    eng::Tweens::Value<double>(current, target, seconds, step)
+        .SetEase(eng::Ease::Linear)
+        .SetOwner(this)
+        .OnComplete([labelRef, target, callback] {
+            SetNumber(labelRef.Get(), target);
+            if (callback) callback();
+        });
 }
 
 void UIIngame::GoldChangeEffect(int32_t current, int32_t target, Callback callback) {
-    gold.label = goldTxt;
-    Count(gold, current, target, std::move(callback));
+    Count(goldTxt.Get(), current, target, CountSeconds(current, target), std::move(callback));
 }
 
 void UIIngame::GemChangeEffect(int32_t current, int32_t target, Callback callback) {
-    gem.label = gemTxt;
-    Count(gem, current, target, std::move(callback));
+    Count(gemTxt.Get(), current, target, CountSeconds(current, target), std::move(callback));
 }
 
 void UIIngame::CoinChangeEffect(int32_t current, int32_t target, Callback callback) {
-    coin.label = coinTxt;
-    Count(coin, current, target, std::move(callback));
+    Count(coinTxt.Get(), current, target, CountSeconds(current, target), std::move(callback));
+}
+
+// The label counts once the icons have come: 0.6 s on, or at once when none
+// fly; 0.033 s for each icon the change would fly.
+void UIIngame::CountAfterFlight(eng::Label* label, int32_t current, int32_t target, Callback callback) {
+    const int n = FlyCount(current, target);
+    const float seconds = static_cast<float>(std::abs(n)) * kCountPerIcon;
+    if (n <= 0) {
+        Count(label, current, target, seconds, std::move(callback));
+        return;
+    }
+    eng::Ref<UIIngame> self(this);
+    eng::Ref<eng::Label> labelRef(label);
+    eng::Tweens::DelayedCall(kCountDelay, [self, labelRef, current, target, seconds, callback] {
+        if (UIIngame* hud = self.Get()) hud->Count(labelRef.Get(), current, target, seconds, callback);
+    });
 }
 
 glm::vec2 UIIngame::ScreenPoint(const eng::RectTransform* rect) {
@@ -343,100 +354,134 @@ glm::vec2 UIIngame::ScreenPoint(const eng::RectTransform* rect) {
     return rect->ScreenRect(nullptr).center();
 }
 
-void UIIngame::FlyOne(eng::GameObject* tpl, eng::Sprite* icon, glm::vec2 screenStart, eng::RectTransform* to,
-                      float delay, int sound, Callback arrived) {
-    eng::Ref<UIIngame> self(this);
-    eng::Ref<eng::GameObject> tplRef(tpl);
-    eng::Ref<eng::Sprite> iconRef(icon);
-    eng::Ref<eng::RectTransform> toRef(to);
-    auto launch = [self, tplRef, iconRef, screenStart, toRef, sound, arrived] {
-        UIIngame* hud = self.Get();
-        eng::GameObject* source = tplRef.Get();
-        if (hud == nullptr || source == nullptr) {
-            if (arrived) arrived();
-            return;
-        }
-        eng::Transform* parent = hud->flyParent.Get() ? hud->flyParent.Get() : hud->transform();
-        eng::GameObject* flying = eng::Instantiate(source, parent, false);
-        flying->SetActive(true);
-        if (eng::Sprite* sprite = iconRef.Get())
-            if (auto* image = flying->GetComponent<eng::Image>()) image->sprite = sprite;
-        eng::Transform* tf = flying->transform();
-        tf->SetPosition(glm::vec3(screenStart, 0));
-        if (SoundManager* sounds = SoundManager::Instance.Get()) {
-            if (sound == kGoldSound) sounds->PlayOneCollectGoldSound();
-            if (sound == kGemSound) sounds->PlayOneCollectGemSound();
-        }
-        const float angle = eng::Random::Range(0.0f, 6.2831853f);
-        const float radius = eng::Random::Range(0.3f, 1.0f) * kBurstRadius;
-        const glm::vec2 burst = screenStart + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
-        const glm::vec2 end = ScreenPoint(toRef.Get());
-        eng::Ref<eng::GameObject> flyingRef(flying);
-        eng::SequenceHandle sequence = eng::Tweens::NewSequence();
-        sequence.Append(eng::Tweens::Move(tf, glm::vec3(burst, 0), kBurstSeconds))
-            .Append(eng::Tweens::Move(tf, glm::vec3(end, 0), kFlySeconds).SetEase(eng::Ease::InQuad))
-            .AppendCallback([flyingRef, arrived] {
-                if (eng::GameObject* go = flyingRef.Get()) eng::Destroy(go);
-                if (arrived) arrived();
-            });
-    };
-    if (delay <= 0)
-        launch();
-    else
-        eng::Tweens::DelayedCall(delay, launch);
+namespace {
+
+glm::vec2 Rotated(glm::vec2 v, float degrees) {
+    const float a = glm::radians(degrees);
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
-void UIIngame::Fly(Counter& counter, eng::GameObject* tpl, eng::Sprite* icon, eng::RectTransform* to,
-                   int32_t current, int32_t target, glm::vec2 screenStart, bool collectGem,
-                   Callback callback) {
-    const int icons = tpl != nullptr ? FlyCount(current, target) : 0;
-    if (icons == 0) {
-        Count(counter, current, target, std::move(callback));
-        return;
+// Random whole numbers in [low, high), as offsets.
+glm::vec2 BurstOffset(glm::vec2 xRange, glm::vec2 yRange) {
+    const int a = eng::Random::Range(static_cast<int>(xRange.x), static_cast<int>(xRange.y));
+    const int b = eng::Random::Range(static_cast<int>(yRange.x), static_cast<int>(yRange.y));
+    return {static_cast<float>(a), static_cast<float>(b)};
+}
+
+}  // namespace
+
+void UIIngame::FlyIcon(const Flight& flight, float wait, const std::function<float()>& bend) {
+    eng::Transform* parent = currencyContainer.Get() ? currencyContainer.Get() : transform();
+    eng::GameObject* icon = eng::Instantiate(flight.tpl, parent, false);
+    icon->SetActive(true);
+    eng::Transform* tf = icon->transform();
+    tf->SetLocalScale(glm::vec3(kLaunchScale));
+    tf->SetPosition(glm::vec3(flight.start, 0));
+    tf->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec2 p = flight.start + BurstOffset(flight.burstX, flight.burstY);
+    const glm::vec2 q = ScreenPoint(flight.to);
+    eng::TweenHandle way;
+    if (flight.path == Path::Curved) {
+        const glm::vec2 middle = p + Rotated((p + q) * 0.5f - p, bend ? bend() : 0.0f);
+        way = eng::Tweens::Path(tf, {glm::vec3(middle, 0), glm::vec3(q, 0)}, flight.pathSeconds,
+                                eng::PathType::CatmullRom, 10);
+    } else {
+        way = eng::Tweens::Move(tf, glm::vec3(q, 0), flight.pathSeconds);
     }
-    for (int i = 0; i < icons; ++i)
-        FlyOne(tpl, icon, screenStart, to, kLaunchGapSeconds * static_cast<float>(i),
-               collectGem ? kGemSound : kGoldSound, nullptr);
+    way.SetEase(eng::Ease::Linear);
+    eng::Ref<eng::GameObject> iconRef(icon);
+    eng::SequenceHandle sequence = eng::Tweens::NewSequence();
+    sequence.Append(eng::Tweens::Move(tf, glm::vec3(p, 0), kBurst).SetEase(eng::Ease::Linear));
+    if (wait > 0) sequence.AppendInterval(wait);
+    sequence.Append(way)
+        .Join(eng::Tweens::Scale(tf, 1.0f, flight.landingScaleSeconds).SetEase(eng::Ease::Linear))
+        .AppendCallback([iconRef] {
+            if (eng::GameObject* go = iconRef.Get()) eng::Destroy(go);
+        });
+}
+
+void UIIngame::GoldFlyAnimate(int32_t current, int32_t target, glm::vec2 startPos, Callback callback) {
+    const int n = FlyCount(current, target);
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayCollectGold(n, 0.1f, 0.25f);
     eng::Ref<UIIngame> self(this);
-    Counter* which = &counter;
-    eng::Tweens::DelayedCall(kCountDelaySeconds, [self, which, current, target, callback] {
-        if (UIIngame* hud = self.Get()) hud->Count(*which, current, target, callback);
-    });
+    eng::Ref<eng::GameObject> tpl = goldFlyTemplate;
+    for (int i = 0; tpl && i < n; ++i) {
+        auto launch = [self, tpl, startPos] {
+            UIIngame* hud = self.Get();
+            if (hud == nullptr || !tpl) return;
+            const Flight flight{tpl.Get(), startPos, {-250, 250}, {-50, 250}, hud->targetGold.Get(),
+                                0.4f,      0.3f,     Path::Curved};
+            hud->FlyIcon(flight, 0, [] { return static_cast<float>(eng::Random::Range(-30, 30)); });
+        };
+        if (i == 0)
+            launch();
+        else
+            eng::Tweens::DelayedCall(kGoldLaunchGap * static_cast<float>(i), launch);
+    }
+    CountAfterFlight(goldTxt.Get(), current, target, std::move(callback));
 }
 
-void UIIngame::GoldFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback) {
-    gold.label = goldTxt;
-    Fly(gold, goldFlyTemplate.Get(), nullptr, goldIcon.Get(), current, target, screenStart, false,
-        std::move(callback));
-}
-
-void UIIngame::GemFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback) {
-    gem.label = gemTxt;
-    Fly(gem, gemFlyTemplate.Get(), nullptr, gemIcon.Get(), current, target, screenStart, true,
-        std::move(callback));
+void UIIngame::GemFlyAnimate(int32_t current, int32_t target, glm::vec2 startPos, Callback callback) {
+    const int n = FlyCount(current, target);
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayCollectGem(n, 0.1f, 0.25f);
+    if (eng::GameObject* tpl = gemFlyTemplate.Get())
+        for (int i = 0; i < n; ++i) {
+            const Flight flight{tpl,  startPos, {-180, 180}, {-50, 180}, targetGem.Get(),
+                                0.3f, 0.2f,     Path::Curved};
+            const bool even = i % 2 == 0;
+            FlyIcon(flight, kLandingGap * static_cast<float>(i),
+                    [even] { return even ? 1.0f : -static_cast<float>(eng::Random::Range(0, 20)); });
+        }
+    CountAfterFlight(gemTxt.Get(), current, target, std::move(callback));
 }
 
 void UIIngame::CoinFlyAnimate(int32_t current, int32_t target, Callback callback) {
-    coin.label = coinTxt;
-    if (target < current) {
-        coin.count.Kill();
-        SetNumber(coinTxt.Get(), target);
+    const int n = FlyCount(current, target);
+    if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlayCollectGem(n, 0.1f, 0.25f);
+    const glm::vec2 start = ScreenPoint(startCoinPos.Get());
+    if (eng::GameObject* tpl = coinFlyTemplate.Get())
+        for (int i = 0; i < n; ++i) {
+            const Flight flight{tpl,  start, {-180, 180},   {-50, 180}, targetCoin.Get(),
+                                0.3f, 0.2f,  Path::Straight};
+            FlyIcon(flight, kLandingGap * static_cast<float>(i), nullptr);
+        }
+    CountAfterFlight(coinTxt.Get(), current, target, std::move(callback));
+}
+
+// Burst 0.3 s, then 0.5 s to the inventory button shrinking to 0.2 in its
+// first 0.4 s; gone before the callback runs.
+void UIIngame::FlyReward(eng::GameObject* tpl, eng::Ref<eng::Sprite> icon, glm::vec2 startPos,
+                         Callback callback) {
+    if (tpl == nullptr) {
         if (callback) callback();
         return;
     }
-    Fly(coin, coinFlyTemplate.Get(), nullptr, coinIcon.Get(), current, target,
-        ScreenPoint(coinStartPoint.Get()), false, std::move(callback));
+    eng::Transform* parent = currencyContainer.Get() ? currencyContainer.Get() : transform();
+    eng::GameObject* flying = eng::Instantiate(tpl, parent, false);
+    flying->SetActive(true);
+    if (FlyItemReward* reward = flying->GetComponent<FlyItemReward>()) reward->SetIcon(icon);
+    eng::Transform* tf = flying->transform();
+    tf->SetPosition(glm::vec3(startPos, 0));
+    tf->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    const glm::vec2 burst = startPos + BurstOffset({-180, 180}, {-50, 180});
+    const glm::vec2 end = ScreenPoint(inventoryBtn.Get());
+    eng::Ref<eng::GameObject> flyingRef(flying);
+    eng::SequenceHandle sequence = eng::Tweens::NewSequence();
+    sequence.Append(eng::Tweens::Move(tf, glm::vec3(burst, 0), kBurst).SetEase(eng::Ease::Linear))
+        .Append(eng::Tweens::Move(tf, glm::vec3(end, 0), 0.5f).SetEase(eng::Ease::Linear))
+        .Join(eng::Tweens::Scale(tf, 0.2f, 0.4f).SetEase(eng::Ease::Linear))
+        .AppendCallback([flyingRef, callback] {
+            if (eng::GameObject* go = flyingRef.Get()) eng::Destroy(go);
+            if (callback) callback();
+        });
 }
 
-void UIIngame::ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback) {
-    if (itemFlyTemplate.Get() == nullptr) {
-        if (callback) callback();
-        return;
-    }
-    FlyOne(itemFlyTemplate.Get(), icon.Get(), screenStart, inventoryButton.Get(), 0, kNoSound,
-           std::move(callback));
+void UIIngame::ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 startPos, Callback callback) {
+    FlyItemReward* tpl = itemFlyTemplate.Get();
+    FlyReward(tpl != nullptr ? tpl->gameObject() : nullptr, icon, startPos, std::move(callback));
 }
 
-void UIIngame::SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback) {
-    ItemFlyAnimate(icon, screenStart, std::move(callback));
+void UIIngame::SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 startPos, Callback callback) {
+    FlyItemReward* tpl = skinFlyTemplate.Get();
+    FlyReward(tpl != nullptr ? tpl->gameObject() : nullptr, icon, startPos, std::move(callback));
 }

@@ -24,6 +24,7 @@
 #include "game/data/GameEnums.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
+#include "game/ui/hud/FlyItemReward.h"
 #include "game/ui/hud/InteractPad.h"
 #include "game/ui/hud/UISkillSlot.h"
 #include "game/ui/hud/UIWeaponSlot.h"
@@ -37,18 +38,21 @@ public:
     eng::Ref<eng::Label> goldTxt;
     eng::Ref<eng::Label> gemTxt;
     eng::Ref<eng::Label> coinTxt;
-    // Where flying icons land, and where coins take off.
-    eng::Ref<eng::RectTransform> goldIcon;
-    eng::Ref<eng::RectTransform> gemIcon;
-    eng::Ref<eng::RectTransform> coinIcon;
-    eng::Ref<eng::RectTransform> coinStartPoint;
-    eng::Ref<eng::RectTransform> inventoryButton;
-    // Flying icons are made from these templates (each with an Image) under `flyParent`.
-    eng::Ref<eng::Transform> flyParent;
+    // One flying icon each, copied under `currencyContainer`.
     eng::Ref<eng::GameObject> goldFlyTemplate;
     eng::Ref<eng::GameObject> gemFlyTemplate;
     eng::Ref<eng::GameObject> coinFlyTemplate;
-    eng::Ref<eng::GameObject> itemFlyTemplate;
+    eng::Ref<eng::Transform> currencyContainer;
+    // Where flying treasure coins appear.
+    eng::Ref<eng::RectTransform> startCoinPos;
+    // Where each currency's icons land: the counters' icons.
+    eng::Ref<eng::RectTransform> targetGold;
+    eng::Ref<eng::RectTransform> targetGem;
+    eng::Ref<eng::RectTransform> targetCoin;
+    eng::Ref<FlyItemReward> itemFlyTemplate;
+    eng::Ref<FlyItemReward> skinFlyTemplate;
+    // Where flying item and skin icons land.
+    eng::Ref<eng::RectTransform> inventoryBtn;
     // At most one per weapon kind.
     std::vector<eng::Ref<UIWeaponSlot>> weaponsSlots;
     eng::Ref<InteractPad> cameraJoystick;
@@ -70,16 +74,17 @@ public:
         v("goldTxt", goldTxt);
         v("gemTxt", gemTxt);
         v("coinTxt", coinTxt);
-        v("goldIcon", goldIcon);
-        v("gemIcon", gemIcon);
-        v("coinIcon", coinIcon);
-        v("coinStartPoint", coinStartPoint);
-        v("inventoryButton", inventoryButton);
-        v("flyParent", flyParent);
         v("goldFlyTemplate", goldFlyTemplate);
         v("gemFlyTemplate", gemFlyTemplate);
         v("coinFlyTemplate", coinFlyTemplate);
+        v("currencyContainer", currencyContainer);
+        v("startCoinPos", startCoinPos);
+        v("targetGold", targetGold);
+        v("targetGem", targetGem);
+        v("targetCoin", targetCoin);
         v("itemFlyTemplate", itemFlyTemplate);
+        v("skinFlyTemplate", skinFlyTemplate);
+        v("inventoryBtn", inventoryBtn);
         v("weaponsSlots", weaponsSlots);
         v("cameraJoystick", cameraJoystick);
         v("moveJoystick", moveJoystick);
@@ -148,33 +153,40 @@ public:
     void GoldChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
     void GemChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
     void CoinChangeEffect(int32_t current, int32_t target, Callback callback = nullptr);
-    // min(10, target - current) icons leave `screenStart` 0.05 s apart, burst
-    // and fly to the counter; 0.6 s later (at once when none flies) the label
-    // counts up to target and the callback runs.
-    void GoldFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback = nullptr);
-    void GemFlyAnimate(int32_t current, int32_t target, glm::vec2 screenStart, Callback callback = nullptr);
-    // The same from the HUD's own coin point; a fall sets the label at once.
+    // One icon per unit gained, at most 10, leaves `startPos` 0.05 s after
+    // the last, bursts out and curves to the counter; 0.6 s after the call
+    // (at once for no gain) the label counts to target and the callback runs.
+    void GoldFlyAnimate(int32_t current, int32_t target, glm::vec2 startPos, Callback callback = nullptr);
+    // The same with every icon leaving at once and landing 0.03 s after the last.
+    void GemFlyAnimate(int32_t current, int32_t target, glm::vec2 startPos, Callback callback = nullptr);
+    // As the gems, from `startCoinPos` and in straight lines; a spend only counts down.
     void CoinFlyAnimate(int32_t current, int32_t target, Callback callback = nullptr);
-    // One icon bursts and flies to the inventory button, then the callback runs.
-    void ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
-    void SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 screenStart, Callback callback = nullptr);
+    // One icon bursts and flies to the inventory button; once it is gone the callback runs.
+    void ItemFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 startPos, Callback callback = nullptr);
+    void SkinFlyAnimate(eng::Ref<eng::Sprite> icon, glm::vec2 startPos, Callback callback = nullptr);
 
     // Seconds a counter takes to count from current to target.
     static float CountSeconds(int32_t current, int32_t target);
-    // Icons that fly for a gain from current to target.
+    // The icons of a fly effect: the change, within -10 to 10 (none fly below 1).
     static int FlyCount(int32_t current, int32_t target);
 
 private:
-    struct Counter {
-        eng::Ref<eng::Label> label;
-        eng::TweenHandle count;
+    enum class Path { Curved, Straight };
+    struct Flight {
+        eng::GameObject* tpl;
+        glm::vec2 start;
+        glm::vec2 burstX, burstY;  // the burst's random offset ranges
+        eng::RectTransform* to;
+        float pathSeconds, landingScaleSeconds;
+        Path path;
     };
-    void Count(Counter& counter, int32_t current, int32_t target, Callback callback);
-    void Fly(Counter& counter, eng::GameObject* tpl, eng::Sprite* icon, eng::RectTransform* to,
-             int32_t current, int32_t target, glm::vec2 screenStart, bool collectGem, Callback callback);
-    // One icon from `screenStart` to `to`, bursting first; the sound when asked.
-    void FlyOne(eng::GameObject* tpl, eng::Sprite* icon, glm::vec2 screenStart, eng::RectTransform* to,
-                float delay, int sound, Callback arrived);
+    // Each effect writes its own label; several may run, the last write wins.
+    void Count(eng::Label* label, int32_t current, int32_t target, float seconds, Callback callback);
+    void CountAfterFlight(eng::Label* label, int32_t current, int32_t target, Callback callback);
+    // One currency icon: the burst, then the way to the counter after `wait`;
+    // `bend`, drawn after the burst, turns the curve's middle point (degrees).
+    void FlyIcon(const Flight& flight, float wait, const std::function<float()>& bend);
+    void FlyReward(eng::GameObject* tpl, eng::Ref<eng::Sprite> icon, glm::vec2 startPos, Callback callback);
     static glm::vec2 ScreenPoint(const eng::RectTransform* rect);
 
     // Every fifth frame: the slots, the mastery display.
@@ -183,7 +195,6 @@ private:
     void BindCameraPad(PlayerInput* input);
     static void PlayClick();
 
-    Counter gold, gem, coin;
     bool buttonsJoined = false;
     std::vector<eng::ListenerId> skillListeners;
 };

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Runtime.h"
-#include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
+#include "game/ui/PopupAnimation.h"
 
 class UIDefeatPopup : public eng::Behaviour {
     ENG_TYPE(UIDefeatPopup, eng::Behaviour)
@@ -40,7 +40,7 @@ public:
     void OnEnable() override;
 
     void Show();
-    // The closing pop with the click sound; the object goes inactive after it.
+    // The closing pop; the object goes inactive after it. A second close meanwhile is ignored.
     void Close();
     // Goes at once to the skin wardrobe.
     void OpenSkinTab();
@@ -49,11 +49,10 @@ public:
     void GoToAccessoryShop();
 
 private:
-    static void PlayClickSound();
     // Deactivates at once, without the closing pop.
     void HideNow();
     void GoToShop();
 
-    bool joined = false;
-    eng::SequenceHandle animation;
+    PopupAnimation::JoinOnce buttons;
+    PopupAnimation::Motion motion;
 };

@@ -1,70 +1,47 @@
 #include "game/ui/popups/UIRewardPopup.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/device/DeviceServices.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/LanguageManager.h"
-#include "game/services/SoundManager.h"
-#include "game/ui/PopupAnimation.h"
 
-namespace {
-
-std::string SlotText(const RewardData& reward) {
-    switch (reward.type) {
-        case RewardType::GOLD:
-        case RewardType::GEM:
-        case RewardType::COIN:
-            return "x" + reward.text;
-        case RewardType::REMOVE_ADS: {
-            const LanguageManager* language = LanguageManager::Instance();
-            return language != nullptr ? language->GetTranslateString(LanguageantIndex::remove_ads) : "";
-        }
-        default:
-            return reward.text;
-    }
-}
-
-}  // namespace
-
-void UIRewardPopup::Awake() {
-    if (eng::Button* button = closeBtn.Get()) {
-        button->onClick.RemoveListener(this, &UIRewardPopup::OnClose);
-        button->onClick.AddListener(this, &UIRewardPopup::OnClose);
-    }
+void UIRewardPopup::OnEnable() {
+    if (!buttons.First()) return;
+    using PopupAnimation::Click;
+    PopupAnimation::Join(closeBtn, this, &UIRewardPopup::Close, Click::Silent);
+    PopupAnimation::Join(frameBtn, this, &UIRewardPopup::Close, Click::Silent);
 }
 
 void UIRewardPopup::Show(const std::vector<RewardData>& rewards) {
-    animation.Kill();
-    gameObject()->SetActive(true);
-    ClearSlots();
-    slotsPos.clear();
-    eng::Transform* parent = slotContainer.Get() ? slotContainer.Get() : transform();
-    if (eng::GameObject* tpl = slotTemplate.Get()) {
-        for (const RewardData& reward : rewards) {
-            eng::GameObject* slot = eng::Instantiate(tpl, parent, false);
-            slot->SetActive(true);
-            if (auto* image = slot->GetComponent<eng::Image>()) image->sprite = reward.icon;
-            if (auto* label = slot->GetComponentInChildren<eng::Label>()) label->SetText(SlotText(reward));
-            slots.emplace_back(slot);
-        }
-    }
-    // Until the layout has placed them the slots stand at the popup's centre.
+    ++shows;
+    motion.Open(gameObject(), frame.Get());
+    if (UIRewardView* list = view.Get()) list->LoadData(rewards);
     slotsPos.assign(rewards.size(), SlotPosition(rewards.size()));
-    if (eng::Transform* tf = frame.Get()) animation = PopupAnimation::Open(tf);
     StartCoroutine(RecordSlotPositions());
+}
+
+void UIRewardPopup::SetCallback(std::function<void()> action) {
+    callback = std::move(action);
 }
 
 eng::Routine UIRewardPopup::RecordSlotPositions() {
     co_await eng::NextFrame();
-    for (size_t i = 0; i < slots.size() && i < slotsPos.size(); ++i) slotsPos[i] = SlotPosition(i);
+    RecordNow();
+}
+
+void UIRewardPopup::RecordNow() {
+    const UIRewardView* list = view.Get();
+    const size_t count = list != nullptr ? list->slots.size() : 0;
+    for (size_t i = 0; i < count && i < slotsPos.size(); ++i)
+        if (list->slots[i]) slotsPos[i] = SlotPosition(i);
 }
 
 glm::vec2 UIRewardPopup::SlotPosition(size_t index) const {
-    const eng::GameObject* slot = index < slots.size() ? slots[index].Get() : nullptr;
+    const UIRewardView* list = view.Get();
+    const UIRewardSlot* slot =
+        list != nullptr && index < list->slots.size() ? list->slots[index].Get() : nullptr;
     if (slot != nullptr)
-        if (eng::RectTransform* rect = eng::RectTransform::Of(const_cast<eng::GameObject*>(slot))) {
+        if (eng::RectTransform* rect =
+                eng::RectTransform::Of(const_cast<UIRewardSlot*>(slot)->gameObject())) {
             rect->ForceUpdate();
             return rect->ScreenRect(nullptr).center();
         }
@@ -72,28 +49,16 @@ glm::vec2 UIRewardPopup::SlotPosition(size_t index) const {
     return {screen.width * 0.5f, screen.height * 0.5f};
 }
 
-void UIRewardPopup::OnClose() {
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayClickButtonSound();
-    // Taken first: the callback may show the popup again with a new one.
+void UIRewardPopup::Close() {
+    if (motion.Closing() || !gameObject()->activeSelf()) return;
+    // The frame has come to rest by now: the flights start where the slots are seen.
+    RecordNow();
+    // Taken first: the callback may show the popup again with a new one,
+    // which then stays open.
     std::function<void()> run = std::move(callback);
     callback = nullptr;
+    const int shown = shows;
     if (run) run();
-    animation.Kill();
-    eng::Ref<UIRewardPopup> self(this);
-    auto closed = [self] {
-        if (UIRewardPopup* popup = self.Get()) {
-            popup->gameObject()->SetActive(false);
-            popup->ClearSlots();
-        }
-    };
-    if (eng::Transform* tf = frame.Get())
-        animation = PopupAnimation::Close(tf, closed);
-    else
-        closed();
-}
-
-void UIRewardPopup::ClearSlots() {
-    for (eng::Ref<eng::GameObject>& slot : slots)
-        if (eng::GameObject* go = slot.Get()) eng::Destroy(go);
-    slots.clear();
+    if (shows != shown) return;
+    motion.Close(gameObject(), frame.Get());
 }

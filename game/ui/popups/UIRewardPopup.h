@@ -1,52 +1,58 @@
-// The reward popup: one slot per granted reward (its icon and amount or
-// name). The game manager shows it after granting and hangs the counters'
-// fly animations on `callback`, which runs once when the player closes it.
+// The reward popup: what the game manager has just granted, one slot per
+// reward. The manager shows it (GameManager::ClaimReward), then hangs the
+// rewards' flights to the HUD on its callback, which runs once when the
+// player closes it; each flight starts from its reward's slot.
 #pragma once
 
 #include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/tween/SequenceHandle.h"
 #include "engine/ui/Button.h"
 #include "game/data/RewardData.h"
+#include "game/ui/PopupAnimation.h"
+#include "game/ui/UIRewardView.h"
 
 class UIRewardPopup : public eng::Behaviour {
     ENG_TYPE(UIRewardPopup, eng::Behaviour)
 public:
     eng::Ref<eng::Transform> frame;
-    // Parent of the slots; the slot template carries an Image and, below it, a Label.
-    eng::Ref<eng::Transform> slotContainer;
-    eng::Ref<eng::GameObject> slotTemplate;
+    eng::Ref<UIRewardView> view;
     eng::Ref<eng::Button> closeBtn;
-    // Screen position of each shown slot, by the reward's index; filled a frame after opening.
+    // The frame's own button: a tap anywhere on it closes too.
+    eng::Ref<eng::Button> frameBtn;
+    // Screen position of each slot, in list order; the popup's centre until
+    // the slots have been laid out (a frame after Show).
     std::vector<glm::vec2> slotsPos;
-    // Runs once when the player closes the popup, before it animates shut.
+    // Runs once when the popup closes, before it shrinks away.
     std::function<void()> callback;
 
     template <class V>
     void Visit(V& v) {
         eng::Behaviour::Visit(v);
         v("frame", frame);
-        v("slotContainer", slotContainer);
-        v("slotTemplate", slotTemplate);
+        v("view", view);
         v("closeBtn", closeBtn);
+        v("frameBtn", frameBtn);
     }
+    static void Operations(eng::OpTable<UIRewardPopup>& ops) { ops("Close", &UIRewardPopup::Close); }
 
-    void Awake() override;
+    void OnEnable() override;
 
     void Show(const std::vector<RewardData>& rewards);
-    // The close button's handler.
-    void OnClose();
-    // The screen position of slot i, or the screen's centre when there is none.
+    void SetCallback(std::function<void()> action);
+    // Runs the callback, then shrinks away; no click sound. Ignored while
+    // the popup is already closing.
+    void Close();
+    // Where slot i stands on the screen now; the screen's centre when there is no such slot.
     glm::vec2 SlotPosition(size_t index) const;
 
 private:
     eng::Routine RecordSlotPositions();
-    void ClearSlots();
+    void RecordNow();
 
-    std::vector<eng::Ref<eng::GameObject>> slots;
-    eng::SequenceHandle animation;
+    PopupAnimation::JoinOnce buttons;
+    int shows = 0;
+    PopupAnimation::Motion motion{PopupAnimation::Style::Sideways()};
 };

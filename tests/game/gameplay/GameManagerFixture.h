@@ -91,6 +91,12 @@ public:
         return eng::Resources::Load<eng::GameObject>(name);
     }
 
+    FlyItemReward* RewardIconTemplate(const std::string& name) {
+        WriteAsset("Resources/" + name + ".json", R"({"template": {"name": ")" + name + R"(", "components": [
+            {"type": "FlyItemReward", "fields": {"iconImg": {"ref": 1}}}, {"type": "Image", "id": 1}]}})");
+        return eng::Resources::Load<eng::GameObject>(name)->GetComponent<FlyItemReward>();
+    }
+
     // The gameplay root, inactive, with the manager and what it references.
     void BuildScene() {
         root = eng::GameObject::Create("Gameplay");
@@ -101,11 +107,13 @@ public:
         hud->gemTxt = LabelUnder("Gem", hudObject);
         hud->coinTxt = LabelUnder("Coin", hudObject);
         flyParent = Child("Fly", hudObject);
-        hud->flyParent = flyParent->transform();
+        hud->currencyContainer = flyParent->transform();
         hud->goldFlyTemplate = IconTemplate("GoldFly");
         hud->gemFlyTemplate = IconTemplate("GemFly");
         hud->coinFlyTemplate = IconTemplate("CoinFly");
-        hud->itemFlyTemplate = IconTemplate("ItemFly");
+        hud->itemFlyTemplate = RewardIconTemplate("ItemFly");
+        hud->skinFlyTemplate = RewardIconTemplate("SkinFly");
+        hud->inventoryBtn = eng::RectTransform::Of(Child("Inventory", hudObject));
         hud->jumpBtn = Child("Jump", hudObject)->AddComponent<eng::Button>();
 
         eng::GameObject* warning = Child("Warning", root);
@@ -115,11 +123,19 @@ public:
 
         eng::GameObject* popupObject = Child("RewardPopup", root);
         popup = popupObject->AddComponent<UIRewardPopup>();
-        popup->slotContainer = Child("Slots", popupObject)->transform();
+        eng::GameObject* viewObject = Child("View", popupObject);
+        popup->view = viewObject->AddComponent<UIRewardView>();
+        popup->view->rewardsContainer = Child("Slots", viewObject)->transform();
         WriteAsset("Resources/RewardSlot.json",
-                   R"({"template": {"name": "RewardSlot", "components": [{"type": "Image"}],
-                       "children": [{"name": "Amount", "components": [{"type": "Label"}]}]}})");
-        popup->slotTemplate = eng::Resources::Load<eng::GameObject>("RewardSlot");
+                   R"({"template": {"name": "RewardSlot", "components": [
+                         {"type": "RectTransform"},
+                         {"type": "UIRewardSlot", "fields": {"bg": {"ref": 1}, "icon": {"ref": 2},
+                                                             "amountTxt": {"ref": 3}}},
+                         {"type": "Image", "id": 1}],
+                       "children": [{"name": "Icon", "components": [{"type": "Image", "id": 2}]},
+                                    {"name": "Amount", "components": [{"type": "Label", "id": 3}]}]}})");
+        popup->view->slotTemplate =
+            eng::Resources::Load<eng::GameObject>("RewardSlot")->GetComponent<UIRewardSlot>();
         popup->closeBtn = Child("Close", popupObject)->AddComponent<eng::Button>();
 
         eng::GameObject* banner = Child("Region", root);

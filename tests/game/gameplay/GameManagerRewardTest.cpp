@@ -65,7 +65,7 @@ public:
         game->fakePlayerTemplate = eng::Resources::Load<eng::GameObject>("Rival");
         game->virtualCam = cam;
     }
-    int Slots() const { return popup->slotContainer->childCount(); }
+    int Slots() const { return popup->view->rewardsContainer->childCount(); }
 
     PoolItemData dropPool;
     Map* map = nullptr;
@@ -84,15 +84,16 @@ TEST_F(GameManagerRewards, ThePlayerStartsAtTheRespawnPointWithTheCameraAndTheHu
     EXPECT_EQ(jumps, 1);
 }
 
-TEST_F(GameManagerRewards, CurrencyRewardsAreAddedAtOnceAndFlyInOrderAfterTheCallback) {
+TEST_F(GameManagerRewards, RewardsAreAddedAtOnceAndFlyFromTheirSlotsAfterTheCallback) {
     Start();
     std::vector<std::string> order;
     game->ClaimReward(
-        {RewardData(RewardType::GOLD, "100", nullptr), RewardData(RewardType::GEM, "5", nullptr)},
+        {RewardData(RewardType::GOLD, "100", nullptr), RewardData(RewardType::GEM, "5", nullptr),
+         RewardData(RewardType::EQUIPMENT, "Katana", nullptr)},
         [&] { order.push_back("C:" + std::to_string(flyParent->transform()->childCount())); });
     EXPECT_EQ(game->gameData, GameData(200, 5, 0));
     EXPECT_EQ(FileLoader::LoadGameData(), GameData(200, 5, 0));
-    EXPECT_EQ(Slots(), 2);
+    EXPECT_EQ(Slots(), 3);
     const auto earned = Earned();
     ASSERT_EQ(earned.size(), 2u);
     EXPECT_EQ(Param(earned[0], "virtual_currency_name"), "gold");
@@ -102,16 +103,24 @@ TEST_F(GameManagerRewards, CurrencyRewardsAreAddedAtOnceAndFlyInOrderAfterTheCal
     for (const auto& e : earned) EXPECT_EQ(Param(e, "source"), "claim_reward");
 
     Frames(2);
-    const glm::vec2 slot0 = popup->slotsPos.at(0), slot1 = popup->slotsPos.at(1);
+    const std::vector<glm::vec2> slots = popup->slotsPos;
+    ASSERT_EQ(slots.size(), 3u);
     popup->closeBtn->Click();
-    // The callback ran before anything flew; then the gold left slot 0, then the gem slot 1.
+    // The callback ran before anything flew; then the first gold icon left
+    // slot 0, the five gem icons slot 1 and the item slot 2.
     EXPECT_EQ(order, std::vector<std::string>{"C:0"});
     eng::Transform* fly = flyParent->transform();
-    ASSERT_EQ(fly->childCount(), 2);
-    EXPECT_EQ(fly->GetChild(0)->gameObject()->name().rfind("GoldFly", 0), 0u);
-    EXPECT_EQ(glm::vec2(fly->GetChild(0)->position()), slot0);
-    EXPECT_EQ(fly->GetChild(1)->gameObject()->name().rfind("GemFly", 0), 0u);
-    EXPECT_EQ(glm::vec2(fly->GetChild(1)->position()), slot1);
+    ASSERT_EQ(fly->childCount(), 7);
+    auto from = [&](int child, const char* name, glm::vec2 where) {
+        EXPECT_EQ(fly->GetChild(child)->gameObject()->name().rfind(name, 0), 0u) << child;
+        EXPECT_EQ(glm::vec2(fly->GetChild(child)->position()), where) << child;
+    };
+    from(0, "GoldFly", slots[0]);
+    for (int i = 1; i <= 5; ++i) from(i, "GemFly", slots[1]);
+    from(6, "ItemFly", slots[2]);
+    // A second tap while it closes replays nothing.
+    popup->closeBtn->Click();
+    EXPECT_EQ(order.size(), 1u);
     Frames(64 * 3);
     EXPECT_EQ(hud->goldTxt->text(), "200");
     EXPECT_EQ(hud->gemTxt->text(), "5");

@@ -81,9 +81,9 @@ TEST_F(GameManagerTest, TheHudCountsAndFliesWithTheChange) {
     EXPECT_EQ(hud->goldTxt->text(), "100");
     Frames(64);  // min(1, 0.015 * 64) = 0.96 s
     EXPECT_EQ(hud->goldTxt->text(), "164");
-    // A coin grant without the counter effect sends coins flying from the HUD's coin point.
+    // A coin grant without the counter effect sends coins flying from the HUD's coin point, all at once.
     game->AddCoin(3, false);
-    EXPECT_EQ(flyParent->transform()->childCount(), 1);
+    EXPECT_EQ(flyParent->transform()->childCount(), 3);
     Frames(64);
     EXPECT_EQ(hud->coinTxt->text(), "3");
     EXPECT_EQ(flyParent->transform()->childCount(), 0);

@@ -7,41 +7,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageServices.h"
 #include "game/services/LanguageManager.h"
+#include "game/services/TwoLanguageFixture.h"
 #include "game/ui/FixedUILoadLanguage.h"
-#include "support/DataFolderFixture.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
-// A language manager over a two-language pack and one fixed label.
-class FixedLabel : public EngineTest {
+// A fixed label over the two-language pack.
+class FixedLabel : public TwoLanguageTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        UseFreshDataFolder(TempDir() / "data");
-        auto device = std::make_shared<eng::FixedDeviceInfo>();
-        eng::DeviceServices::SetInfo(device);
-        WriteAsset("Resources/Fonts/NotoSans.json", R"({"type": "Font", "fields": {"family": "Noto Sans"}})");
-        WriteAsset("Resources/Fonts/NotoSansCJKKR.json",
-                   R"({"type": "Font", "fields": {"family": "Noto Sans CJK KR"}})");
-        WriteAsset("Resources/LanguageData.json", R"({"type": "LanguageData", "fields": {"vesion": "1",
-            "countryLanguages": {
-              "en": {"countryFont": {"asset": "Resources/Fonts/NotoSans"}, "countryTmps": {"music": "Music"}},
-              "kr": {"countryFont": {"asset": "Resources/Fonts/NotoSansCJKKR"}, "countryTmps": {"music": "음악"}}}}})");
-
-        auto* popup = eng::GameObject::Create("UISettingPopup")->AddComponent<UISettingPopup>();
-        dropdown = eng::GameObject::Create("LanguageDropdown")->AddComponent<eng::Dropdown>();
-        popup->languageDropdown = dropdown;
-        manager = eng::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
-        manager->uiSetting = popup;
-    }
-    void TearDown() override {
-        rt.reset();
-        eng::DeviceServices::SetInfo(nullptr);
-        eng::StorageServices::SetSaves(nullptr);
-        EngineTest::TearDown();
-    }
-
     FixedUILoadLanguage* MakeFixed(eng::Label* label) {
         eng::GameObject* go = eng::GameObject::Create("MusicCaption");
         eng::Label* own = go->AddComponent<eng::Label>();
@@ -51,9 +24,6 @@ public:
         return fixed;
     }
     static std::string Family(const eng::Label* label) { return label->font ? label->font->family : ""; }
-
-    eng::Dropdown* dropdown = nullptr;
-    LanguageManager* manager = nullptr;
 };
 
 TEST_F(FixedLabel, WritesOnItsFirstFrameAndTheFrameAfterEachChange) {

@@ -60,15 +60,16 @@ TEST(HudCounters, CountTimeAndFlyingIconsFollowTheChange) {
     struct Case {
         int32_t current, target;
         float seconds;
-        int icons;
+        int icons;  // the change within -10 and 10; none fly below 1
     };
     const Case cases[] = {
         {0, 0, 0, 0},
         {100, 140, 0.6f, 10},
         {100, 103, 0.045f, 3},
-        {500, 400, 1, 0},
+        {500, 400, 1, -10},
         {0, 2'000'000'000, 1, 10},
         {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 1, 10},
+        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), 1, -10},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(UIIngame::CountSeconds(c.current, c.target), c.seconds)

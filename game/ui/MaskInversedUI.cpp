@@ -1,0 +1,3 @@
+#include "game/ui/MaskInversedUI.h"
+
+// The type registers itself from its header; this unit brings it into the library.

@@ -1,0 +1,105 @@
+// Draws the game a moment after a reward is claimed, the reward popup over
+// the HUD's counters, into a PNG, to look at the reward panels:
+//   panelshot [--rewards TYPE:TEXT,...] [--frames N] --out FILE [game options]
+// The game starts as a player's would, from the loading screen into the
+// first island (its loading time shortened); once play has begun the rewards
+// are claimed through the game manager (by default gold, gems, an item and a
+// skin). Runs under Xvfb without a display; without --data-dir it plays in
+// a fresh folder under the system's temporary directory.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/GameApp.h"
+#include "game/gameplay/GameDatabase.h"
+#include "game/gameplay/GameManager.h"
+#include "tools/ShotArguments.h"
+
+namespace {
+
+std::string rewardsText = "GOLD:250,GEM:12,EQUIPMENT:Cutlass,SKIN:Brask";
+int64_t claimedAt = -1;
+
+std::vector<RewardData> Rewards(GameManager& game) {
+    std::vector<RewardData> out;
+    std::stringstream list(rewardsText);
+    std::string entry;
+    const GameDatabase* database = GameDatabase::Instance();
+    while (std::getline(list, entry, ',')) {
+        const size_t colon = entry.find(':');
+        const std::optional<RewardType> parsed =
+            colon == std::string::npos ? std::nullopt : eng::EnumParse<RewardType>(entry.substr(0, colon));
+        if (!parsed) {
+            eng::Log::Error("panelshot: \"" + entry + "\" is not TYPE:TEXT");
+            continue;
+        }
+        const RewardType type = *parsed;
+        const std::string text = entry.substr(colon + 1);
+        switch (type) {
+            case RewardType::GOLD:
+                out.push_back(game.GoldToReward(std::atoi(text.c_str())));
+                break;
+            case RewardType::GEM:
+                out.push_back(game.GemToReward(std::atoi(text.c_str())));
+                break;
+            case RewardType::EQUIPMENT:
+                out.push_back(
+                    GameManager::ItemToReward(database ? database->GetItemDataByName(text) : nullptr));
+                break;
+            case RewardType::SKIN:
+                out.push_back(GameManager::SkinToReward(database ? database->GetSkinByName(text) : nullptr));
+                break;
+            default:
+                out.push_back(RewardData(type, text, nullptr));
+        }
+    }
+    return out;
+}
+
+void Boot(eng::Runtime& runtime) {
+    GameApp::Boot(runtime);
+    runtime.AddPhaseHook(eng::FramePhase::Input, [] {
+        if (claimedAt >= 0) return;
+        GameManager* game = GameManager::Instance.Get();
+        if (game == nullptr || !game->player) return;
+        claimedAt = eng::Time::frameCount();
+        game->ClaimReward(Rewards(*game));
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::AppOptions app;
+    app.frames = 200;
+    if (!tools::ReadShotArguments("panelshot", argc, argv, app, [&](const std::string& a, auto& next) {
+            if (a != "--rewards") return false;
+            rewardsText = next();
+            return true;
+        }))
+        return 2;
+    if (app.dataDir.empty()) {
+        const auto dir = std::filesystem::temp_directory_path() / ("panelshot-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        app.dataDir = dir.string();
+    }
+    // A short loading time, so play begins within the frames.
+    std::filesystem::create_directories(app.dataDir);
+    const auto save = std::filesystem::path(app.dataDir) / "SaveFile.json";
+    if (!std::filesystem::exists(save))
+        std::ofstream(save) << R"({"SceneData": {"targetScene": "Island1", "loadingTime": 0.05}})"
+                            << "\n";
+    app.fixedStep = true;
+    return eng::Application::Run(app, Boot);
+}
