@@ -16,6 +16,12 @@ RELEASE = {"Fighting": 0.42, "Sword": 0.36, "Fruit": 0.34}
 # Every side's fighters are on these; CanAttack picks the victims.
 LAYERS = ["Default", "Monster", "Player"]
 
+
+def payload(name):
+    """A pooled payload a shooting attack launches."""
+    return {"asset": f"templates/effects/skills/{name}"}
+
+
 # weapon: class, clip, percentDamage, coolDown, castRange, cone angle,
 # slash styles (first, second), hit effect, start and impact sounds, extras.
 ATTACKS = {
@@ -60,7 +66,23 @@ ATTACKS = {
                        extra={"statusEffect": {"asset": "Resources/StatusEffects/DarkFruitPassive"}}),
     "Light Fruit": dict(cls="LightAutoAttack", clip="Fruit", pct=1.5, cd=-0.3, range=4.5, angle=60,
                         slashes=["beam"], hit="LightHit", start="shine", impact="shine"),
+    # Fruit powers that shoot: a small homing shot from the hand at the target
+    # (none without one), or a bomb lobbed at it; the shot reaches further than
+    # a burst and hits a little softer for its flight. Their payloads are
+    # written with the skills (skills/projectiles.py).
+    "Flame Fruit": dict(cls="FlameAutoAttack", clip="Fruit", pct=1.2, cd=-0.15, range=5.5, start="fire",
+                        impact="fire", extra=dict(chasingSkillTemplate=payload("FlameShot"), speed=16)),
+    "Sand Fruit": dict(cls="SandAutoAttack", clip="Fruit", pct=1.2, cd=-0.15, range=5.5, start="swing",
+                       impact="sand", extra=dict(chasingSkillTemplate=payload("SandShot"), speed=15)),
+    "Smoke Fruit": dict(cls="SmokeAutoAttack", clip="Fruit", pct=1.1, cd=-0.2, range=5.0, start="smoke",
+                        impact="smoke", extra=dict(chasingSkillTemplate=payload("SmokeShot"), speed=14)),
+    "Rumble Fruit": dict(cls="RumbleAutoAttack", clip="Fruit", pct=1.4, cd=-0.25, range=6.0, start="zap",
+                         impact="zap", extra=dict(chasingSkillTemplate=payload("RumbleSpark"), speed=20)),
+    "Bomb Fruit": dict(cls="BombAutoAttack", clip="Fruit", pct=1.1, cd=-0.1, range=5.0, start="throw",
+                       impact="blast", extra=dict(throwingSkillTemplate=payload("Bomb"), speed=10, curveAngle=40)),
 }
+# The shots' homing and hit: straight at the body, hurting the target alone.
+SHOT = dict(followTarget=True, targetToBody=True, isAoe=False, explodeDuration=0.5, radius=0.3)
 
 
 def file_name(name):
@@ -90,13 +112,20 @@ def skill_components(name):
         "isNormalAttack": True, "cancelCastIfTargetDied": True,
         "startCastAudio": f"Sounds/{a['start']}.wav", "impactAudio": f"Sounds/{a['impact']}.wav",
         "localizationSkillName": "attack", "interactLayer": LAYERS,
-        "effectTemplate": {"asset": "templates/effects/attacks/" + a["hit"]}, "affectedAngle": a["angle"],
     }
+    if "angle" in a:
+        # A cone strike, with its hit effect and slashes.
+        fields["effectTemplate"] = {"asset": "templates/effects/attacks/" + a["hit"]}
+        fields["affectedAngle"] = a["angle"]
+    elif "chasingSkillTemplate" in a["extra"]:
+        fields.update(SHOT)
+    else:
+        fields.update(isAoe=False, explodeDuration=0.5)
     if a["clip"] == "Fighting" and a["cls"] == "SwordNormalAttack":
         # Plain fist fighters share the sword's attack kind, not its picture.
         fields["icon"] = {"asset": "Icons/Skills/FistAttack"}
     if a["cls"] != "DragonAutoAttack":
-        for i, _ in enumerate(a["slashes"]):
+        for i, _ in enumerate(a.get("slashes", [])):
             fields[f"slashEffect{i + 1}Template"] = {"asset": slash_path(name, i)}
     fields.update(a.get("extra", {}))
     return [{"type": a["cls"], "fields": fields}]
@@ -338,7 +367,7 @@ def write_assets(write):
             "skillName": name + " Attack", "levelUnlock": 0, "percentDamage": a["pct"], "manaCost": 0,
             "coolDown": a["cd"], "castRange": a["range"], "requireTarget": False}})
         cast = cast_time(a)
-        for i, style in enumerate(a["slashes"]):
+        for i, style in enumerate(a.get("slashes", [])):
             if style in BURSTS:
                 # Thrown so that its front reaches the end of the cone as the blow lands.
                 speed = sum(BURSTS[style]["speed"]) / 2

@@ -579,6 +579,81 @@ Clip DarkPulse() {
     return {"dark.wav", s};
 }
 
+// A gust: band-passed noise sweeping up and falling away, with a second,
+// higher layer for the edge of the wind.
+Clip Wind() {
+    Samples s = Blank(0.55);
+    AddBurst(s, {.length = 0.5,
+                 .volume = 0.7,
+                 .bandFrom = 350,
+                 .bandTo = 1400,
+                 .q = 2.2,
+                 .swell = true,
+                 .seed = 171});
+    AddBurst(s, {.start = 0.08,
+                 .length = 0.35,
+                 .volume = 0.35,
+                 .bandFrom = 1800,
+                 .bandTo = 4200,
+                 .q = 2,
+                 .swell = true,
+                 .seed = 172});
+    Finish(s, 0.7);
+    return {"wind.wav", s};
+}
+
+// Sand striking: a dry hiss with a patter of grains.
+Clip Sand() {
+    Samples s = Blank(0.5);
+    AddBurst(s, {.length = 0.45, .attack = 0.01, .decay = 0.15, .volume = 0.5, .highCut = 2500, .seed = 181});
+    Noise grains(182);
+    for (int i = 0; i < 22; ++i)
+        AddBurst(s, {.start = grains.Unit() * 0.38,
+                     .length = 0.01,
+                     .decay = 0.002,
+                     .volume = 0.35,
+                     .highCut = 4000,
+                     .seed = 183u + i});
+    Finish(s, 0.7);
+    return {"sand.wav", s};
+}
+
+// A puff of smoke: a soft, low, swelling breath.
+Clip Smoke() {
+    Samples s = Blank(0.6);
+    AddBurst(s, {.length = 0.55, .volume = 0.8, .lowFrom = 1400, .lowTo = 350, .swell = true, .seed = 191});
+    AddBurst(s, {.length = 0.3,
+                 .volume = 0.25,
+                 .bandFrom = 700,
+                 .bandTo = 500,
+                 .q = 1.2,
+                 .swell = true,
+                 .seed = 192});
+    Finish(s, 0.65);
+    return {"smoke.wav", s};
+}
+
+// A lob: a short rising whoosh and the click of the release.
+Clip Throw() {
+    Samples s = Blank(0.35);
+    AddBurst(s, {.length = 0.3,
+                 .volume = 0.6,
+                 .bandFrom = 500,
+                 .bandTo = 1600,
+                 .q = 1.6,
+                 .swell = true,
+                 .seed = 201});
+    AddTone(s, {.wave = Wave::Triangle,
+                .from = 900,
+                .to = 500,
+                .length = 0.05,
+                .attack = 0.001,
+                .decay = 0.02,
+                .volume = 0.25});
+    Finish(s, 0.65);
+    return {"throw.wav", s};
+}
+
 }  // namespace
 
 std::vector<Clip> Effects() {
@@ -612,7 +687,11 @@ std::vector<Clip> Effects() {
                                Ice(),
                                Splash(),
                                Shine(),
-                               DarkPulse()};
+                               DarkPulse(),
+                               Wind(),
+                               Sand(),
+                               Smoke(),
+                               Throw()};
     for (const HitShape& h : hits) clips.push_back(Hit(h));
     return clips;
 }

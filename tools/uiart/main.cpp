@@ -224,6 +224,13 @@ Look LookOf(const std::string& name) {
                     arms.push_back(Disc(64, 64, 12));
                     return Union(arms);
                 }};
+    // Before the sky's light: a sky cyclone is wind.
+    if (Has(name, {"Whirlwind", "Cyclone"}))
+        return {0x0b7285, [] {
+                    return Union({Minus(Disc(64, 64, 46), Disc(72, 58, 34)),
+                                  Minus(Disc(64, 64, 26), Disc(58, 70, 18)), Segment(20, 96, 52, 96, 6),
+                                  Segment(30, 110, 70, 110, 6)});
+                }};
     if (Has(name, {"Light", "Beam", "Ray", "Sky"})) return {0xf59f00, [] { return Star(64, 64, 20, 50, 8); }};
     if (Has(name, {"Dark", "Black", "Shadow"}))
         return {0x5f3dc4, [] { return Minus(Disc(64, 64, 46), Disc(84, 52, 40)); }};
@@ -231,7 +238,7 @@ Look LookOf(const std::string& name) {
         return {0xfab005, [] {
                     return Polygon({{76, 10}, {34, 70}, {60, 70}, {48, 118}, {96, 52}, {68, 52}});
                 }};
-    if (Has(name, {"Water", "Wave"}))
+    if (Has(name, {"Water", "Wave", "Shower"}))
         return {0x1098ad, [] { return Union({Disc(64, 76, 32), Polygon({{64, 14}, {92, 66}, {36, 66}})}); }};
     if (Has(name, {"Sand", "Smoke", "Tornado"}))
         return {0xb08968, [] {

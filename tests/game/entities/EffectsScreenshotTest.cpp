@@ -20,6 +20,7 @@
 #include "game/entities/FighterFixture.h"
 #include "game/gameplay/TextDamage.h"
 #include "game/skills/AOESkill.h"
+#include "support/GlShot.h"
 #include "support/OffscreenGl.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -67,16 +68,7 @@ public:
     }
 
     eng::RgbaImage Shoot(const std::string& name) {
-        renderer->DrawFrame(kWidth, kHeight);
-        std::filesystem::path dir = TempDir();
-        if (const char* out = std::getenv("ISLES_SHOT_DIR"); out && *out) dir = out;
-        std::filesystem::create_directories(dir);
-        const auto path = dir / (name + ".png");
-        EXPECT_TRUE(renderer->SaveScreenshot(path.string()));
-        std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto image = eng::Png::Decode(bytes);
-        return image ? *image : eng::RgbaImage{};
+        return DrawAndSave(*renderer, kWidth, kHeight, TempDir(), name);
     }
     // Pixels around a world point (rows from the top) that pass `test`.
     template <class Test>

@@ -65,7 +65,12 @@ def _rows():
 
 
 def skill_components(name):
-    """The skills after the normal attack of a weapon's template, in id order."""
+    """The skills after the normal attack of a weapon's template, in id order.
+    A weapon without its normal attack yet carries none: its skill 1 would
+    sit where the HUD's attack button looks for skill 0."""
+    import normal_attacks
+    if name not in normal_attacks.ATTACKS:
+        return []
     rows = _rows()
     out = []
     for key in SLOTS.get(name, []):

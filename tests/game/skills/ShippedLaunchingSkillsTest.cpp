@@ -1,0 +1,171 @@
+// The shipped weapons' launching skills: each sits on its weapon's template at
+// its place in the skill order, with its tuning, payload, sounds and picture
+// loading cleanly; and on a shipped island the shooting fruits' attack button
+// hurts a monster.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "game/GameApp.h"
+#include "game/entities/monsters/Monster.h"
+#include "game/gameplay/GameDatabase.h"
+#include "game/items/Weapon.h"
+#include "game/skills/fruits/RumbleDragonSkill.h"
+#include "game/skills/fruits/SandTornadoSkill.h"
+#include "game/skills/fruits/SmokeBlastSkill.h"
+#include "game/skills/payloads/Chasing.h"
+#include "game/skills/payloads/ChasingSkill.h"
+#include "game/skills/payloads/ProjectileSkill.h"
+#include "game/skills/payloads/ProjectileToPos.h"
+#include "game/skills/payloads/ProjectileToTarget.h"
+#include "game/skills/payloads/SmokeProjectile.h"
+#include "game/skills/payloads/Throwing.h"
+#include "game/skills/payloads/ThrowingSkill.h"
+#include "game/skills/payloads/TornadoSkillObject.h"
+#include "game/skills/styles/DeadlyShowerSkill.h"
+#include "game/skills/swords/AirSlashSkill.h"
+#include "game/skills/swords/SkyCycloneSkill.h"
+#include "game/skills/swords/SmokeBarrageSkill.h"
+#include "game/skills/swords/WhirlwindSkill.h"
+#include "game/ui/hud/UIIngame.h"
+#include "support/PlayerSpawn.h"
+#include "support/ShippedIsland.h"
+
+namespace {
+
+class ShippedLaunchingSkills : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        rt->SetAssetsDir(GameApp::AssetsDir());
+        rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    }
+    Weapon* Load(const std::string& file) {
+        auto* tpl = eng::Resources::LoadAsset<eng::GameObject>("templates/items/" + file);
+        return tpl != nullptr ? eng::Instantiate(tpl)->GetComponent<Weapon>() : nullptr;
+    }
+    // The payload template a skill launches, and whether it carries what the skill needs.
+    static bool Launches(const BaseSkill* skill) {
+        auto has = [](const eng::Ref<eng::GameObject>& tpl, auto* kind) {
+            using T = std::remove_pointer_t<decltype(kind)>;
+            return tpl && tpl->GetComponent<T>() != nullptr;
+        };
+        if (auto* s = dynamic_cast<const ChasingSkill*>(skill))
+            return has(s->chasingSkillTemplate, (Chasing*)nullptr) &&
+                   (!s->isAoe || s->chasingSkillTemplate->GetComponent<Chasing>()->explode);
+        if (auto* s = dynamic_cast<const ThrowingSkill*>(skill))
+            return has(s->throwingSkillTemplate, (Throwing*)nullptr);
+        if (auto* s = dynamic_cast<const AirSlashSkill*>(skill))
+            return has(s->airSlashTemplate, (ProjectileToPos*)nullptr);
+        if (auto* s = dynamic_cast<const WhirlwindSkill*>(skill))
+            return has(s->projectileTemplate, (ProjectileToPos*)nullptr);
+        if (auto* s = dynamic_cast<const DeadlyShowerSkill*>(skill))
+            return has(s->projectileTemplate, (ProjectileToTarget*)nullptr);
+        if (auto* s = dynamic_cast<const SmokeBarrageSkill*>(skill))
+            return has(s->airSlashTemplate, (SmokeProjectile*)nullptr);
+        if (auto* s = dynamic_cast<const SmokeBlastSkill*>(skill))
+            return has(s->airSlashTemplate, (SmokeProjectile*)nullptr);
+        if (auto* s = dynamic_cast<const SandTornadoSkill*>(skill))
+            return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
+        if (auto* s = dynamic_cast<const SkyCycloneSkill*>(skill))
+            return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
+        return false;
+    }
+};
+
+TEST_F(ShippedLaunchingSkills, EachSitsOnItsWeaponWithItsTuningPayloadAndPicture) {
+    struct Case {
+        const char* weapon;
+        const char* type;
+        bool normalAttack;
+    };
+    const Case cases[] = {
+        {"FlameFruit", "FlameAutoAttack", true},   {"FlameFruit", "BurningBlastSkill", false},
+        {"SandFruit", "SandAutoAttack", true},     {"SandFruit", "SandTornadoSkill", false},
+        {"SmokeFruit", "SmokeAutoAttack", true},   {"SmokeFruit", "SmokeBlastSkill", false},
+        {"RumbleFruit", "RumbleAutoAttack", true}, {"RumbleFruit", "RumbleDragonSkill", false},
+        {"BombFruit", "BombAutoAttack", true},     {"BombFruit", "TargetedBombSkill", false},
+        {"IceFruit", "IceBirdSkill", false},       {"Cutlass", "AirSlashSkill", false},
+        {"DualKatana", "WhirlwindSkill", false},   {"DarkSword", "SmokeBarrageSkill", false},
+        {"SharkSaw", "SkyCycloneSkill", false},    {"WaterKungFu", "DeadlyShowerSkill", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weapon) + " " + c.type);
+        log.Clear();
+        Weapon* weapon = Load(c.weapon);
+        ASSERT_NE(weapon, nullptr);
+        const std::vector<BaseSkill*> skills = weapon->SkillsList();
+        const BaseSkill* skill = nullptr;
+        for (size_t i = 0; i < skills.size(); ++i) {
+            EXPECT_EQ(skills[i]->skillId, static_cast<int32_t>(i)) << "ids are positions";
+            if (skills[i]->TypeName() == c.type) skill = skills[i];
+        }
+        ASSERT_NE(skill, nullptr);
+        EXPECT_EQ(skill->isNormalAttack, c.normalAttack);
+        EXPECT_EQ(skill->skillId == 0, c.normalAttack);
+        const SkillConfig* config = skill->skillConfig.Get();
+        ASSERT_NE(config, nullptr);
+        EXPECT_GT(config->percentDamage, 0);
+        EXPECT_GT(config->castRange, 3);
+        if (c.normalAttack) {
+            EXPECT_EQ(config->manaCost, 0);
+            EXPECT_LE(config->coolDown, 0);
+            EXPECT_FALSE(config->requireTarget);
+        } else {
+            EXPECT_GT(config->manaCost, 0);
+            EXPECT_GT(config->coolDown, 0);
+            EXPECT_GE(config->levelUnlock, 1);
+            EXPECT_GT(config->percentDamage, skills[0]->skillConfig->percentDamage)
+                << "harder than the attack";
+            EXPECT_NE(skill->castAudio, nullptr);
+        }
+        EXPECT_NE(skill->impactAudio, nullptr);
+        EXPECT_NE(skill->startCastAudio, nullptr);
+        EXPECT_TRUE(Launches(skill));
+        if (auto* dragon = dynamic_cast<const RumbleDragonSkill*>(skill)) {
+            EXPECT_NE(dragon->castEffect.Get(), nullptr);
+        }
+        EXPECT_NE(UIIngame::SkillIcon(skill), nullptr);
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
+        eng::DestroyImmediate(weapon->gameObject());
+    }
+}
+
+class ShootingFruitsOnTheIsland : public ShippedIslandTest {};
+
+TEST_F(ShootingFruitsOnTheIsland, TheAttackButtonOfEachShootingFruitHurtsAMonster) {
+    LoadIsland("Island1");
+    Frames(2);
+    Monster* monster = eng::FindObjectOfType<Monster>();
+    ASSERT_NE(monster, nullptr);
+    for (const char* fruit : {"Flame Fruit", "Sand Fruit", "Smoke Fruit", "Rumble Fruit", "Bomb Fruit"}) {
+        SCOPED_TRACE(fruit);
+        Player* player = SpawnPlayerTemplate(monster->position() + glm::vec3(0, 0.5f, -3.5f), 5000);
+        ASSERT_NE(player, nullptr);
+        Frames(2);
+        player->inventory->Add(GameDatabase::Instance()->GetItemDataByName(fruit), 1);
+        player->equipment->Equip(player->inventory->HasItem(fruit), false);
+        const Weapon* weapon = player->equipment->weaponInUse();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_FALSE(weapon->skills.empty());
+        monster->health->SetCurrent(monster->health->max());
+        const int full = monster->health->current();
+        bool hurt = false;
+        for (int frame = 0; frame < 4 * 64 && !hurt; ++frame) {
+            // Kept within reach of the monster as it moves.
+            player->transform()->SetPosition(monster->position() + glm::vec3(0, 0.5f, -3.5f));
+            player->SetTarget(monster);
+            player->equipment->CastSkill(0);
+            Frame();
+            hurt = monster->health->current() < full;
+        }
+        EXPECT_TRUE(hurt);
+        eng::DestroyImmediate(player->gameObject());
+        Frames(2);
+    }
+}
+
+}  // namespace
