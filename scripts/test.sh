@@ -9,7 +9,8 @@ mark=$SECONDS
 took() { echo "test.sh: $1 took $((SECONDS - mark)) s"; mark=$SECONDS; }
 scripts/setup.sh
 took setup
-cmake --preset "$preset" >/dev/null
+# ISLES_UNITY=ON compiles in batches: a third of the cost of a cold build (CI's).
+cmake --preset "$preset" -DISLES_UNITY="${ISLES_UNITY:-OFF}" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
 took "the $preset build"
 if [ "$preset" = ci ]; then

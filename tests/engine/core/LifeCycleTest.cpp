@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> journal;
+std::vector<std::string> lifeJournal;
 
 // Writes "<object>:<hook>" for every hook the runtime calls.
 class LifeRecorder : public eng::Behaviour {
@@ -27,7 +27,7 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void Note(const char* hook) { journal.push_back(name() + ":" + hook); }
+    void Note(const char* hook) { lifeJournal.push_back(name() + ":" + hook); }
     std::function<void(LifeRecorder*)> onUpdate;
 };
 
@@ -36,12 +36,12 @@ class SelfDestroyer : public eng::Behaviour {
     ENG_TYPE(SelfDestroyer, eng::Behaviour)
 public:
     void Awake() override {
-        journal.push_back(name() + ":Awake");
+        lifeJournal.push_back(name() + ":Awake");
         eng::DestroyImmediate(gameObject());
     }
-    void OnEnable() override { journal.push_back(name() + ":OnEnable"); }
-    void Start() override { journal.push_back(name() + ":Start"); }
-    void OnDestroy() override { journal.push_back(name() + ":OnDestroy"); }
+    void OnEnable() override { lifeJournal.push_back(name() + ":OnEnable"); }
+    void Start() override { lifeJournal.push_back(name() + ":Start"); }
+    void OnDestroy() override { lifeJournal.push_back(name() + ":OnDestroy"); }
 };
 
 using Journal = std::vector<std::string>;
@@ -59,9 +59,9 @@ void PrintTo(const LifeCase& c, std::ostream* os) {
 class LifeCycle : public EngineTest, public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(LifeCycle, HooksRunInOrder) {
-    journal.clear();
+    lifeJournal.clear();
     GetParam().run(*this);
-    EXPECT_EQ(journal, GetParam().expected);
+    EXPECT_EQ(lifeJournal, GetParam().expected);
 }
 
 void Step(EngineTest& t) {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                      go->SetActive(false);
                      go->AddComponent<LifeRecorder>();
                      Step(t);
-                     journal.push_back("--");
+                     lifeJournal.push_back("--");
                      go->SetActive(true);
                      Step(t);
                  },
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                      go->AddComponent<LifeRecorder>()->SetEnabled(false);
                      go->SetActive(true);
                      Step(t);
-                     journal.push_back("--");
+                     lifeJournal.push_back("--");
                      go->GetComponent<LifeRecorder>()->SetEnabled(true);
                      Step(t);
                  },
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                      auto* copy = eng::Instantiate(original);
                      copy->SetName("copy");
                      Step(t);
-                     journal.push_back("--");
+                     lifeJournal.push_back("--");
                      copy->SetActive(true);
                      Step(t);
                  },
@@ -230,7 +230,7 @@ TEST_F(LifeCycleRules, DestroyingOnlyAComponentKeepsTheObject) {
 }
 
 TEST_F(LifeCycleRules, DestroyAfterADelayWaitsThatMuchScaledTimeThenEndsTheObjectAtTheFrameEnd) {
-    journal.clear();
+    lifeJournal.clear();
     auto* go = eng::GameObject::Create("fading");
     go->AddComponent<LifeRecorder>();
     auto* keeper = eng::GameObject::Create("kept")->AddComponent<StartCounter>();
@@ -246,7 +246,7 @@ TEST_F(LifeCycleRules, DestroyAfterADelayWaitsThatMuchScaledTimeThenEndsTheObjec
     EXPECT_TRUE(ref);
     Frame();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "fading:OnDestroy"), 1);
+    EXPECT_EQ(std::count(lifeJournal.begin(), lifeJournal.end(), "fading:OnDestroy"), 1);
     EXPECT_TRUE(part);
     eng::Time::SetTimeScale(0);
     Frames(100);
@@ -274,14 +274,14 @@ TEST_F(LifeCycleRules, ThrowingUpdateIsLoggedAndOthersRunOn) {
 class UpdateOnly : public eng::Behaviour {
     ENG_TYPE(UpdateOnly, eng::Behaviour)
 public:
-    void Update() override { journal.push_back(name() + ":Update"); }
+    void Update() override { lifeJournal.push_back(name() + ":Update"); }
 };
 
 class LateOnly : public eng::Behaviour {
     ENG_TYPE(LateOnly, eng::Behaviour)
 public:
     void LateUpdate() override {
-        journal.push_back(name() + ":LateUpdate");
+        lifeJournal.push_back(name() + ":LateUpdate");
         if (throws) throw std::runtime_error("late boom");
     }
     bool throws = false;
@@ -294,7 +294,7 @@ class NoHooks : public eng::Behaviour {
 // The frame loop passes over parts without Update or LateUpdate of their own;
 // those with them keep running in creation order, also as others come and go.
 TEST_F(LifeCycleRules, PartsWithTheirOwnUpdatesRunInCreationOrderAmongPartsWithout) {
-    journal.clear();
+    lifeJournal.clear();
     std::vector<eng::GameObject*> filler;
     auto addFiller = [&](int n) {
         for (int i = 0; i < n; ++i) filler.push_back(eng::GameObject::Create("x"));
@@ -307,9 +307,9 @@ TEST_F(LifeCycleRules, PartsWithTheirOwnUpdatesRunInCreationOrderAmongPartsWitho
     auto* both = eng::GameObject::Create("b")->AddComponent<LifeRecorder>();
     const Journal frame = {"u:Update", "b:Update", "l:LateUpdate", "b:LateUpdate"};
     Frame();
-    journal.clear();
+    lifeJournal.clear();
     Frames(2);
-    EXPECT_EQ(journal,
+    EXPECT_EQ(lifeJournal,
               (Journal{frame[0], frame[1], frame[2], frame[3], frame[0], frame[1], frame[2], frame[3]}));
 
     // The filler leaves (the lists close up), a part made in an Update waits for its Start.
@@ -318,30 +318,30 @@ TEST_F(LifeCycleRules, PartsWithTheirOwnUpdatesRunInCreationOrderAmongPartsWitho
         eng::GameObject::Create("n")->AddComponent<UpdateOnly>();
         self->onUpdate = nullptr;
     };
-    journal.clear();
+    lifeJournal.clear();
     Frame();
-    EXPECT_EQ(journal, frame);
-    journal.clear();
+    EXPECT_EQ(lifeJournal, frame);
+    lifeJournal.clear();
     Frame();
-    EXPECT_EQ(journal, (Journal{"u:Update", "b:Update", "n:Update", "l:LateUpdate", "b:LateUpdate"}));
+    EXPECT_EQ(lifeJournal, (Journal{"u:Update", "b:Update", "n:Update", "l:LateUpdate", "b:LateUpdate"}));
 
     // Switched off and on again, a part comes back in its place.
-    journal.clear();
+    lifeJournal.clear();
     both->SetEnabled(false);
     Frame();
-    EXPECT_EQ(journal, (Journal{"b:OnDisable", "u:Update", "n:Update", "l:LateUpdate"}));
-    journal.clear();
+    EXPECT_EQ(lifeJournal, (Journal{"b:OnDisable", "u:Update", "n:Update", "l:LateUpdate"}));
+    lifeJournal.clear();
     both->SetEnabled(true);
     Frame();
-    EXPECT_EQ(journal,
+    EXPECT_EQ(lifeJournal,
               (Journal{"b:OnEnable", "u:Update", "b:Update", "n:Update", "l:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(LifeCycleRules, ThrowingLateUpdateIsLoggedAndRunsAgainNextFrame) {
-    journal.clear();
+    lifeJournal.clear();
     eng::GameObject::Create("l")->AddComponent<LateOnly>()->throws = true;
     Frames(2);
-    EXPECT_EQ(journal, (Journal{"l:LateUpdate", "l:LateUpdate"}));
+    EXPECT_EQ(lifeJournal, (Journal{"l:LateUpdate", "l:LateUpdate"}));
     EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "Exception in LateOnly.LateUpdate: late boom"));
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kQuietNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kLongMax = std::numeric_limits<int64_t>::max();
@@ -43,22 +43,22 @@ TEST(Numeric, RoundHalfEven) {
         {4503599627370497.0, 4503599627370497.0},
         {1e300, 1e300},
         {-0.0, -0.0},
-        {kInf, kInf},
-        {-kInf, -kInf},
+        {kInfinity, kInfinity},
+        {-kInfinity, -kInfinity},
     };
     for (const Case& c : cases) {
         const double got = eng::RoundHalfEven(c.in);
         EXPECT_EQ(got, c.out) << c.in;
         EXPECT_EQ(std::signbit(got), std::signbit(c.out)) << c.in;
     }
-    EXPECT_TRUE(std::isnan(eng::RoundHalfEven(kNaN)));
+    EXPECT_TRUE(std::isnan(eng::RoundHalfEven(kQuietNaN)));
 }
 
 TEST(Numeric, RoundHalfEvenAgreesWithNearbyint) {
     // Halves and near-halves across magnitudes, both signs.
     for (double base = 0.25; base < 1e17; base *= 3.1) {
         for (double x : {base, std::floor(base) + 0.5, std::nextafter(std::floor(base) + 0.5, 0.0),
-                         std::nextafter(std::floor(base) + 0.5, kInf)}) {
+                         std::nextafter(std::floor(base) + 0.5, kInfinity)}) {
             EXPECT_EQ(eng::RoundHalfEven(x), std::nearbyint(x)) << x;
             EXPECT_EQ(eng::RoundHalfEven(-x), std::nearbyint(-x)) << -x;
         }
@@ -82,9 +82,9 @@ TEST(Numeric, RoundToIntAndLongSaturate) {
         {-2147483648.5, kIntMin},
         {3e9, kIntMax},
         {-3e9, kIntMin},
-        {kInf, kIntMax},
-        {-kInf, kIntMin},
-        {kNaN, 0},
+        {kInfinity, kIntMax},
+        {-kInfinity, kIntMin},
+        {kQuietNaN, 0},
     };
     for (const IntCase& c : ints) EXPECT_EQ(eng::RoundToInt(c.in), c.out) << c.in;
 
@@ -106,9 +106,9 @@ TEST(Numeric, RoundToIntAndLongSaturate) {
         {-9223372036854775808.0, kLongMin},
         {1e19, kLongMax},
         {-1e19, kLongMin},
-        {kInf, kLongMax},
-        {-kInf, kLongMin},
-        {kNaN, 0},
+        {kInfinity, kLongMax},
+        {-kInfinity, kLongMin},
+        {kQuietNaN, 0},
     };
     for (const LongCase& c : longs) EXPECT_EQ(eng::RoundToLong(c.in), c.out) << c.in;
 }
@@ -128,9 +128,9 @@ TEST(Numeric, TruncationGoesTowardZeroAndSaturates) {
         {-2147483647.9, -2147483647},
         {3e9, kIntMax},
         {-3e9, kIntMin},
-        {kInf, kIntMax},
-        {-kInf, kIntMin},
-        {kNaN, 0},
+        {kInfinity, kIntMax},
+        {-kInfinity, kIntMin},
+        {kQuietNaN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::TruncToInt(c.in), c.out) << c.in;
 
@@ -145,8 +145,8 @@ TEST(Numeric, TruncationGoesTowardZeroAndSaturates) {
         {9223372036854775808.0, kLongMax},
         {-9223372036854775808.0, kLongMin},
         {-1e19, kLongMin},
-        {kInf, kLongMax},
-        {kNaN, 0},
+        {kInfinity, kLongMax},
+        {kQuietNaN, 0},
     };
     for (const LongCase& c : longs) EXPECT_EQ(eng::TruncToLong(c.in), c.out) << c.in;
 }

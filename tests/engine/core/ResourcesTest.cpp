@@ -17,7 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> journal;
+std::vector<std::string> loadJournal;
 
 class ResSettings : public eng::Asset {
     ENG_TYPE(ResSettings, eng::Asset)
@@ -30,9 +30,9 @@ public:
         v("levels", levels);
     }
     // Notes the lives it sees, to show fields are read before it wakes.
-    void Awake() override { journal.push_back("Awake:" + std::to_string(lives)); }
-    void OnEnable() override { journal.push_back("OnEnable"); }
-    void OnDisable() override { journal.push_back("OnDisable"); }
+    void Awake() override { loadJournal.push_back("Awake:" + std::to_string(lives)); }
+    void OnEnable() override { loadJournal.push_back("OnEnable"); }
+    void OnDisable() override { loadJournal.push_back("OnDisable"); }
 
     int lives = 3;
     float speed = 1;
@@ -69,7 +69,7 @@ class ResourcesTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        journal.clear();
+        loadJournal.clear();
     }
     bool AnyErrorContains(const std::string& fragment) const {
         auto lines = log.Lines(eng::LogLevel::Error);
@@ -111,7 +111,7 @@ TEST_F(ResourcesLoad, SettingsAssetReadsItsFieldsThenWakesOnce) {
     EXPECT_EQ(eng::Resources::Load<ResSettings>("GameSettings"), settings);
     EXPECT_EQ(eng::Resources::LoadAsset<ResSettings>("Resources/GameSettings"), settings);
     Frames(2);
-    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable"));
 }
 
 TEST_F(ResourcesLoad, AssetWithoutFieldsKeepsItsDefaultsAndStillWakes) {
@@ -120,7 +120,7 @@ TEST_F(ResourcesLoad, AssetWithoutFieldsKeepsItsDefaultsAndStillWakes) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->lives, 3);
     EXPECT_EQ(plain->title, "untitled");
-    EXPECT_THAT(journal, ElementsAre("Awake:3", "OnEnable"));
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:3", "OnEnable"));
 }
 
 TEST_F(ResourcesLoad, FieldOfTheWrongTypeIsReportedAndTheOthersAreRead) {
@@ -136,7 +136,7 @@ TEST_F(ResourcesLoad, AskingForAnotherTypeGivesNullWithoutLoadingTwice) {
     WriteAsset("Resources/GameSettings.json", kSettings);
     EXPECT_EQ(eng::Resources::Load<eng::GameObject>("GameSettings"), nullptr);
     EXPECT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
-    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable"));
 }
 
 TEST_F(ResourcesLoad, LoadLooksOnlyUnderTheResourcesFolder) {
@@ -177,7 +177,7 @@ TEST_F(ResourcesLoad, SettingsAssetIsDisabledWhenTheRuntimeEnds) {
     WriteAsset("Resources/GameSettings.json", kSettings);
     ASSERT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
     rt.reset();
-    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable", "OnDisable"));
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable", "OnDisable"));
 }
 
 struct BadFileCase {
@@ -255,7 +255,7 @@ TEST_F(ResourcesTemplate, InstantiatedTemplatePointsAtItsOwnPartsAndSharesAssets
     EXPECT_EQ(pickup->value, 4);
     EXPECT_EQ(pickup->muzzle.Get(), copyMuzzle);
     EXPECT_EQ(pickup->settings.Get(), eng::Resources::Load<ResSettings>("GameSettings"));
-    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable")) << "the asset is shared, not loaded again";
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable")) << "the asset is shared, not loaded again";
     EXPECT_THAT(log.Lines(eng::LogLevel::Error), IsEmpty());
 }
 
@@ -276,7 +276,7 @@ TEST_F(ResourcesTemplate, SceneAssetReferencesNameTheCachedResources) {
     auto* copy = eng::Instantiate(spawner)->GetComponent<ResPickup>();
     EXPECT_EQ(copy->prefab.Get(), bullet);
     EXPECT_EQ(copy->settings.Get(), pickup->settings.Get());
-    EXPECT_THAT(journal, ElementsAre("Awake:5", "OnEnable"));
+    EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable"));
 }
 
 }  // namespace

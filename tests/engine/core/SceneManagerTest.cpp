@@ -18,7 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> journal;
+std::vector<std::string> sceneJournal;
 
 // Notes "<object>:<hook>" for every hook, and only the first Update.
 class ScnProbe : public eng::Behaviour {
@@ -53,7 +53,7 @@ public:
     int score = 0;
 
 private:
-    void Note(const char* hook) { journal.push_back(name() + ":" + hook); }
+    void Note(const char* hook) { sceneJournal.push_back(name() + ":" + hook); }
     bool updated = false;
 };
 
@@ -95,14 +95,14 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
-    void Note(const char* hook) { journal.push_back(name() + ":" + hook); }
+    void Note(const char* hook) { sceneJournal.push_back(name() + ":" + hook); }
 };
 
 class ScenesTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        journal.clear();
+        sceneJournal.clear();
         ScnMusic::instance.Reset();
     }
 
@@ -125,8 +125,8 @@ public:
                            [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
     }
     static long Position(const std::string& entry) {
-        auto it = std::find(journal.begin(), journal.end(), entry);
-        return it == journal.end() ? -1 : static_cast<long>(it - journal.begin());
+        auto it = std::find(sceneJournal.begin(), sceneJournal.end(), entry);
+        return it == sceneJournal.end() ? -1 : static_cast<long>(it - sceneJournal.begin());
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(SceneAsyncLoad, ProgressClimbsThenHoldsAtNinetyPercentUntilActivationIsAl
     Frames(200);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
-    EXPECT_THAT(journal, IsEmpty()) << "held objects must not wake";
+    EXPECT_THAT(sceneJournal, IsEmpty()) << "held objects must not wake";
     EXPECT_EQ(eng::FindObjectOfType<ScnProbe>(true), nullptr);
     EXPECT_FALSE(eng::SceneManager::GetSceneByName("Island1").IsValid());
 
@@ -159,7 +159,7 @@ TEST_F(SceneAsyncLoad, ProgressClimbsThenHoldsAtNinetyPercentUntilActivationIsAl
     Frame();
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-    EXPECT_THAT(journal, ElementsAre("cove:Awake", "cove:OnEnable", "cove:Start", "cove:Update"));
+    EXPECT_THAT(sceneJournal, ElementsAre("cove:Awake", "cove:OnEnable", "cove:Start", "cove:Update"));
     EXPECT_TRUE(eng::SceneManager::GetSceneByName("Island1").isLoaded());
 }
 
@@ -167,7 +167,7 @@ TEST_F(SceneAsyncLoad, LoadedEventFiresForEveryLoadAfterTheObjectsWakeAndBeforeT
     WriteProbeScene("Island1", "cove");
     WriteProbeScene("Island2", "reef");
     eng::SceneManager::sceneLoaded().AddListener(
-        [](eng::Scene scene, eng::LoadSceneMode) { journal.push_back("loaded:" + scene.name()); });
+        [](eng::Scene scene, eng::LoadSceneMode) { sceneJournal.push_back("loaded:" + scene.name()); });
 
     eng::SceneManager::LoadSceneAsync("Island1");
     Frames(3);
@@ -175,7 +175,7 @@ TEST_F(SceneAsyncLoad, LoadedEventFiresForEveryLoadAfterTheObjectsWakeAndBeforeT
     eng::SceneManager::LoadSceneAsync("Island1");
     Frames(3);
 
-    EXPECT_THAT(journal,
+    EXPECT_THAT(sceneJournal,
                 ElementsAre("cove:Awake", "cove:OnEnable", "loaded:Island1", "cove:Start", "cove:Update",
                             "reef:Awake", "reef:OnEnable", "loaded:Island2", "reef:Start", "reef:Update",
                             "cove:Awake", "cove:OnEnable", "loaded:Island1", "cove:Start", "cove:Update"));
@@ -274,7 +274,7 @@ eng::Routine AwaitLoad(std::string scene, AwaitResult* out) {
     out->resumed = true;
     out->doneSeen = op->isDone();
     out->frame = eng::Runtime::Current().clock.frame;
-    out->objectsAwake = static_cast<int>(std::count(journal.begin(), journal.end(), "cove:Awake"));
+    out->objectsAwake = static_cast<int>(std::count(sceneJournal.begin(), sceneJournal.end(), "cove:Awake"));
 }
 
 TEST_F(SceneAsyncLoad, RoutineAwaitingTheLoadResumesInTheFrameTheSceneWakes) {
@@ -313,7 +313,7 @@ TEST_F(SceneUnload, DestroysTheScenesObjectsButNotThoseKeptAcrossLoads) {
     eng::GameObject* keeper = Root(scene, "keeper");
     eng::DontDestroyOnLoad(keeper);
     eng::Ref<eng::GameObject> keeperRef(keeper);
-    journal.clear();
+    sceneJournal.clear();
 
     auto op = eng::SceneManager::UnloadSceneAsync(scene);
     ASSERT_NE(op, nullptr);
@@ -511,7 +511,7 @@ public:
         Frame();
         eng::SceneManager::UnloadSceneAsync(boot);
         Frame();
-        journal.clear();
+        sceneJournal.clear();
     }
     void LoadBootAgain() {
         eng::SceneManager::LoadSceneAsync("Boot");
@@ -536,7 +536,7 @@ TEST_F(SceneReload, DuplicateThatDestroysItselfWhileWakingLeavesOneAndGetsNoEnab
     auto all = eng::FindObjectsOfType<ScnMusic>(true);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], original.Get());
-    EXPECT_THAT(journal, ElementsAre("Music:Awake", "Music:OnDestroy"));
+    EXPECT_THAT(sceneJournal, ElementsAre("Music:Awake", "Music:OnDestroy"));
     EXPECT_THAT(eng::SceneManager::GetSceneByName("Boot").GetRootGameObjects(), IsEmpty());
 }
 
@@ -642,14 +642,14 @@ TEST_F(SceneData, UnknownComponentTypeIsReportedAndTheRestStillLoads) {
                R"([{"name": "odd", "components": [{"type": "NoSuchThing"}, {"type": "ScnProbe"}]}])");
     eng::SceneManager::LoadScene("Island1");
     EXPECT_TRUE(AnyErrorContains("NoSuchThing"));
-    EXPECT_THAT(journal, ElementsAre("odd:Awake", "odd:OnEnable"));
+    EXPECT_THAT(sceneJournal, ElementsAre("odd:Awake", "odd:OnEnable"));
 }
 
 TEST_F(SceneData, DisabledComponentWakesButIsNotEnabledOrStarted) {
     WriteScene("Island1", R"([{"name": "off", "components": [{"type": "ScnProbe", "enabled": false}]}])");
     eng::SceneManager::LoadScene("Island1");
     Frames(2);
-    EXPECT_THAT(journal, ElementsAre("off:Awake"));
+    EXPECT_THAT(sceneJournal, ElementsAre("off:Awake"));
 }
 
 TEST_F(SceneData, ReferencesResolveForwardAndToObjectsAndComponents) {

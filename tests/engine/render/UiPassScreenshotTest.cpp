@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kSize = 256;
 
-const OffscreenGl& Shared() {
+const OffscreenGl& SharedGlUi() {
     static const OffscreenGl gl = MakeOffscreenGl("ui", kSize, kSize);
     return gl;
 }
@@ -31,8 +31,8 @@ public:
     void SetUp() override {
         UiTest::SetUp();
         eng::UiSystem::Get().SetScreenSize({kSize, kSize});
-        context = Shared().context;
-        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        context = SharedGlUi().context;
+        if (!SharedGlUi().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         // Draw into a framebuffer of our own, so the result does not hang on the window system.
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(2, buffers);

@@ -14,7 +14,7 @@ namespace {
 
 using records::Slot;
 using records::Wallet;
-using Step = eng::AtomicFile::Step;
+using FileStep = eng::AtomicFile::Step;
 
 struct Write {
     std::function<bool(eng::SaveStore&)> save;
@@ -50,11 +50,11 @@ std::string Snapshot(eng::SaveStore& s) {
 class SaveFaultTest : public StorageTest {};
 
 TEST_F(SaveFaultTest, EveryFailedOrInterruptedWriteLeavesTheWholeOldOrWholeNewValue) {
-    const Step steps[] = {Step::CreateTemporary, Step::WriteTemporary, Step::SyncTemporary, Step::Rename,
-                          Step::SyncFolder};
+    const FileStep steps[] = {FileStep::CreateTemporary, FileStep::WriteTemporary, FileStep::SyncTemporary,
+                              FileStep::Rename, FileStep::SyncFolder};
     eng::SaveStore& store = eng::StorageServices::Saves();
     for (size_t w = 0; w < Sequence().size(); ++w) {
-        for (Step step : steps) {
+        for (FileStep step : steps) {
             for (bool crash : {false, true}) {
                 const std::string label = "write " + std::to_string(w) + " step " +
                                           std::to_string(static_cast<int>(step)) +
@@ -72,7 +72,7 @@ TEST_F(SaveFaultTest, EveryFailedOrInterruptedWriteLeavesTheWholeOldOrWholeNewVa
                     pid_t pid = fork();
                     ASSERT_GE(pid, 0);
                     if (pid == 0) {
-                        eng::AtomicFile::SetFaultHook([step](Step s) {
+                        eng::AtomicFile::SetFaultHook([step](FileStep s) {
                             if (s == step) _exit(0);
                             return true;
                         });
@@ -83,7 +83,7 @@ TEST_F(SaveFaultTest, EveryFailedOrInterruptedWriteLeavesTheWholeOldOrWholeNewVa
                     ASSERT_EQ(waitpid(pid, &status, 0), pid);
                     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
                 } else {
-                    eng::AtomicFile::SetFaultHook([step](Step s) { return s != step; });
+                    eng::AtomicFile::SetFaultHook([step](FileStep s) { return s != step; });
                     EXPECT_FALSE(Sequence()[w].save(store)) << "a failed write reports failure";
                     eng::AtomicFile::SetFaultHook(nullptr);
                     EXPECT_TRUE(Logged(eng::LogLevel::Error, "failed"));
@@ -93,7 +93,7 @@ TEST_F(SaveFaultTest, EveryFailedOrInterruptedWriteLeavesTheWholeOldOrWholeNewVa
 
                 ASSERT_TRUE(Sequence()[w].save(store)) << "the next save works";
                 const std::string saved = Snapshot(store);
-                if (step == Step::SyncFolder)
+                if (step == FileStep::SyncFolder)
                     EXPECT_EQ(after, saved) << "renamed before the fault: the new value is in place";
                 else
                     EXPECT_EQ(after, before) << "the fault came before the rename: the old value stays";

@@ -22,7 +22,7 @@ namespace {
 
 // One text per notice kind, named after its text id; seven calendar entries
 // and two come-back entries.
-std::string Pack() {
+std::string NoticePack() {
     std::string tmps;
     auto add = [&](const std::string& id) {
         tmps += (tmps.empty() ? "\"" : ", \"") + id + "\": \"T:" + id + "\"";
@@ -101,7 +101,7 @@ public:
         UseFreshDataFolder(TempDir() / "data");
         eng::Services::SetDeviceClock(device);
         eng::DeviceServices::SetNotifications(platform);
-        WriteAsset("Resources/LanguageData.json", Pack());
+        WriteAsset("Resources/LanguageData.json", NoticePack());
         WriteAsset("Resources/Notifications.json", Texts());
 
         eng::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
