@@ -34,6 +34,19 @@ eng::SequenceHandle Shrink(eng::Transform* frame, std::function<void()> closed) 
     return sequence;
 }
 
+eng::TweenHandle MoveAnchorX(eng::RectTransform* rect, float x, float seconds) {
+    if (rect == nullptr) return {};
+    eng::Ref<eng::RectTransform> moving(rect);
+    return eng::Tweens::To<float>(
+               [moving] { return moving.Get() ? moving.Get()->anchoredPosition().x : 0.0f; },
+               [moving](float value) {
+                   if (eng::RectTransform* r = moving.Get())
+                       r->SetAnchoredPosition({value, r->anchoredPosition().y});
+               },
+               x, seconds)
+        .SetOwner(rect);
+}
+
 void Motion::Open(eng::GameObject* panel, eng::Transform* frame) {
     animation.Kill();
     closing = false;

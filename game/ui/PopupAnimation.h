@@ -7,13 +7,16 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/SequenceHandle.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/LanguageantIndex.h"
 #include "game/services/LanguageManager.h"
 
@@ -28,6 +31,9 @@ eng::SequenceHandle OpenSideways(eng::Transform* frame, float peak = 1.2f, float
 eng::SequenceHandle Close(eng::Transform* frame, std::function<void()> closed, float peak = 1.2f);
 // Scale → 0 in 0.2 s, then `closed`.
 eng::SequenceHandle Shrink(eng::Transform* frame, std::function<void()> closed);
+
+// Slides the rectangle's anchored x to `x` (its y stays); dies with the rectangle.
+eng::TweenHandle MoveAnchorX(eng::RectTransform* rect, float x, float seconds);
 
 enum class OpenKind { Pop, Sideways };
 enum class CloseKind { Swell, Shrink };
@@ -102,6 +108,18 @@ public:
 private:
     bool joined = false;
 };
+
+// Shows or hides a panel part's object (the object itself, or a
+// component's); nothing when the part is unset.
+template <class T>
+void SetShown(const eng::Ref<T>& part, bool shown) {
+    if (T* p = part.Get()) {
+        if constexpr (std::is_same_v<T, eng::GameObject>)
+            p->SetActive(shown);
+        else
+            p->gameObject()->SetActive(shown);
+    }
+}
 
 // The label takes the current language's font, then the text.
 void SetText(eng::Label* label, const std::string& text);

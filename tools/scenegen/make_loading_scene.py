@@ -137,6 +137,15 @@ def fixed_text(lab, text_id):
     return comp("FixedUILoadLanguage", tmpIndex=text_id, tmp=ref(lab))
 
 
+def caption(name, rect_comp, text_id, size, color=WHITE):
+    """A fixed text in the current language over its soft drop copy (both translated)."""
+    main, lab = text_node(name, rect_comp, text_id, size, color, shadow=True)
+    drop, face = main["children"]
+    drop["components"].append(fixed_text(find(drop, "Label"), text_id))
+    face["components"].append(fixed_text(lab, text_id))
+    return main
+
+
 def inline_template(path):
     """A template resource copied into the scene with fresh ids."""
     with open(os.path.join(ASSETS, path + ".json")) as f:
@@ -395,7 +404,8 @@ def warning():
     return node("Warning", [stretch(), popup], [content], active=False), popup
 
 
-def hud(player_input_owner):
+def hud(panels):
+    """The HUD; `panels` are the scene's panels its menu buttons open, by short name."""
     pad = node("CameraPad", [stretch(), image([0, 0, 0, 0], raycast=True), comp("InteractPad")])
     handle = node("Handle", [at([0.5, 0.5], [0, 0], [92, 92]), image([1, 1, 1, 0.85], "UI/Circle")])
     stick_back = image([0.08, 0.10, 0.18, 0.45], "UI/Circle", raycast=True)
@@ -451,6 +461,7 @@ def hud(player_input_owner):
     note = notices()
     warn, warn_popup = warning()
     status = status_panel()
+    menu = hud_menu(panels)
 
     ui = comp("UIIngame",
               goldTxt=ref(gold_lab), gemTxt=ref(gem_lab), coinTxt=ref(coin_lab),
@@ -467,10 +478,81 @@ def hud(player_input_owner):
               weaponMasteryLevel=ref(mastery_lab),
               addGoldBtn=ref(add_gold), addGemBtn=ref(add_gem), addCoinBtn=ref(add_coin),
               settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn))
-    root = canvas("Hud", 20, [pad, status, stick, weapons_root, skills_root, jump, counters, note, fly_templates, fly,
-                              warn])
+    layers = [pad, status, stick, weapons_root, skills_root, jump, counters, menu, note, fly_templates, fly, warn]
+    root = canvas("Hud", 20, [n for n in layers if n is not None])
     root["components"].append(ui)
     return root, ui, warn_popup
+
+
+# ---------------------------------------------------------------- HUD menu
+
+# The folding group of menu buttons, left under the status panel, in this
+# order. Each row: node name, picture, caption text id, notify button type,
+# and its fields from the panels of the scene (a dict by short name).
+# Panels that bring a menu button append it here; the grid places it. The
+# menu and its folding button appear once the list holds a button.
+MENU_BUTTONS = [
+]
+MENU_COLUMNS = 5
+MENU_CELL = [76, 94]
+MENU_SPACING = [10, 8]
+# The group's anchored x shown and folded (off the left edge).
+MENU_SHOW_X, MENU_HIDE_X = 20, -375
+
+
+def badge():
+    """A notify button's pulsing mark at its top right, hidden until its condition holds."""
+    return node("Badge", [at([1, 1], [-8, -8], [30, 30]), image(WHITE, "UI/Badge")], active=False)
+
+
+def round_icon(name, picture, size, y, raycast=False):
+    back = image(PANEL, "UI/Circle", raycast=raycast)
+    return node(name, [at([0.5, 1], [0, y], [size, size], [0.5, 1]), back], [
+        node("Rim", [stretch(), image([1, 0.95, 0.85, 0.75], "UI/Ring")]),
+        node("Icon", [stretch(size * 0.14), image(WHITE, picture)]),
+    ])
+
+
+def badge_button(picture, size):
+    """A round button with a badge: the node, its button and its badge."""
+    face = round_icon("Button", picture, size, 0, raycast=True)
+    btn = comp("Button", targetGraphic=ref(find(face, "Image")))
+    face["components"].append(btn)
+    mark = badge()
+    face["children"].append(mark)
+    return face, btn, mark
+
+
+def menu_button(name, picture, text_id, kind, fields):
+    face, btn, mark = badge_button(picture, 70)
+    label_node = caption("Caption", at([0.5, 0], [0, 10], [100, 24]), text_id, 18, CREAM)
+    notify = comp(kind, notifyIcon=ref(mark), button=ref(btn), **fields)
+    return node(name, [rect([0, 1], [0, 1], [0.5, 0.5], [0, 0], MENU_CELL), notify], [face, label_node]), notify
+
+
+def hud_menu(panels):
+    """The folding button and its group of menu buttons, or None while there are none."""
+    if not MENU_BUTTONS:
+        return None
+    buttons, notifies = [], []
+    for name, picture, text_id, kind, fields in MENU_BUTTONS:
+        n, c = menu_button(name, picture, text_id, kind, fields(panels))
+        buttons.append(n)
+        notifies.append(c)
+    rows = (len(MENU_BUTTONS) + MENU_COLUMNS - 1) // MENU_COLUMNS
+    width = MENU_COLUMNS * MENU_CELL[0] + (MENU_COLUMNS - 1) * MENU_SPACING[0]
+    height = rows * MENU_CELL[1] + (rows - 1) * MENU_SPACING[1]
+    group = node("Group", [at([0, 1], [MENU_SHOW_X, -196], [width, height], [0, 1]),
+                           comp("GridLayoutGroup", cellSize=MENU_CELL, spacing=MENU_SPACING,
+                                constraint="FixedColumnCount", constraintCount=MENU_COLUMNS,
+                                childAlignment="UpperLeft")], buttons)
+    face, btn, mark = badge_button("UI/MenuMore", 64)
+    toggle = node("Toggle", [at([0, 1], [20, -122], [64, 64], [0, 1])], [face])
+    toggle["components"].append(comp("ExtentButton", notifyIcon=ref(mark), button=ref(btn),
+                                      childElements=[ref(c) for c in notifies],
+                                      personalizedGroup=ref(find(group, "RectTransform")),
+                                      showPos=MENU_SHOW_X, hidePos=MENU_HIDE_X))
+    return node("Menu", [stretch()], [group, toggle])
 
 
 # ---------------------------------------------------------------- death popups
@@ -558,9 +640,7 @@ def reward_slot():
 
 
 def reward_popup():
-    title, title_lab = text_node("Title", at([0.5, 1], [0, -40], [600, 56]), "congratulations", 40, GOLD,
-                                 shadow=True)
-    title["children"][1]["components"].append(fixed_text(title_lab, "congratulations"))
+    title = caption("Title", at([0.5, 1], [0, -40], [600, 56]), "congratulations", 40, GOLD)
     template = reward_slot()
     row = node("Slots", [at([0.5, 0.5], [0, 24], [900, 180]),
                          comp("HorizontalLayoutGroup", spacing=22, childAlignment="MiddleCenter",
@@ -589,7 +669,7 @@ def gameplay_root(player_template, fake_player_template):
                                        farClipPlane=400),
                                   comp("FollowCamera", distance=9, damping=8)], tag="MainCamera",
                   position=[0, 8, -10])
-    hud_root, ui, warn_popup = hud(None)
+    hud_root, ui, warn_popup = hud({})
     revive, defeat = revive_popup(), defeat_popup()
     reward, reward_comp = reward_popup()
     popups = canvas("Popups", 30, [defeat, revive, reward])
