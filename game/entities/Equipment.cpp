@@ -163,6 +163,9 @@ void Equipment::PlaceModels(ItemType type, ItemEquipment* item) {
             GetItemEquipTransform(inUse || accessory ? model->usingPostion : model->notUsePostion);
         if (point == nullptr) point = GetItemEquipTransform(EquipmentPosition::CENTER);
         if (point != nullptr) model->SetPostition(point);
+        // The weapon in use comes first on its point, before any hidden one
+        // kept there: skills take the first child of the hand as the held weapon.
+        if (inUse && point != nullptr) model->transform()->SetAsFirstSibling();
         model->gameObject()->SetActive(shown);
     }
 }

@@ -73,7 +73,5 @@ void AOESkill::SpawnHitEffect(eng::Collider* collider) {
 }
 
 void AOESkill::Damage(Entity* victim, float stunChance, float stunTime) {
-    if (Entity* owner = caster.Get())
-        if (Combat* combat = owner->combat.Get())
-            combat->DealDamageAt(victim, percentDamage(), stunChance, stunTime);
+    Hit(victim, percentDamage(), stunChance, stunTime);
 }

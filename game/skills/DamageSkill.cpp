@@ -1,11 +1,18 @@
 #include "game/skills/DamageSkill.h"
 
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/geometric.hpp>
+#include <vector>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/entities/Entity.h"
 #include "game/framework/Utils.h"
 #include "game/player/Player.h"
+
+namespace {
+constexpr float kShortestAim = 0.00001f;
+}  // namespace
 
 void DamageSkill::OnCastingStarted() {
     BaseSkill::OnCastingStarted();
@@ -35,4 +42,55 @@ void DamageSkill::OnFinishCast() {
 void DamageSkill::SwitchOnPlayerAutoAttack() {
     if (!autoAttack) return;
     if (Player* player = dynamic_cast<Player*>(caster.Get())) player->autoAttack = true;
+}
+
+void DamageSkill::ForEachAttackable(const glm::vec3& centre, float radius, float coneAngle,
+                                    const std::function<bool(Entity*, eng::Collider*)>& visit) {
+    if (caster.Get() == nullptr) return;
+    // Held by handle: a hit may kill, and a death may take colliders with it.
+    std::vector<eng::Ref<eng::Collider>> found;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, radius, interactLayer)) found.emplace_back(c);
+    for (const eng::Ref<eng::Collider>& ref : found) {
+        Entity* owner = caster.Get();
+        eng::Collider* collider = ref.Get();
+        if (owner == nullptr) return;
+        if (collider == nullptr) continue;
+        Entity* victim = collider->GetComponentInParent<Entity>();
+        if (victim == nullptr || !owner->CanAttack(victim)) continue;
+        if (coneAngle > 0 && !Utils::CheckInCone(owner->position(), owner->transform()->forward(),
+                                                 collider->transform()->position(), coneAngle))
+            continue;
+        if (!visit(victim, collider)) return;
+    }
+}
+
+glm::vec3 DamageSkill::UnitDirection() const {
+    const float length = glm::length(direction);
+    return length > kShortestAim ? direction / length : glm::vec3(0);
+}
+
+glm::vec3 DamageSkill::AimPointShortOf(float shortBy) const {
+    const Entity* owner = caster.Get();
+    const glm::vec3 from = owner ? owner->position() : transform()->position();
+    // A target nearer than `shortBy` keeps the caster where it is, rather than
+    // sending it backwards, away from the target.
+    const float travel = std::max(0.0f, glm::length(direction) - shortBy);
+    return from + UnitDirection() * travel;
+}
+
+bool DamageSkill::IsCasting() const {
+    const Entity* owner = caster.Get();
+    const Equipment* gear = owner ? owner->equipment.Get() : nullptr;
+    return gear != nullptr && gear->castingSkill.Get() == this;
+}
+
+void DamageSkill::CancelOwnCast() {
+    if (!IsCasting()) return;
+    caster->equipment->CancelCast(false);
+}
+
+void DamageSkill::Hit(Entity* victim, float fraction, float stunChance, float stunTime) {
+    if (Entity* owner = caster.Get())
+        if (Combat* combat = owner->combat.Get())
+            combat->DealDamageAt(victim, fraction, stunChance, stunTime);
 }

@@ -300,6 +300,14 @@ def _():
     return [hook_sword("Right", "RIGHT_HAND", "RIGHT_OUT"), hook_sword("Left", "LEFT_HAND", "LEFT_OUT")]
 
 
+def thrown_hook():
+    """The copy of the right hook that the twin hooks' skill throws, with its trail."""
+    m = hook_sword("Right", "RIGHT_HAND", "RIGHT_OUT")
+    streak = {"name": "Trail", "position": m["trail"]["at"],
+              "components": [{"type": "TrailRenderer", "fields": m["trail"]["fields"]}]}
+    return {"template": {"name": "ThrownHook", "components": [], "children": m["parts"] + [streak]}}
+
+
 def katana(name, using, holster):
     return held([cyl("Grip", "wrapblack", 0.025, 0.24, (0, 0, 0), (90, 0, 0), 6),
                  cyl("Guard", "gold", 0.065, 0.025, (0, 0, 0.13), (90, 0, 0), 8),
@@ -958,6 +966,7 @@ def main():
     material_files()
     normal_attacks.write_assets(write)
     skills.write_assets(write)
+    write("templates/effects/skills/ThrownHook.json", thrown_hook())
     item_defs, item_summary = items()
     skin_defs, skin_summary = skins()
     for path, data in item_defs + skin_defs:

@@ -252,12 +252,12 @@ Look LookOf(const std::string& name) {
                     return Union({Segment(36, 24, 52, 104, 7), Segment(60, 20, 72, 108, 7),
                                   Segment(84, 24, 92, 104, 7)});
                 }};
-    if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace"}))
+    if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace", "Impale"}))
         return {0x495057, [] {
                     return Union({Polygon({{100, 14}, {112, 18}, {50, 88}, {40, 78}}),
                                   Segment(30, 72, 58, 100, 6), Segment(40, 90, 20, 110, 8)});
                 }};
-    if (Has(name, {"Dash", "Rush", "Lunge", "Leap", "Step"}))
+    if (Has(name, {"Dash", "Rush", "Lunge", "Leap", "Step", "Tackle", "Kick", "Pounce"}))
         return {0x0ca678, [] {
                     return Union({Polygon({{24, 24}, {60, 64}, {24, 104}, {40, 104}, {76, 64}, {40, 24}}),
                                   Polygon({{60, 24}, {96, 64}, {60, 104}, {76, 104}, {112, 64}, {76, 24}})});

@@ -11,10 +11,11 @@ eng::Pool* PayloadPool::Get() {
     return PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL);
 }
 
-eng::SpawnHandle PayloadPool::Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation) {
+eng::SpawnHandle PayloadPool::Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation,
+                                    eng::Transform* parent) {
     if (effect == nullptr) return {};
     eng::Pool* pool = Get();
-    return pool != nullptr ? pool->Spawn(effect, at, rotation) : eng::SpawnHandle{};
+    return pool != nullptr ? pool->Spawn(effect, at, rotation, parent) : eng::SpawnHandle{};
 }
 
 eng::SpawnHandle PayloadPool::SpawnFor(eng::GameObject* effect, const glm::vec3& at,
@@ -32,6 +33,11 @@ void PayloadPool::SpawnOnBody(eng::GameObject* effect, const Entity* victim, flo
 void PayloadPool::Return(eng::GameObject* instance) {
     if (instance == nullptr) return;
     if (eng::Pool* pool = Get(); pool != nullptr && pool->IsSpawned(instance)) pool->Despawn(instance);
+}
+
+void PayloadPool::Return(eng::SpawnHandle& spawn) {
+    if (eng::Pool* pool = Get(); pool != nullptr && spawn.IsOut()) pool->Despawn(spawn);
+    spawn = {};
 }
 
 void PayloadPool::ReturnAfter(eng::GameObject* instance, float seconds) {

@@ -20,9 +20,11 @@ class PayloadPool {
 public:
     // None until the game manager has built it.
     static eng::Pool* Get();
-    // A copy of the template, out until its user returns it; none without a
-    // template or a pool.
-    static eng::SpawnHandle Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation);
+    // A copy of the template, out until its user returns it, under `parent`
+    // when given (a trail that follows its caster); none without a template
+    // or a pool.
+    static eng::SpawnHandle Spawn(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation,
+                                  eng::Transform* parent = nullptr);
     // A copy that goes back by itself after `seconds`.
     static eng::SpawnHandle SpawnFor(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation,
                                      float seconds);
@@ -31,6 +33,9 @@ public:
     static void SpawnOnBody(eng::GameObject* effect, const Entity* victim, float seconds);
     // Back now, or after `seconds` of game time; only while it is out.
     static void Return(eng::GameObject* instance);
+    // Back now while this spawn is still out (an effect already returned, or
+    // taken again by someone else, is left alone); forgotten either way.
+    static void Return(eng::SpawnHandle& spawn);
     static void ReturnAfter(eng::GameObject* instance, float seconds);
 
     // The anchor's world position on the caster's body; when its body has no

@@ -235,6 +235,22 @@ TEST_F(WornItems, SwitchingShowsTheWeaponInUseInTheHandsAndKeepsTheSwordInSight)
     EXPECT_EQ(equipment->weaponTypeInUse, ItemType::FRUIT);
 }
 
+TEST_F(WornItems, TheWeaponInUseIsTheFirstThingInTheRightHandWhateverIsKeptThere) {
+    MakePlayer();
+    // The style's hand wraps stay on the hand, hidden, while the hooks are in use.
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Twin Hooks"), false);
+    eng::Transform* hand = equipment->GetItemEquipTransform(EquipmentPosition::RIGHT_HAND);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_GE(hand->childCount(), 2);
+    EXPECT_EQ(hand->GetChild(0), Worn(ItemType::SWORD)->models[0]->transform());
+    equipment->ChangeWeapon(ItemType::FIGHTING);
+    EXPECT_EQ(hand->GetChild(0), Worn(ItemType::FIGHTING)->models[0]->transform());
+    equipment->ChangeWeapon(ItemType::SWORD);
+    EXPECT_EQ(hand->GetChild(0), Worn(ItemType::SWORD)->models[0]->transform());
+    EXPECT_TRUE(hand->GetChild(0)->gameObject()->activeSelf());
+}
+
 TEST_F(WornItems, ASecondHatReplacesTheFirstAndUnmarksItsSlot) {
     MakePlayer();
     const auto first = Own("Straw Hat");

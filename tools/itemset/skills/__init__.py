@@ -1,7 +1,8 @@
 """The weapons' skills after their normal attack: each module of this package
 (one per family of skills) gives ROWS, a dict from a skill's key in SLOTS to
-the skill component's fields (with "type", the class), and may give
-write_assets(write) for the configs and effects its skills use.
+the skill component's fields (with "type", the class, and optionally
+"components", parts of the weapon's own object the skill refers to), and may
+give write_assets(write) for the configs and effects its skills use.
 
 SLOTS lists every weapon's skills in skill-id order after the normal attack
 (id 0); a weapon's template carries those of its skills that have rows, in
@@ -65,22 +66,25 @@ def _rows():
 
 
 def skill_components(name):
-    """The skills after the normal attack of a weapon's template, in id order.
+    """The skills after the normal attack of a weapon's template, in id order,
+    then any other components of the weapon's object that their rows bring.
     A weapon without its normal attack yet carries none: its skill 1 would
     sit where the HUD's attack button looks for skill 0."""
     import normal_attacks
     if name not in normal_attacks.ATTACKS:
         return []
     rows = _rows()
-    out = []
+    skills, extras = [], []
     for key in SLOTS.get(name, []):
         row = rows.get(key)
         if row is None:
             continue
         fields = dict(row["fields"])
-        fields["skillId"] = len(out) + 1
-        out.append({"type": row["type"], "fields": fields})
-    return out
+        fields["skillId"] = len(skills) + 1
+        skills.append({"type": row["type"], "fields": fields})
+        # Parts of the weapon's own object the skill's fields refer to (a rope).
+        extras += row.get("components", [])
+    return skills + extras
 
 
 def write_assets(write):
