@@ -85,10 +85,10 @@ TEST_F(GameShots, TheFirstMomentsOfPlayShowTheIslandThePlayerTheHudControlsAndTh
     // The attack button's light rim and the skill buttons' dark faces on the right.
     Region rim{1110, 487, 1150, 493};
     EXPECT_GT(Count(rim, kCream), Area(rim) / 2) << "the attack button";
-    // A fresh player's fighting style carries the normal attack alone, so the
-    // other skill slots are hidden and the island shows through the first one.
+    // A fresh player's fighting style carries a skill after its normal attack
+    // (locked at first): its button's dark face sits in the first skill slot.
     Region skill{920, 555, 970, 585};
-    EXPECT_LT(Count(skill, kDark), Area(skill) / 4) << "no skill button without a skill";
+    EXPECT_GT(Count(skill, kDark), Area(skill) / 2) << "the style's first skill";
     // The weapon buttons' dark faces along the bottom: the fighting style's
     // only, since a fresh player owns no sword and no fruit yet.
     Region fighting{424, 614, 444, 624};
