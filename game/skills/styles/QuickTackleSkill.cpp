@@ -20,10 +20,8 @@ void QuickTackleSkill::OnCastingStarted() {
 
 void QuickTackleSkill::StartReleaseDamage() {
     DashThroughSkill::StartReleaseDamage();
-    eng::Ref<QuickTackleSkill> self(this);
-    StartDash([self] {
-        if (QuickTackleSkill* s = self.Get()) PayloadPool::Return(s->trailEffect);
-    });
+    // A copy of the handle: it names this cast's trail whatever comes later.
+    StartDash([trail = trailEffect]() mutable { PayloadPool::Return(trail); });
 }
 
 void QuickTackleSkill::OnFinishCast() {

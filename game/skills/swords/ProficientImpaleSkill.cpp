@@ -15,11 +15,9 @@ void ProficientImpaleSkill::OnCastingStarted() {
                                 owner->transform());
     // Timed by the cast range, however far the lunge really goes.
     const float seconds = moveSpeed > 0 ? castRange() / moveSpeed : 0.0f;
-    eng::Ref<ProficientImpaleSkill> self(this);
-    moveTween =
-        eng::Tweens::Move(owner->transform(), AimPointShortOf(attackRange), seconds).OnComplete([self] {
-            if (ProficientImpaleSkill* s = self.Get()) PayloadPool::Return(s->effect);
-        });
+    // A copy of the handle: it names this cast's effect whatever comes later.
+    moveTween = eng::Tweens::Move(owner->transform(), AimPointShortOf(attackRange), seconds)
+                    .OnComplete([lunge = effect]() mutable { PayloadPool::Return(lunge); });
 }
 
 void ProficientImpaleSkill::StartReleaseDamage() {

@@ -6,32 +6,14 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
 constexpr float kShortestEffect = 0.05f;
 }  // namespace
 
-void SmokeApparitionSkill::OnCastingStarted() {
-    moving.Kill();
-    DamageSkill::OnCastingStarted();
-    PayloadPool::Return(trailEffect);
-    Entity* owner = caster.Get();
-    if (owner == nullptr) return;
-    trailEffect = PayloadPool::Spawn(trailTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                                     owner->transform());
-    Movement* movement = owner->movement.Get();
-    if (movement == nullptr) return;
-    eng::Ref<SmokeApparitionSkill> self(this);
-    moving = movement->Dash(AimPointShortOf(attackRange), moveSpeed, nullptr, [self] {
-        if (SmokeApparitionSkill* s = self.Get()) PayloadPool::Return(s->trailEffect);
-    });
-}
-
 void SmokeApparitionSkill::StartReleaseDamage() {
-    DamageSkill::StartReleaseDamage();
+    DashInSkill::StartReleaseDamage();
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
-    PayloadPool::SpawnFor(attackEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                          kEffectSeconds);
+    ShowAttackEffect();
     if (owner->target.Get() == nullptr || releaseDamageCount < 1) return;
     PlayAtCaster(impactAudio);
     const double step = static_cast<double>(castTime) / releaseDamageCount;
@@ -55,15 +37,4 @@ void SmokeApparitionSkill::ReleaseDamage() {
         PayloadPool::SpawnFor(hitEffect.Get(), victim->position() + PayloadPool::BodyOffset(*victim),
                               owner->transform()->rotation(), std::max(hitEffectTime, kShortestEffect));
     PayloadPool::PlayParticles(hit.gameObject());
-}
-
-void SmokeApparitionSkill::OnFinishCast() {
-    DamageSkill::OnFinishCast();
-    PayloadPool::Return(trailEffect);
-}
-
-void SmokeApparitionSkill::OnCancelCast(bool noCooldown) {
-    DamageSkill::OnCancelCast(noCooldown);
-    if (!noCooldown) moving.Kill();
-    PayloadPool::Return(trailEffect);
 }
