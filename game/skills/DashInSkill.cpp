@@ -4,7 +4,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kDashInEffectSeconds = 1.5f;
 }  // namespace
 
 void DashInSkill::OnCastingStarted() {
@@ -38,5 +38,5 @@ void DashInSkill::OnCancelCast(bool noCooldown) {
 void DashInSkill::ShowAttackEffect() {
     if (const Entity* owner = caster.Get())
         PayloadPool::SpawnFor(attackEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                              kEffectSeconds);
+                              kDashInEffectSeconds);
 }

@@ -4,7 +4,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kGunEffectSeconds = 1.5f;
 }  // namespace
 
 void ConquerorGunSkill::OnCastingStarted() {
@@ -21,7 +21,7 @@ void ConquerorGunSkill::StartReleaseDamage() {
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
     PayloadPool::SpawnFor(attackEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                          kEffectSeconds);
+                          kGunEffectSeconds);
     ForEachAttackable(owner->position(), attackRange, affectedAngle, [this](Entity* victim, eng::Collider*) {
         Hit(victim, percentDamage());
         return true;

@@ -4,7 +4,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kCollideSeconds = 0.75f;
+constexpr float kElectricTackleCollideSeconds = 0.75f;
 }  // namespace
 
 void ElectricTackleSkill::StartReleaseDamage() {
@@ -23,7 +23,7 @@ void ElectricTackleSkill::OnDashHit(Entity* victim) {
     DashThroughSkill::OnDashHit(victim);
     if (const Entity* owner = caster.Get())
         PayloadPool::SpawnFor(collideEffectTemplate.Get(), victim->position(), owner->transform()->rotation(),
-                              kCollideSeconds);
+                              kElectricTackleCollideSeconds);
 }
 
 void ElectricTackleSkill::OnFinishCast() {

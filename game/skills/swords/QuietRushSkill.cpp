@@ -4,8 +4,8 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEnergySeconds = 0.5f;
-constexpr float kCollideSeconds = 0.75f;
+constexpr float kQuietRushEnergySeconds = 0.5f;
+constexpr float kQuietRushCollideSeconds = 0.75f;
 
 void SetPoseSpeed(Entity* fighter, float speed) {
     if (fighter != nullptr)
@@ -17,7 +17,7 @@ void QuietRushSkill::OnCastingStarted() {
     DashThroughSkill::OnCastingStarted();
     if (Entity* owner = caster.Get())
         PayloadPool::SpawnFor(energyEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                              kEnergySeconds);
+                              kQuietRushEnergySeconds);
 }
 
 void QuietRushSkill::StartReleaseDamage() {
@@ -40,7 +40,7 @@ void QuietRushSkill::OnDashHit(Entity* victim) {
     DashThroughSkill::OnDashHit(victim);
     if (const Entity* owner = caster.Get())
         PayloadPool::SpawnFor(collideEffectTemplate.Get(), victim->position(), owner->transform()->rotation(),
-                              kCollideSeconds);
+                              kQuietRushCollideSeconds);
 }
 
 void QuietRushSkill::OnCancelCast(bool noCooldown) {

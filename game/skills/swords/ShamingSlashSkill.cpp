@@ -9,7 +9,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kShamingEffectSeconds = 1.5f;
 }  // namespace
 
 void ShamingSlashSkill::OnCastingStarted() {
@@ -64,7 +64,7 @@ void ShamingSlashSkill::Teleport() {
     Entity* victim = target.Get();
     if (owner == nullptr || victim == nullptr) return;
     PayloadPool::SpawnFor(smokeEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                          kEffectSeconds);
+                          kShamingEffectSeconds);
     const glm::vec3 behind = victim->position() - victim->transform()->forward() * attackRange;
     if (Movement* movement = owner->movement.Get())
         movement->Warp(behind);
@@ -73,7 +73,7 @@ void ShamingSlashSkill::Teleport() {
     const glm::vec3 line = victim->position() - owner->position();
     if (glm::dot(line, line) > 1e-10f) owner->transform()->SetRotation(eng::LookRotation(line));
     PayloadPool::SpawnFor(attackEffectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                          kEffectSeconds);
+                          kShamingEffectSeconds);
 }
 
 void ShamingSlashSkill::StartReleaseDamage() {

@@ -9,7 +9,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kHookEffectSeconds = 1.5f;
 // The thrown copy flies turned half a turn about its forward axis.
 const glm::quat kThrowTurn = glm::angleAxis(glm::radians(-180.0f), glm::vec3(0, 0, 1));
 }  // namespace
@@ -40,7 +40,7 @@ void TwinHooksSkill::StartReleaseDamage() {
     const glm::vec3 hand = HandPoint();
     EndThrow();
     newWeaponClone = PayloadPool::Spawn(currentWeapon.Get(), hand, transform()->rotation() * kThrowTurn);
-    PayloadPool::SpawnFor(castEffect.Get(), hand, owner->transform()->rotation(), kEffectSeconds);
+    PayloadPool::SpawnFor(castEffect.Get(), hand, owner->transform()->rotation(), kHookEffectSeconds);
     eng::Transform* copy = newWeaponClone.transform();
     if (copy == nullptr) return;
     SetPoseSpeed(0);
@@ -133,7 +133,7 @@ eng::Routine TwinHooksSkill::ReleaseDamage2thPhase(float delay, Entity* target) 
     Entity* victim = victimRef.Get();
     if (victim == nullptr) co_return;
     PayloadPool::SpawnFor(stunEffect.Get(), victim->position(), victim->transform()->rotation(),
-                          kEffectSeconds);
+                          kHookEffectSeconds);
     Hit(victim, percentDamage(), 1, stunTime);
 }
 

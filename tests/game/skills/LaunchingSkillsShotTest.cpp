@@ -97,7 +97,7 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         {"RumbleFruit", 0, 0.1, 0.1},  {"RumbleFruit", 1, 0.2, 0.04}, {"BombFruit", 0, 0.3, 0.08},
         {"BombFruit", 1, 0.35, 0.08},  {"IceFruit", 1, 0.25, 0.08},   {"Cutlass", 1, 0.38, 0},
         {"DualKatana", 1, 0.2, 0},     {"DarkSword", 1, 0.3, 0.05},   {"SharkSaw", 1, 0.6, 0.2},
-        {"WaterKungFu", 1, 0.25, 0.1},
+        {"WaterKungFu", 2, 0.25, 0.1},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.weapon) + std::to_string(c.skill);
