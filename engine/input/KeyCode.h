@@ -51,6 +51,18 @@ enum class KeyCode {
     DownArrow,
     RightArrow,
     LeftArrow,
+    F1 = 282,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
 };
 
 }  // namespace eng

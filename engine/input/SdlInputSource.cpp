@@ -25,6 +25,8 @@ int Button(uint8_t sdlButton) {
 KeyCode Key(SDL_Keycode key) {
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
         return static_cast<KeyCode>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDLK_F1));
     switch (key) {
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;

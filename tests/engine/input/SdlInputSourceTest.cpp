@@ -150,6 +150,9 @@ TEST_F(SdlInputSourceTest, KeysAndText) {
         {SDLK_UP, eng::KeyCode::UpArrow},
         {SDLK_LEFT, eng::KeyCode::LeftArrow},
         {SDLK_BACKSPACE, eng::KeyCode::Backspace},
+        {SDLK_F1, eng::KeyCode::F1},
+        {SDLK_F9, eng::KeyCode::F9},
+        {SDLK_F12, eng::KeyCode::F12},
     };
     for (const Case& c : cases) {
         source->Handle(Key(true, c.sdl));
