@@ -4,30 +4,15 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/RandomRecipe.h"
+
 namespace eng {
 
 namespace {
 
-// xoshiro128**, seeded through splitmix64. Both are fixed integer recipes, and every
-// distribution below is built on them by hand, so a seed replays identically anywhere.
-constexpr uint32_t RotateLeft(uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
-}
-
-constexpr uint64_t SplitMix64(uint64_t& x) {
-    uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
-// Two distinct splitmix outputs are never both zero, so the state is always usable.
+// Every distribution below is built by hand on the recipe, so a seed replays identically anywhere.
 constexpr Random::State SeedState(uint32_t seed) {
-    uint64_t x = seed;
-    const uint64_t a = SplitMix64(x);
-    const uint64_t b = SplitMix64(x);
-    return {{static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
-             static_cast<uint32_t>(b >> 32)}};
+    return {random_recipe::SeedWords(seed)};
 }
 
 // The only copy of the generator. Constant-initialised, so it is valid even for code that
@@ -75,16 +60,7 @@ void Random::SetState(const State& state) {
 }
 
 uint32_t Random::NextUInt() {
-    auto& s = g_state.words;
-    const uint32_t result = RotateLeft(s[1] * 5, 7) * 9;
-    const uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = RotateLeft(s[3], 11);
-    return result;
+    return random_recipe::Next(g_state.words);
 }
 
 int Random::Range(int min, int max) {
