@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/sdk/SdkDesktop.h"
 #include "game/GameApp.h"
 #include "game/play/PlaySession.h"
 
@@ -16,8 +18,11 @@ int main(int argc, char** argv) {
     options.height = 720;
     PlayOptions play;
     std::string error;
-    const std::string usage = eng::Application::Usage(options) + PlaySession::Usage();
+    std::string sdkProfilePath;
+    const std::string usage =
+        eng::Application::Usage(options) + PlaySession::Usage() + eng::SdkDesktop::Usage();
     if (!PlaySession::ParseArguments(args, play, error) ||
+        !eng::SdkDesktop::ParseArguments(args, sdkProfilePath, error) ||
         !eng::Application::ParseArguments(args, options, error)) {
         std::fprintf(stderr, "isles: %s\n%s", error.c_str(), usage.c_str());
         return 2;
@@ -26,6 +31,17 @@ int main(int argc, char** argv) {
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
+    // The outside services answer as the profile says; a faulty profile stops the start. An
+    // assets folder without one (a test's own) keeps the code's defaults.
+    eng::SdkProfile sdkProfile;
+    const bool asked = !sdkProfilePath.empty();
+    if (!asked) sdkProfilePath = GameApp::AssetsDir() + "/" + eng::SdkDesktop::kProfileAsset;
+    if ((asked || std::filesystem::exists(sdkProfilePath)) &&
+        !eng::SdkProfile::Load(sdkProfilePath, sdkProfile, error)) {
+        std::fprintf(stderr, "isles: %s\n", error.c_str());
+        return 2;
+    }
+    eng::SdkDesktop::Install(sdkProfile, eng::SdkDesktop::SeedFor(sdkProfile, options.seed));
     if (!options.headless && !eng::Application::HasDisplay()) options.headless = true;
     if (play.script.empty()) {
         if (options.headless && options.frames < 0)

@@ -4,6 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/sdk/SdkDesktop.h"
+#include "engine/sdk/SdkPanel.h"
+#include "game/framework/BuildSettings.h"
 
 std::vector<std::string> GameApp::BuildList() {
     return {"Loading", "Island1", "Island2", "Island3", "Island4", "Island5", "Island6"};
@@ -23,5 +26,11 @@ void GameApp::Boot(eng::Runtime& runtime) {
     runtime.SetAssetsDir(AssetsDir());
     runtime.AddGeneratedAssetsDir(GeneratedAssetsDir());
     eng::SceneManager::SetBuildList(BuildList());
+    // The simulated services deliver from the first frame; their panel is for Development builds.
+    eng::SdkDesktop::Attach(runtime);
+    eng::SdkPanel::Attach(runtime);
+    const Orvik::BuildSettings* build = Orvik::BuildSettings::Instance();
+    eng::SdkPanel::SetEnabled(build != nullptr && build->runtimeEnvironment ==
+                                                      Orvik::BuildSettings::RuntimeEnvironment::Development);
     eng::SceneManager::LoadScene(BuildList().front());
 }

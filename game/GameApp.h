@@ -16,6 +16,7 @@ public:
     static std::string AssetsDir();
     // Where the build writes the synthesised sounds; searched after AssetsDir().
     static std::string GeneratedAssetsDir();
-    // Points the runtime at the game's data and loads the first scene.
+    // Points the runtime at the game's data, makes the simulated services deliver from the
+    // first frame (with their panel in Development builds) and loads the first scene.
     static void Boot(eng::Runtime& runtime);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/sdk/SdkDesktop.h"
 #include "game/data/ItemData.h"
 #include "game/entities/Entity.h"
 #include "game/entities/Experience.h"
@@ -83,6 +84,17 @@ uint64_t StateHash::Compute() {
     h.AddValue(rt.clock.scale);
     const eng::Random::State random = eng::Random::GetState();
     h.AddValue(random.words);
+    // The simulated services: their own generators and what they are yet to deliver.
+    for (const eng::SdkServiceState& service : eng::SdkDesktop::States()) {
+        h.Add(service.service);
+        h.AddValue(service.random);
+        h.AddValue(static_cast<uint64_t>(service.pending.size()));
+        for (const eng::PendingCallback& p : service.pending) {
+            h.AddValue(p.due);
+            h.AddValue(p.onMain);
+            h.Add(p.what);
+        }
+    }
 
     // The island is the loaded scene the map and the monsters belong to.
     for (int i = 0; i < eng::SceneManager::sceneCount(); ++i) h.Add(eng::SceneManager::GetSceneAt(i).name());

@@ -4,7 +4,8 @@
 // monster's state machine, death and respawn, a rival fighter's hunt, kill
 // goal and time on the island), the player's stick, movement, jump and
 // camera yaw, the wallet and the boosts' ends, the player's inventory, the
-// loaded scenes (the island), the frame clocks and the random generator. Two
+// loaded scenes (the island), the frame clocks, the random generator and the
+// simulated services (their generators and pending callbacks). Two
 // runs of the same script and seed give the same number at every frame; the
 // play session prints it.
 #pragma once
