@@ -307,7 +307,8 @@ void SdkScreens::ShowDialog(Dialog dialog) {
         }
     const float n = static_cast<float>(dialog.buttons.size());
     for (size_t i = 0; i < dialog.buttons.size(); ++i) {
-        const auto& [name, caption] = dialog.buttons[i];
+        const std::string name = dialog.buttons[i].first;
+        const std::string& caption = dialog.buttons[i].second;
         const float x = (static_cast<float>(i) - (n - 1) / 2) * 220;
         MakeButton(c, name, caption, {0.5f, 0}, {x, 64}, {200, 68},
                    i + 1 == dialog.buttons.size() ? kAccent : kCalm, [ref, name] {

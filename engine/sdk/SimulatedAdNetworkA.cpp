@@ -11,16 +11,16 @@ namespace eng {
 
 namespace {
 
-using Format = SimulatedAdNetworkA::Format;
+using FormatA = SimulatedAdNetworkA::Format;
 
-std::string Unit(const std::string& unit) {
+std::string UnitOf(const std::string& unit) {
     return " unit=" + unit;
 }
 
 // This network's codes.
-constexpr int kInternalError = 0;
-constexpr int kAlreadyShown = 1;
-constexpr int kDisplayFailed = 4;
+constexpr int kInternalErrorA = 0;
+constexpr int kAlreadyShownA = 1;
+constexpr int kDisplayFailedA = 4;
 
 // Taps on a registered part of a native ad count as clicks on the ad.
 class SdkAdClickTarget final : public Behaviour, public PointerClickHandler {
@@ -59,7 +59,7 @@ Texture* Picture(bool icon) {
 class SimFullScreenAd final : public AdNetworkA::FullScreenAd,
                               public std::enable_shared_from_this<SimFullScreenAd> {
 public:
-    SimFullScreenAd(std::weak_ptr<SimulatedAdNetworkA> network, std::string unit, Format format)
+    SimFullScreenAd(std::weak_ptr<SimulatedAdNetworkA> network, std::string unit, FormatA format)
         : network(std::move(network)), unit(std::move(unit)), format(format) {}
 
     const std::string& adUnitId() const override { return unit; }
@@ -68,18 +68,18 @@ public:
     void Show() override {
         auto net = network.lock();
         if (!net) return;
-        net->Journal("Show" + Unit(unit));
+        net->Journal("Show" + UnitOf(unit));
         std::weak_ptr<SimFullScreenAd> self = weak_from_this();
         if (!CanShowAd()) {
-            net->Raise("OnAdFullScreenContentFailed" + Unit(unit), 0, [self](SimulatedAdNetworkA& n) {
-                if (auto ad = self.lock()) ad->OnAdFullScreenContentFailed.Invoke(n.Error(kAlreadyShown));
+            net->Raise("OnAdFullScreenContentFailed" + UnitOf(unit), 0, [self](SimulatedAdNetworkA& n) {
+                if (auto ad = self.lock()) ad->OnAdFullScreenContentFailed.Invoke(n.Error(kAlreadyShownA));
             });
             return;
         }
         shown = true;
         if (net->DrawShow(format) == ShowOutcome::DisplayFailure) {
-            net->Raise("OnAdFullScreenContentFailed" + Unit(unit), 0, [self](SimulatedAdNetworkA& n) {
-                if (auto ad = self.lock()) ad->OnAdFullScreenContentFailed.Invoke(n.Error(kDisplayFailed));
+            net->Raise("OnAdFullScreenContentFailed" + UnitOf(unit), 0, [self](SimulatedAdNetworkA& n) {
+                if (auto ad = self.lock()) ad->OnAdFullScreenContentFailed.Invoke(n.Error(kDisplayFailedA));
             });
             return;
         }
@@ -93,37 +93,37 @@ public:
                 });
         };
         SdkScreens::TestAd ad;
-        ad.format = format == Format::AppOpen ? "App open" : "Interstitial";
+        ad.format = format == FormatA::AppOpen ? "App open" : "Interstitial";
         ad.countdownSeconds = screen.countdownSeconds;
         ad.viewerCloseAfterSeconds = screen.viewerCloseAfterSeconds;
         ad.pausesGame = screen.pausesGame;
         const std::string u = unit;
         ad.onClick = [later, u] {
-            later("OnAdClicked" + Unit(u), [](SimFullScreenAd& a) { a.OnAdClicked.Invoke(); });
+            later("OnAdClicked" + UnitOf(u), [](SimFullScreenAd& a) { a.OnAdClicked.Invoke(); });
         };
         ad.onClosed = [later, u] {
-            later("OnAdFullScreenContentClosed" + Unit(u),
+            later("OnAdFullScreenContentClosed" + UnitOf(u),
                   [](SimFullScreenAd& a) { a.OnAdFullScreenContentClosed.Invoke(); });
         };
-        later("OnAdFullScreenContentOpened" + Unit(u),
+        later("OnAdFullScreenContentOpened" + UnitOf(u),
               [](SimFullScreenAd& a) { a.OnAdFullScreenContentOpened.Invoke(); });
-        later("OnAdPaid" + Unit(u) + " micros=" + std::to_string(paid.valueMicros),
+        later("OnAdPaid" + UnitOf(u) + " micros=" + std::to_string(paid.valueMicros),
               [paid](SimFullScreenAd& a) { a.OnAdPaid.Invoke(paid); });
-        later("OnAdImpressionRecorded" + Unit(u),
+        later("OnAdImpressionRecorded" + UnitOf(u),
               [](SimFullScreenAd& a) { a.OnAdImpressionRecorded.Invoke(); });
-        net->OnMainNow("open the test ad" + Unit(u),
+        net->OnMainNow("open the test ad" + UnitOf(u),
                        [ad = std::move(ad)]() mutable { SdkScreens::ShowTestAd(std::move(ad)); });
     }
 
     void Destroy() override {
-        if (auto net = network.lock()) net->Journal("Destroy" + Unit(unit));
+        if (auto net = network.lock()) net->Journal("Destroy" + UnitOf(unit));
         destroyed = true;
     }
 
 private:
     std::weak_ptr<SimulatedAdNetworkA> network;
     std::string unit;
-    Format format;
+    FormatA format;
     std::atomic<bool> shown{false};
     std::atomic<bool> destroyed{false};
 };
@@ -175,11 +175,11 @@ public:
                 ++taken;
             }
         if (auto net = network.lock())
-            net->Journal("RegisterImageGameObjects" + Unit(unit) + " taken=" + std::to_string(taken));
+            net->Journal("RegisterImageGameObjects" + UnitOf(unit) + " taken=" + std::to_string(taken));
         return taken;
     }
     void Destroy() override {
-        if (auto net = network.lock()) net->Journal("DestroyNative" + Unit(unit));
+        if (auto net = network.lock()) net->Journal("DestroyNative" + UnitOf(unit));
         destroyed = true;
     }
 
@@ -187,7 +187,7 @@ private:
     bool Register(const std::string& part, GameObject* object) {
         auto net = network.lock();
         const bool taken = object != nullptr && net && !destroyed && !net->Refuses(part);
-        if (net) net->Journal("Register " + part + Unit(unit) + (taken ? " taken" : " refused"));
+        if (net) net->Journal("Register " + part + UnitOf(unit) + (taken ? " taken" : " refused"));
         if (taken) Clickable(object);
         return taken;
     }
@@ -199,7 +199,7 @@ private:
         const std::string u = unit;
         target->onClick = [n, l, u] {
             if (auto net = n.lock())
-                net->Raise("OnNativeAdClicked" + Unit(u), 0, [l](SimulatedAdNetworkA&) {
+                net->Raise("OnNativeAdClicked" + UnitOf(u), 0, [l](SimulatedAdNetworkA&) {
                     if (auto loaderNow = l.lock()) loaderNow->OnNativeAdClicked.Invoke();
                 });
         };
@@ -210,9 +210,9 @@ private:
         paidOnce = true;
         auto net = network.lock();
         if (!net) return;
-        const AdNetworkA::AdValue paid = net->Paid(Format::Native);
+        const AdNetworkA::AdValue paid = net->Paid(FormatA::Native);
         std::weak_ptr<SimNativeAd> self = weak_from_this();
-        net->Raise("OnPaidEvent" + Unit(unit) + " micros=" + std::to_string(paid.valueMicros), 1.0,
+        net->Raise("OnPaidEvent" + UnitOf(unit) + " micros=" + std::to_string(paid.valueMicros), 1.0,
                    [self, paid](SimulatedAdNetworkA&) {
                        if (auto ad = self.lock(); ad && !ad->destroyed) ad->OnPaidEvent.Invoke(paid);
                    });
@@ -238,20 +238,21 @@ public:
     void LoadAd(const AdNetworkA::AdRequest&) override {
         auto net = network.lock();
         if (!net) return;
-        net->Journal("LoadNativeAd" + Unit(unit));
-        const LoadStep step = net->DrawLoad(Format::Native);
+        net->Journal("LoadNativeAd" + UnitOf(unit));
+        const LoadStep step = net->DrawLoad(FormatA::Native);
         std::weak_ptr<SimNativeLoader> self = weak_from_this();
         std::weak_ptr<SimulatedAdNetworkA> weakNet = network;
         const std::string u = unit;
         if (step.outcome == LoadOutcome::Fill || step.outcome == LoadOutcome::AdAndError) {
             net->Raise(
-                "OnNativeAdLoaded" + Unit(u), step.latencySeconds, [self, weakNet, u](SimulatedAdNetworkA&) {
+                "OnNativeAdLoaded" + UnitOf(u), step.latencySeconds,
+                [self, weakNet, u](SimulatedAdNetworkA&) {
                     if (auto loader = self.lock())
                         loader->OnNativeAdLoaded.Invoke(std::make_shared<SimNativeAd>(weakNet, u, loader));
                 });
         } else {
             const int code = step.errorCode;
-            net->Raise("OnAdFailedToLoad" + Unit(u) + " code=" + std::to_string(code), step.latencySeconds,
+            net->Raise("OnAdFailedToLoad" + UnitOf(u) + " code=" + std::to_string(code), step.latencySeconds,
                        [self, code](SimulatedAdNetworkA& n) {
                            if (auto loader = self.lock()) {
                                AdNetworkA::LoadAdError error;
@@ -338,10 +339,10 @@ ShowOutcome SimulatedAdNetworkA::DrawShow(Format f) {
 AdNetworkA::AdError SimulatedAdNetworkA::Error(int code) const {
     std::string message;
     switch (code) {
-        case kInternalError:
+        case kInternalErrorA:
             message = "Internal error";
             break;
-        case kAlreadyShown:
+        case kAlreadyShownA:
             message = "The ad has already been shown";
             break;
         case 2:
@@ -350,7 +351,7 @@ AdNetworkA::AdError SimulatedAdNetworkA::Error(int code) const {
         case 3:
             message = "No fill";
             break;
-        case kDisplayFailed:
+        case kDisplayFailedA:
             message = "The ad could not be displayed";
             break;
         default:
@@ -406,7 +407,7 @@ void SimulatedAdNetworkA::LoadFullScreen(Format f, const std::string& unit, AppO
     std::weak_ptr<SimulatedAdNetworkA> weak =
         std::static_pointer_cast<SimulatedAdNetworkA>(std::shared_ptr<SimulatedService>(shared_from_this()));
     std::string what = std::string(f == Format::AppOpen ? "AppOpenAd" : "InterstitialAd") + " loaded" +
-                       Unit(unit) + (withAd ? " ad" : " no ad") +
+                       UnitOf(unit) + (withAd ? " ad" : " no ad") +
                        (withError ? " error=" + std::to_string(step.errorCode) : "");
     Raise(std::move(what), step.latencySeconds,
           [weak, f, unit, withAd, withError, code = step.errorCode,
@@ -426,19 +427,19 @@ void SimulatedAdNetworkA::LoadFullScreen(Format f, const std::string& unit, AppO
 
 void SimulatedAdNetworkA::LoadAppOpenAd(const std::string& adUnitId, const AdRequest&,
                                         AppOpenLoadCallback done) {
-    Call("LoadAppOpenAd" + Unit(adUnitId));
+    Call("LoadAppOpenAd" + UnitOf(adUnitId));
     LoadFullScreen(Format::AppOpen, adUnitId, std::move(done));
 }
 
 void SimulatedAdNetworkA::LoadInterstitialAd(const std::string& adUnitId, const AdRequest&,
                                              InterstitialLoadCallback done) {
-    Call("LoadInterstitialAd" + Unit(adUnitId));
+    Call("LoadInterstitialAd" + UnitOf(adUnitId));
     LoadFullScreen(Format::Interstitial, adUnitId, std::move(done));
 }
 
 std::shared_ptr<AdNetworkA::NativeAdLoader> SimulatedAdNetworkA::CreateNativeAdLoader(
     const std::string& adUnitId) {
-    Call("CreateNativeAdLoader" + Unit(adUnitId));
+    Call("CreateNativeAdLoader" + UnitOf(adUnitId));
     std::weak_ptr<SimulatedAdNetworkA> weak =
         std::static_pointer_cast<SimulatedAdNetworkA>(std::shared_ptr<SimulatedService>(shared_from_this()));
     return std::make_shared<SimNativeLoader>(weak, adUnitId);

@@ -8,35 +8,35 @@ namespace eng {
 
 namespace {
 
-using Format = SimulatedAdNetworkB::Format;
+using FormatB = SimulatedAdNetworkB::Format;
 
-const char* FormatText(Format f) {
+const char* FormatText(FormatB f) {
     switch (f) {
-        case Format::AppOpen:
+        case FormatB::AppOpen:
             return "APPOPEN";
-        case Format::Interstitial:
+        case FormatB::Interstitial:
             return "INTER";
-        case Format::Rewarded:
+        case FormatB::Rewarded:
             return "REWARDED";
-        case Format::Banner:
+        case FormatB::Banner:
             return "BANNER";
-        case Format::MRec:
+        case FormatB::MRec:
             return "MREC";
     }
     return "";
 }
 
-const char* ScreenName(Format f) {
+const char* ScreenName(FormatB f) {
     switch (f) {
-        case Format::AppOpen:
+        case FormatB::AppOpen:
             return "App open";
-        case Format::Interstitial:
+        case FormatB::Interstitial:
             return "Interstitial";
-        case Format::Rewarded:
+        case FormatB::Rewarded:
             return "Rewarded";
-        case Format::Banner:
+        case FormatB::Banner:
             return "SdkBanner";
-        case Format::MRec:
+        case FormatB::MRec:
             return "SdkMRec";
     }
     return "";
@@ -47,10 +47,6 @@ constexpr int kNotInitialized = -5601;
 constexpr int kNoBanner = -5602;
 constexpr int kNotReady = -24;
 constexpr int kDisplayFailed = -23;
-
-std::string Unit(const std::string& unit) {
-    return " unit=" + unit;
-}
 
 }  // namespace
 
@@ -229,7 +225,7 @@ void SimulatedAdNetworkB::Load(Format f, const std::string& unit) {
     }
     if (!initialized) {
         Deliver<SimulatedAdNetworkB>(
-            "OnAdLoadFailedEvent" + Unit(unit) + " code=" + std::to_string(kNotInitialized), 0,
+            "OnAdLoadFailedEvent" + UnitArg(unit) + " code=" + std::to_string(kNotInitialized), 0,
             [f, unit](SimulatedAdNetworkB& self) {
                 {
                     std::lock_guard guard(self.lock);
@@ -242,8 +238,8 @@ void SimulatedAdNetworkB::Load(Format f, const std::string& unit) {
     const LoadStep step = DrawLoad(f);
     const bool fill = step.outcome == LoadOutcome::Fill;
     const std::string what =
-        fill ? "OnAdLoadedEvent" + Unit(unit)
-             : "OnAdLoadFailedEvent" + Unit(unit) + " code=" + std::to_string(step.errorCode);
+        fill ? "OnAdLoadedEvent" + UnitArg(unit)
+             : "OnAdLoadFailedEvent" + UnitArg(unit) + " code=" + std::to_string(step.errorCode);
     Deliver<SimulatedAdNetworkB>(what, step.latencySeconds,
                                  [f, unit, fill, code = step.errorCode](SimulatedAdNetworkB& self) {
                                      {
@@ -272,14 +268,15 @@ void SimulatedAdNetworkB::Show(Format f, const std::string& unit, const std::str
     }
     if (!ready || outcome == ShowOutcome::DisplayFailure) {
         const int code = ready ? kDisplayFailed : kNotReady;
-        Deliver<SimulatedAdNetworkB>("OnAdDisplayFailedEvent" + Unit(unit) + " code=" + std::to_string(code),
-                                     0, [f, unit, placement, code](SimulatedAdNetworkB& self) {
-                                         self.Events(f).OnAdDisplayFailedEvent.Invoke(
-                                             unit, self.Error(code), self.Info(f, unit, placement));
-                                     });
+        Deliver<SimulatedAdNetworkB>(
+            "OnAdDisplayFailedEvent" + UnitArg(unit) + " code=" + std::to_string(code), 0,
+            [f, unit, placement, code](SimulatedAdNetworkB& self) {
+                self.Events(f).OnAdDisplayFailedEvent.Invoke(unit, self.Error(code),
+                                                             self.Info(f, unit, placement));
+            });
         return;
     }
-    OnMain<SimulatedAdNetworkB>("open the test ad" + Unit(unit),
+    OnMain<SimulatedAdNetworkB>("open the test ad" + UnitArg(unit),
                                 [f, unit, placement, outcome](SimulatedAdNetworkB& self) {
                                     self.Watch(f, unit, placement, outcome);
                                 });
@@ -307,30 +304,31 @@ void SimulatedAdNetworkB::Watch(Format f, const std::string& unit, const std::st
         ad.onCountdownEnd = [later, unit, placement, outcome] {
             const int times = outcome == ShowOutcome::DuplicateReward ? 2 : 1;
             for (int i = 0; i < times; ++i)
-                later("OnAdReceivedRewardEvent" + Unit(unit), [unit, placement](SimulatedAdNetworkB& self) {
-                    Reward reward;
-                    {
-                        std::lock_guard guard(self.lock);
-                        reward = {self.profile.rewardLabel, self.profile.rewardAmount};
-                    }
-                    self.Rewarded.OnAdReceivedRewardEvent.Invoke(
-                        unit, reward, self.Info(Format::Rewarded, unit, placement));
-                });
+                later("OnAdReceivedRewardEvent" + UnitArg(unit),
+                      [unit, placement](SimulatedAdNetworkB& self) {
+                          Reward reward;
+                          {
+                              std::lock_guard guard(self.lock);
+                              reward = {self.profile.rewardLabel, self.profile.rewardAmount};
+                          }
+                          self.Rewarded.OnAdReceivedRewardEvent.Invoke(
+                              unit, reward, self.Info(Format::Rewarded, unit, placement));
+                      });
         };
     ad.onClick = [later, f, unit, placement] {
-        later("OnAdClickedEvent" + Unit(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
+        later("OnAdClickedEvent" + UnitArg(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
             self.Events(f).OnAdClickedEvent.Invoke(unit, self.Info(f, unit, placement));
         });
     };
     ad.onClosed = [later, f, unit, placement] {
-        later("OnAdHiddenEvent" + Unit(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
+        later("OnAdHiddenEvent" + UnitArg(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
             self.Events(f).OnAdHiddenEvent.Invoke(unit, self.Info(f, unit, placement));
         });
     };
-    later("OnAdDisplayedEvent" + Unit(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
+    later("OnAdDisplayedEvent" + UnitArg(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
         self.Events(f).OnAdDisplayedEvent.Invoke(unit, self.Info(f, unit, placement));
     });
-    later("OnAdRevenuePaidEvent" + Unit(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
+    later("OnAdRevenuePaidEvent" + UnitArg(unit), [f, unit, placement](SimulatedAdNetworkB& self) {
         self.Events(f).OnAdRevenuePaidEvent.Invoke(unit, self.Info(f, unit, placement));
     });
     SdkScreens::ShowTestAd(std::move(ad));
@@ -340,36 +338,36 @@ bool SimulatedAdNetworkB::IsAppOpenAdReady(const std::string& adUnitId) {
     return IsReady(Format::AppOpen, adUnitId);
 }
 void SimulatedAdNetworkB::LoadAppOpenAd(const std::string& adUnitId) {
-    Call("LoadAppOpenAd" + Unit(adUnitId));
+    Call("LoadAppOpenAd" + UnitArg(adUnitId));
     Load(Format::AppOpen, adUnitId);
 }
 void SimulatedAdNetworkB::ShowAppOpenAd(const std::string& adUnitId, const std::string& placement,
                                         const std::string&) {
-    Call("ShowAppOpenAd" + Unit(adUnitId) + " placement=" + placement);
+    Call("ShowAppOpenAd" + UnitArg(adUnitId) + " placement=" + placement);
     Show(Format::AppOpen, adUnitId, placement);
 }
 bool SimulatedAdNetworkB::IsInterstitialReady(const std::string& adUnitId) {
     return IsReady(Format::Interstitial, adUnitId);
 }
 void SimulatedAdNetworkB::LoadInterstitial(const std::string& adUnitId) {
-    Call("LoadInterstitial" + Unit(adUnitId));
+    Call("LoadInterstitial" + UnitArg(adUnitId));
     Load(Format::Interstitial, adUnitId);
 }
 void SimulatedAdNetworkB::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
                                            const std::string&) {
-    Call("ShowInterstitial" + Unit(adUnitId) + " placement=" + placement);
+    Call("ShowInterstitial" + UnitArg(adUnitId) + " placement=" + placement);
     Show(Format::Interstitial, adUnitId, placement);
 }
 bool SimulatedAdNetworkB::IsRewardedAdReady(const std::string& adUnitId) {
     return IsReady(Format::Rewarded, adUnitId);
 }
 void SimulatedAdNetworkB::LoadRewardedAd(const std::string& adUnitId) {
-    Call("LoadRewardedAd" + Unit(adUnitId));
+    Call("LoadRewardedAd" + UnitArg(adUnitId));
     Load(Format::Rewarded, adUnitId);
 }
 void SimulatedAdNetworkB::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                                          const std::string&) {
-    Call("ShowRewardedAd" + Unit(adUnitId) + " placement=" + placement);
+    Call("ShowRewardedAd" + UnitArg(adUnitId) + " placement=" + placement);
     Show(Format::Rewarded, adUnitId, placement);
 }
 
@@ -404,8 +402,8 @@ void SimulatedAdNetworkB::LoadView(Format f, const std::string& unit) {
     }
     if (!created || !initialized) {
         const int code = created ? kNotInitialized : kNoBanner;
-        Deliver<SimulatedAdNetworkB>("OnAdLoadFailedEvent" + Unit(unit) + " code=" + std::to_string(code), 0,
-                                     [f, unit, code](SimulatedAdNetworkB& self) {
+        Deliver<SimulatedAdNetworkB>("OnAdLoadFailedEvent" + UnitArg(unit) + " code=" + std::to_string(code),
+                                     0, [f, unit, code](SimulatedAdNetworkB& self) {
                                          {
                                              std::lock_guard guard(self.lock);
                                              auto it = self.Views(f).find(unit);
@@ -418,8 +416,8 @@ void SimulatedAdNetworkB::LoadView(Format f, const std::string& unit) {
     const LoadStep step = DrawLoad(f);
     const bool fill = step.outcome == LoadOutcome::Fill;
     const std::string what =
-        fill ? "OnAdLoadedEvent" + Unit(unit)
-             : "OnAdLoadFailedEvent" + Unit(unit) + " code=" + std::to_string(step.errorCode);
+        fill ? "OnAdLoadedEvent" + UnitArg(unit)
+             : "OnAdLoadFailedEvent" + UnitArg(unit) + " code=" + std::to_string(step.errorCode);
     Deliver<SimulatedAdNetworkB>(
         what, step.latencySeconds, [f, unit, fill, code = step.errorCode](SimulatedAdNetworkB& self) {
             bool refresh, shown;
@@ -440,7 +438,7 @@ void SimulatedAdNetworkB::LoadView(Format f, const std::string& unit) {
                 self.Events(f).OnAdRevenuePaidEvent.Invoke(unit, self.Info(f, unit, ""));
                 if (shown)
                     self.OnMain<SimulatedAdNetworkB>(
-                        "redraw" + Unit(unit), [f, unit](SimulatedAdNetworkB& s) { s.DrawView(f, unit); });
+                        "redraw" + UnitArg(unit), [f, unit](SimulatedAdNetworkB& s) { s.DrawView(f, unit); });
             } else {
                 self.Events(f).OnAdLoadFailedEvent.Invoke(unit, self.Error(code));
             }
@@ -451,7 +449,7 @@ void SimulatedAdNetworkB::LoadView(Format f, const std::string& unit) {
 // The view loads again after `period`, unless its refresh stops (or restarts) meanwhile.
 void SimulatedAdNetworkB::ScheduleRefresh(Format f, const std::string& unit, uint64_t generation,
                                           double period) {
-    Deliver<SimulatedAdNetworkB>("refresh" + Unit(unit), period,
+    Deliver<SimulatedAdNetworkB>("refresh" + UnitArg(unit), period,
                                  [f, unit, generation](SimulatedAdNetworkB& s) {
                                      {
                                          std::lock_guard guard(s.lock);
@@ -470,7 +468,7 @@ void SimulatedAdNetworkB::ShowView(Format f, const std::string& unit, bool show)
         if (it == views.end() || !it->second.created) return;
         it->second.shown = show;
     }
-    OnMain<SimulatedAdNetworkB>(std::string(show ? "show " : "hide ") + ScreenName(f) + Unit(unit),
+    OnMain<SimulatedAdNetworkB>(std::string(show ? "show " : "hide ") + ScreenName(f) + UnitArg(unit),
                                 [f, unit, show](SimulatedAdNetworkB& self) {
                                     if (show)
                                         self.DrawView(f, unit);
@@ -502,7 +500,7 @@ void SimulatedAdNetworkB::DrawView(Format f, const std::string& unit) {
     strip.onClick = [weak, f, unit] {
         if (auto s = weak.lock())
             static_cast<SimulatedAdNetworkB&>(*s).Deliver<SimulatedAdNetworkB>(
-                "OnAdClickedEvent" + Unit(unit), 0, [f, unit](SimulatedAdNetworkB& self) {
+                "OnAdClickedEvent" + UnitArg(unit), 0, [f, unit](SimulatedAdNetworkB& self) {
                     self.Events(f).OnAdClickedEvent.Invoke(unit, self.Info(f, unit, ""));
                 });
     };
@@ -510,13 +508,13 @@ void SimulatedAdNetworkB::DrawView(Format f, const std::string& unit) {
 }
 
 void SimulatedAdNetworkB::CreateBanner(const std::string& adUnitId, AdViewPosition position) {
-    Call("CreateBanner" + Unit(adUnitId) + " position=" + EnumName(position));
+    Call("CreateBanner" + UnitArg(adUnitId) + " position=" + EnumName(position));
     CreateView(Format::Banner, adUnitId, position, false, 0, 0);
 }
 
 void SimulatedAdNetworkB::SetBannerBackgroundColor(const std::string& adUnitId, float r, float g, float b,
                                                    float a) {
-    Call("SetBannerBackgroundColor" + Unit(adUnitId) + " rgba=" + std::to_string(r) + "," +
+    Call("SetBannerBackgroundColor" + UnitArg(adUnitId) + " rgba=" + std::to_string(r) + "," +
          std::to_string(g) + "," + std::to_string(b) + "," + std::to_string(a));
     bool shown;
     {
@@ -529,28 +527,28 @@ void SimulatedAdNetworkB::SetBannerBackgroundColor(const std::string& adUnitId, 
         shown = v.shown;
     }
     if (shown)
-        OnMain<SimulatedAdNetworkB>("recolour" + Unit(adUnitId), [adUnitId](SimulatedAdNetworkB& self) {
+        OnMain<SimulatedAdNetworkB>("recolour" + UnitArg(adUnitId), [adUnitId](SimulatedAdNetworkB& self) {
             self.DrawView(Format::Banner, adUnitId);
         });
 }
 
 void SimulatedAdNetworkB::ShowBanner(const std::string& adUnitId) {
-    Call("ShowBanner" + Unit(adUnitId));
+    Call("ShowBanner" + UnitArg(adUnitId));
     ShowView(Format::Banner, adUnitId, true);
 }
 
 void SimulatedAdNetworkB::HideBanner(const std::string& adUnitId) {
-    Call("HideBanner" + Unit(adUnitId));
+    Call("HideBanner" + UnitArg(adUnitId));
     ShowView(Format::Banner, adUnitId, false);
 }
 
 void SimulatedAdNetworkB::LoadBanner(const std::string& adUnitId) {
-    Call("LoadBanner" + Unit(adUnitId));
+    Call("LoadBanner" + UnitArg(adUnitId));
     LoadView(Format::Banner, adUnitId);
 }
 
 void SimulatedAdNetworkB::StartBannerAutoRefresh(const std::string& adUnitId) {
-    Call("StartBannerAutoRefresh" + Unit(adUnitId));
+    Call("StartBannerAutoRefresh" + UnitArg(adUnitId));
     double period;
     uint64_t generation;
     {
@@ -565,7 +563,7 @@ void SimulatedAdNetworkB::StartBannerAutoRefresh(const std::string& adUnitId) {
 }
 
 void SimulatedAdNetworkB::StopBannerAutoRefresh(const std::string& adUnitId) {
-    Call("StopBannerAutoRefresh" + Unit(adUnitId));
+    Call("StopBannerAutoRefresh" + UnitArg(adUnitId));
     std::lock_guard guard(lock);
     auto it = banners.find(adUnitId);
     if (it == banners.end() || !it->second.created) return;
@@ -574,22 +572,22 @@ void SimulatedAdNetworkB::StopBannerAutoRefresh(const std::string& adUnitId) {
 }
 
 void SimulatedAdNetworkB::CreateMRec(const std::string& adUnitId, AdViewPosition position) {
-    Call("CreateMRec" + Unit(adUnitId) + " position=" + EnumName(position));
+    Call("CreateMRec" + UnitArg(adUnitId) + " position=" + EnumName(position));
     CreateView(Format::MRec, adUnitId, position, false, 0, 0);
 }
 
 void SimulatedAdNetworkB::CreateMRec(const std::string& adUnitId, float x, float y) {
-    Call("CreateMRec" + Unit(adUnitId) + " at=" + std::to_string(x) + "," + std::to_string(y));
+    Call("CreateMRec" + UnitArg(adUnitId) + " at=" + std::to_string(x) + "," + std::to_string(y));
     CreateView(Format::MRec, adUnitId, AdViewPosition::TopLeft, true, x, y);
 }
 
 void SimulatedAdNetworkB::ShowMRec(const std::string& adUnitId) {
-    Call("ShowMRec" + Unit(adUnitId));
+    Call("ShowMRec" + UnitArg(adUnitId));
     ShowView(Format::MRec, adUnitId, true);
 }
 
 void SimulatedAdNetworkB::HideMRec(const std::string& adUnitId) {
-    Call("HideMRec" + Unit(adUnitId));
+    Call("HideMRec" + UnitArg(adUnitId));
     ShowView(Format::MRec, adUnitId, false);
 }
 

@@ -12,7 +12,7 @@ namespace {
 constexpr int kUpdateFailed = 2;
 constexpr int kFormFailed = 5;
 
-std::string Text(const std::optional<ConsentService::FormError>& error) {
+std::string Outcome(const std::optional<ConsentService::FormError>& error) {
     return error ? " error=" + std::to_string(error->errorCode) : " no error";
 }
 
@@ -61,7 +61,7 @@ void SimulatedConsent::Update(const ConsentRequestParameters& parameters, Comple
     std::optional<FormError> error;
     if (fails) error = FormError{kUpdateFailed, "simulated: the consent information could not be updated"};
     Deliver<SimulatedConsent>(
-        "Update completed" + Text(error), latency,
+        "Update completed" + Outcome(error), latency,
         [error, answered, kept, keptConsent, done = std::move(done)](SimulatedConsent& self) {
             if (!error) {
                 std::lock_guard guard(self.lock);

@@ -44,6 +44,8 @@ public:
 
 protected:
     void Call(std::string what) const;
+    // " unit=ID", as calls and callbacks name their unit.
+    static std::string UnitArg(const std::string& unit) { return " unit=" + unit; }
     // Draws a latency from the range.
     double Latency(const SecondsRange& range);
     // An ad format's next load: its script first, else drawn from its fill
