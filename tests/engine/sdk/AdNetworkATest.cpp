@@ -13,7 +13,7 @@ namespace {
 using eng::AdNetworkA;
 using eng::LoadOutcome;
 using eng::SimulatedAdNetworkA;
-using Format = SimulatedAdNetworkA::Format;
+using FormatA = SimulatedAdNetworkA::Format;
 
 class NetworkA : public SdkTest {
 public:
@@ -53,10 +53,10 @@ public:
 
 TEST_F(NetworkA, ALoadCompletesWithEachOfTheFourPairsOfAdAndError) {
     Make();
-    net->ScriptLoads(Format::Interstitial, {{LoadOutcome::Fill},
-                                            {LoadOutcome::NoFill, 3},
-                                            {LoadOutcome::AdAndError, 0},
-                                            {LoadOutcome::Neither}});
+    net->ScriptLoads(FormatA::Interstitial, {{LoadOutcome::Fill},
+                                             {LoadOutcome::NoFill, 3},
+                                             {LoadOutcome::AdAndError, 0},
+                                             {LoadOutcome::Neither}});
     const std::vector<Loaded> got = LoadInterstitials(4);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_TRUE(got[0].ad && !got[0].error);
@@ -181,7 +181,7 @@ TEST_F(NetworkA, ANativeAdBringsItsAssetsRefusesTheNamedPartsAndPaysOnceRendered
 
 TEST_F(NetworkA, ANativeLoadThatFailsBringsItsCode) {
     Make();
-    net->ScriptLoads(Format::Native, {{LoadOutcome::NoFill, 2}});
+    net->ScriptLoads(FormatA::Native, {{LoadOutcome::NoFill, 2}});
     auto loader = net->CreateNativeAdLoader("n1");
     std::vector<int> codes;
     loader->OnAdFailedToLoad.AddListener([&](AdNetworkA::LoadAdError e) { codes.push_back(e.code); });

@@ -10,7 +10,7 @@ using eng::AdNetworkB;
 using eng::LoadOutcome;
 using eng::ShowOutcome;
 using eng::SimulatedAdNetworkB;
-using Format = SimulatedAdNetworkB::Format;
+using FormatB = SimulatedAdNetworkB::Format;
 
 class NetworkB : public SdkTest {
 public:
@@ -109,7 +109,7 @@ TEST_F(NetworkB, InitialisationSucceedsFailsOrNeverAnswers) {
 
 TEST_F(NetworkB, LoadsFillOrFailWithTheScriptedCodeAfterTheirLatency) {
     Start();
-    net->ScriptLoads(Format::Rewarded, {{LoadOutcome::NoFill, 204, 0.5}, {LoadOutcome::Fill, -1, 0.1}});
+    net->ScriptLoads(FormatB::Rewarded, {{LoadOutcome::NoFill, 204, 0.5}, {LoadOutcome::Fill, -1, 0.1}});
     net->LoadRewardedAd("r1");
     Frames(31);
     EXPECT_TRUE(Heard().empty()) << "not before its half second";
@@ -148,7 +148,7 @@ TEST_F(NetworkB, RewardedScriptsDeliverTheirEventsInOrder) {
         Frames(10);
         ASSERT_TRUE(net->IsRewardedAdReady("r1"));
         Forget();
-        net->ScriptShows(Format::Rewarded, {c.outcome});
+        net->ScriptShows(FormatB::Rewarded, {c.outcome});
         net->ShowRewardedAd("r1", "Watch Ads Claim Daily Reward", "");
         EXPECT_FALSE(net->IsRewardedAdReady("r1")) << "a shown ad is spent";
         FramesUntil([&] { return !eng::SdkScreens::TestAdShowing(); });
