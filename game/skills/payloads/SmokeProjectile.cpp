@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float kPuffSeconds = 2;
-constexpr float kEnergySeconds = 1.5f;
+constexpr float kSmokeShotEnergySeconds = 1.5f;
 }  // namespace
 
 void SmokeProjectile::Move() {
@@ -51,7 +51,7 @@ SmokeProjectile* SmokeProjectile::Fire(const ProjectileSkill& skill, eng::GameOb
     if (owner == nullptr) return nullptr;
     const glm::vec3 hand = PayloadPool::AnchorPoint(*owner, EquipmentPosition::RIGHT_HAND);
     eng::Transform* body = owner->transform();
-    PayloadPool::SpawnFor(energy, hand, skill.transform()->rotation(), kEnergySeconds);
+    PayloadPool::SpawnFor(energy, hand, skill.transform()->rotation(), kSmokeShotEnergySeconds);
     eng::SpawnHandle spawn = PayloadPool::Spawn(shot, hand - body->forward(), body->rotation());
     auto* smoke = spawn.GetComponent<SmokeProjectile>();
     if (smoke == nullptr) return nullptr;

@@ -5,7 +5,7 @@
 #include "game/skills/payloads/ProjectileToPos.h"
 
 namespace {
-constexpr float kEnergySeconds = 1.5f;
+constexpr float kAirSlashEnergySeconds = 1.5f;
 }  // namespace
 
 void AirSlashSkill::StartReleaseDamage() {
@@ -13,7 +13,7 @@ void AirSlashSkill::StartReleaseDamage() {
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
     PayloadPool::SpawnFor(energyEffectTemplate.Get(), transform()->position(), transform()->rotation(),
-                          kEnergySeconds);
+                          kAirSlashEnergySeconds);
     ProjectileToPos::Fire(airSlashTemplate.Get(), owner->position() + glm::vec3(0, 1, 0),
                           owner->transform()->rotation(),
                           {owner, castRange(), speed, percentDamage(), interactLayer, eng::Ease::InQuart});
