@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
 #include "game/framework/Utils.h"
 #include "game/player/Player.h"
@@ -46,22 +45,14 @@ void DamageSkill::SwitchOnPlayerAutoAttack() {
 
 void DamageSkill::ForEachAttackable(const glm::vec3& centre, float radius, float coneAngle,
                                     const std::function<bool(Entity*, eng::Collider*)>& visit) {
-    if (caster.Get() == nullptr) return;
-    // Held by handle: a hit may kill, and a death may take colliders with it.
-    std::vector<eng::Ref<eng::Collider>> found;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, radius, interactLayer)) found.emplace_back(c);
-    for (const eng::Ref<eng::Collider>& ref : found) {
-        Entity* owner = caster.Get();
-        eng::Collider* collider = ref.Get();
-        if (owner == nullptr) return;
-        if (collider == nullptr) continue;
-        Entity* victim = collider->GetComponentInParent<Entity>();
-        if (victim == nullptr || !owner->CanAttack(victim)) continue;
-        if (coneAngle > 0 && !Utils::CheckInCone(owner->position(), owner->transform()->forward(),
-                                                 collider->transform()->position(), coneAngle))
-            continue;
-        if (!visit(victim, collider)) return;
-    }
+    ForEachAttackableAround(
+        caster, centre, radius, interactLayer, [&](Entity* victim, eng::Collider* collider) {
+            const Entity* owner = caster.Get();
+            if (coneAngle > 0 && !Utils::CheckInCone(owner->position(), owner->transform()->forward(),
+                                                     collider->transform()->position(), coneAngle))
+                return true;
+            return visit(victim, collider);
+        });
 }
 
 glm::vec3 DamageSkill::UnitDirection() const {

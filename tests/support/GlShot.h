@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/storage/Png.h"
 
 inline eng::RgbaImage DrawAndSave(eng::GlRenderer& renderer, int width, int height,
@@ -27,4 +31,22 @@ inline eng::RgbaImage DrawAndSave(eng::GlRenderer& renderer, int width, int heig
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto image = eng::Png::Decode(bytes);
     return image ? *image : eng::RgbaImage{};
+}
+
+// The game's outdoor look for offscreen shots: the main camera under a pale
+// sky with light fog, and a sun. The caller places the camera.
+inline eng::Camera* MakeOutdoorCamera() {
+    eng::Camera* camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+    camera->gameObject()->SetTag("MainCamera");
+    camera->backgroundColor = {0.55f, 0.78f, 0.93f, 1};
+    camera->fogDensity = 0.01f;
+    camera->fieldOfView = 50;
+    eng::GameObject::Create("Sun")->AddComponent<eng::Light>()->transform()->SetEulerAngles({50, 30, 0});
+    return camera;
+}
+
+inline eng::Material* GrassMaterial() {
+    eng::Material* grass = eng::Material::Create("grass");
+    grass->color = {0.45f, 0.68f, 0.32f, 1};
+    return grass;
 }

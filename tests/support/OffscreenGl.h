@@ -1,6 +1,6 @@
 // A hidden window with a GL 3.3 core context on SDL's offscreen driver, for
-// tests that draw real pixels. Make one per size and keep it for the whole
-// run (a function-local static): it is never torn down, and Mesa's software
+// tests that draw real pixels. One per size is kept for the whole run
+// (SharedOffscreenGl): it is never torn down, and Mesa's software
 // rasteriser runs without worker threads, because the leak checker trips
 // over the thread storage of an unloaded driver or of its workers at exit.
 // The driver's own start-up allocations are not ours to free.
@@ -38,4 +38,11 @@ inline OffscreenGl MakeOffscreenGl(const char* title, int width, int height) {
     made.window = SDL_CreateWindow(title, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (made.window) made.context = SDL_GL_CreateContext(made.window);
     return made;
+}
+
+// The context of this size for the whole run, made at its first use.
+template <int Width, int Height>
+const OffscreenGl& SharedOffscreenGl() {
+    static const OffscreenGl gl = MakeOffscreenGl("tests", Width, Height);
+    return gl;
 }

@@ -152,6 +152,16 @@ def fade(c, mid=None, end_alpha=0.0):
     return [[0, [1, 1, 1, 1]], [0.55, [*m[:3], 1]], [1, [*m[:3], end_alpha]]]
 
 
+def trail(name, colour, end, rate, size, life, speed, at=(0, 0, 0), radius=0.12, grow=0.3, additive=True,
+          gravity=0.0):
+    """A looping world-space stream of specks left behind by whatever moves it."""
+    c = [*colour[:3], colour[3] if len(colour) > 3 else 1]
+    return system(name, at, additive=additive, duration=1, looping=True, emissionRate=rate, startLifetime=list(life),
+                  startSpeed=list(speed), startSize=list(size), startColor=c, gravity=gravity,
+                  maxParticles=int(rate * life[1]) + 8, shape="Sphere", shapeRadius=radius, simulationSpace="World",
+                  sizeOverLife=[[0, 1], [1, grow]], colorOverLife=fade(c, end))
+
+
 def template(name, children):
     return {"template": {"name": name, "components": [], "children": children}}
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
 
 void Explode::SetExplodeInfo(Entity* newCaster, float newRange, float newDamage, bool aoe,
@@ -51,26 +51,18 @@ void Explode::PlayParticles() {
 
 void Explode::Blast() {
     const glm::vec3 centre = transform()->position() + glm::vec3(0, 1, 0);
-    // Held by handle: a hit may kill, and a death may take colliders with it.
-    std::vector<eng::Ref<eng::Collider>> found;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, range, interactLayer)) found.emplace_back(c);
-    for (const eng::Ref<eng::Collider>& ref : found) {
-        Entity* owner = caster.Get();
-        eng::Collider* collider = ref.Get();
-        if (owner == nullptr) return;
-        if (collider == nullptr) continue;
-        Entity* victim = collider->GetComponentInParent<Entity>();
-        if (victim == nullptr || !owner->CanAttack(victim)) continue;
+    ForEachAttackableAround(caster, centre, range, interactLayer, [this](Entity* victim, eng::Collider*) {
         const bool alreadyHit =
             std::any_of(triggerEntities.begin(), triggerEntities.end(),
                         [victim](const eng::Ref<Entity>& e) { return e.Get() == victim; });
-        if (alreadyHit) continue;
-        if (Combat* combat = owner->combat.Get()) combat->DealDamageAt(victim, damage, 0, 0);
+        if (alreadyHit) return true;
+        if (Combat* combat = caster.Get()->combat.Get()) combat->DealDamageAt(victim, damage, 0, 0);
         if (canFreeze) victim->Freeze(freezeTime, freezeChange);
         if (statusEffect)
             if (StatusEffectHandler* effects = victim->statusEffectHandler.Get())
                 effects->ApplyEffect(statusEffect.Get());
-        if (!isAoe) return;
+        if (!isAoe) return false;
         triggerEntities.emplace_back(victim);
-    }
+        return true;
+    });
 }

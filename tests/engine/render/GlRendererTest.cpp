@@ -36,17 +36,13 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-const OffscreenGl& SharedGl3d() {
-    static const OffscreenGl gl = MakeOffscreenGl("3d", kWidth, kHeight);
-    return gl;
-}
-
 class GlRendererTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        context = SharedGl3d().context;
-        if (!SharedGl3d().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        context = SharedOffscreenGl<kWidth, kHeight>().context;
+        if (!SharedOffscreenGl<kWidth, kHeight>().MakeCurrent())
+            GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         renderer = std::make_unique<eng::GlRenderer>();
         ASSERT_TRUE(renderer->Init());
         camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();

@@ -21,18 +21,14 @@ namespace {
 
 constexpr int kSize = 256;
 
-const OffscreenGl& SharedGlUi() {
-    static const OffscreenGl gl = MakeOffscreenGl("ui", kSize, kSize);
-    return gl;
-}
-
 class UiPassScreenshot : public UiTest {
 public:
     void SetUp() override {
         UiTest::SetUp();
         eng::UiSystem::Get().SetScreenSize({kSize, kSize});
-        context = SharedGlUi().context;
-        if (!SharedGlUi().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        context = SharedOffscreenGl<kSize, kSize>().context;
+        if (!SharedOffscreenGl<kSize, kSize>().MakeCurrent())
+            GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         // Draw into a framebuffer of our own, so the result does not hang on the window system.
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(2, buffers);

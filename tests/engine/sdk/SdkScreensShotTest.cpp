@@ -22,17 +22,13 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const OffscreenGl& Shared() {
-    static const OffscreenGl gl = MakeOffscreenGl("sdk", kWidth, kHeight);
-    return gl;
-}
-
 class SdkShots : public SdkTest {
 public:
     void SetUp() override {
         SdkTest::SetUp();
-        context = Shared().context;
-        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        context = SharedOffscreenGl<kWidth, kHeight>().context;
+        if (!SharedOffscreenGl<kWidth, kHeight>().MakeCurrent())
+            GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);

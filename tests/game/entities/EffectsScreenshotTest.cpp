@@ -15,7 +15,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Light.h"
 #include "engine/storage/Png.h"
 #include "game/entities/FighterFixture.h"
 #include "game/gameplay/TextDamage.h"
@@ -36,31 +35,20 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-const OffscreenGl& Shared() {
-    static const OffscreenGl gl = MakeOffscreenGl("fx", kWidth, kHeight);
-    return gl;
-}
-
 class EffectsScreenshot : public FighterTest {
 public:
     void SetUp() override {
         FighterTest::SetUp();
-        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        if (!SharedOffscreenGl<kWidth, kHeight>().MakeCurrent())
+            GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         renderer = std::make_unique<eng::GlRenderer>();
         ASSERT_TRUE(renderer->Init());
-        camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
-        camera->gameObject()->SetTag("MainCamera");
-        camera->backgroundColor = {0.55f, 0.78f, 0.93f, 1};
-        camera->fogDensity = 0.01f;
-        camera->fieldOfView = 50;
+        camera = MakeOutdoorCamera();
         camera->transform()->SetPosition({0, 7.5f, -7});
         camera->transform()->SetEulerAngles({38, 0, 0});
-        eng::GameObject::Create("Sun")->AddComponent<eng::Light>()->transform()->SetEulerAngles({50, 30, 0});
         eng::GameObject* ground = eng::GameObject::Create("Ground");
         ground->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Plane(40, 40));
-        eng::Material* grass = eng::Material::Create("grass");
-        grass->color = {0.45f, 0.68f, 0.32f, 1};
-        ground->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(grass);
+        ground->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(GrassMaterial());
     }
     void TearDown() override {
         renderer.reset();

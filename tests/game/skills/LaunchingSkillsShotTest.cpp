@@ -12,7 +12,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/storage/Png.h"
@@ -25,33 +24,22 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-const OffscreenGl& Shared() {
-    static const OffscreenGl gl = MakeOffscreenGl("skills", kWidth, kHeight);
-    return gl;
-}
-
 class LaunchingSkillsShot : public PayloadTest {
 public:
     void SetUp() override {
         PayloadTest::SetUp();
-        if (!Shared().MakeCurrent()) GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
+        if (!SharedOffscreenGl<kWidth, kHeight>().MakeCurrent())
+            GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
         renderer = std::make_unique<eng::GlRenderer>();
         ASSERT_TRUE(renderer->Init());
-        camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
-        camera->gameObject()->SetTag("MainCamera");
-        camera->backgroundColor = {0.55f, 0.78f, 0.93f, 1};
-        camera->fogDensity = 0.01f;
-        camera->fieldOfView = 50;
+        camera = MakeOutdoorCamera();
         // Behind and beside the caster, looking down the lane to its foe.
         camera->transform()->SetPosition({2.5f, 7, -6});
         camera->transform()->SetEulerAngles({31, -15, 0});
-        eng::GameObject::Create("Sun")->AddComponent<eng::Light>()->transform()->SetEulerAngles({50, 30, 0});
         eng::GameObject* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, "Ground");
         ground->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Box({40, 1, 40}));
-        eng::Material* grass = eng::Material::Create("grass");
-        grass->color = {0.45f, 0.68f, 0.32f, 1};
-        ground->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(grass);
+        ground->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(GrassMaterial());
         // Only the skills' own looks: no damage numbers or shared hit flashes.
         effects->textDamage = nullptr;
         effects->hitEffect = nullptr;

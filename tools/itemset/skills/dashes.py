@@ -98,12 +98,8 @@ def unlock_of(weapon, key):
     return UNLOCK[SLOTS[weapon].index(key)]
 
 
-def file_name(name):
-    return name.replace(" ", "")
-
-
 def config_path(weapon, key):
-    return f"Resources/SkillConfig/{file_name(weapon)}/{file_name(key.title())}"
+    return f"Resources/SkillConfig/{na.file_name(weapon)}/{na.file_name(key.title())}"
 
 
 def _row(weapon, key, cls, text, cfg, cast, release, sounds, own):
@@ -137,11 +133,8 @@ def ribbon(name, colour, width=0.8, time=0.22, at=(0, 1.0, 0), additive=False):
 def stream(name, colour, end, rate=50, size=(0.18, 0.3), life=(0.25, 0.4), at=(0, 0.9, 0), additive=True,
            speed=(0.2, 0.6), gravity=0):
     """Specks left behind in the world as the caster moves."""
-    c = [*colour[:3], colour[3] if len(colour) > 3 else 1]
-    return na.system(name, at, additive=additive, duration=1, looping=True, emissionRate=rate,
-                     startLifetime=list(life), startSpeed=list(speed), startSize=list(size), startColor=c,
-                     gravity=gravity, maxParticles=int(rate * life[1]) + 8, shape="Sphere", shapeRadius=0.35,
-                     simulationSpace="World", sizeOverLife=[[0, 1], [1, 0.3]], colorOverLife=na.fade(c, end))
+    return na.trail(name, colour, end, rate, size, life, speed, at=at, radius=0.35, additive=additive,
+                    gravity=gravity)
 
 
 def shockwave(name, colour, speed=7, count=32, size=0.3, at=(0, 0.1, 0), additive=True, life=0.3):

@@ -176,10 +176,8 @@ def spin(speed):
 def trail_of(name, colour, end, rate=60, size=(0.22, 0.34), life=(0.25, 0.4), speed=(0.1, 0.4), additive=True,
              gravity=0.0, grow=0.3, radius=0.12):
     """A looping world-space stream left behind a moving payload."""
-    return na.system(name, additive=additive, duration=1, looping=True, emissionRate=rate, startLifetime=list(life),
-                     startSpeed=list(speed), startSize=list(size), startColor=list(colour), gravity=gravity,
-                     maxParticles=int(rate * life[1]) + 8, shape="Sphere", shapeRadius=radius,
-                     simulationSpace="World", sizeOverLife=[[0, 1], [1, grow]], colorOverLife=na.fade(colour, end))
+    return na.trail(name, colour, end, rate, size, life, speed, radius=radius, grow=grow, additive=additive,
+                    gravity=gravity)
 
 
 def quiet(node):
