@@ -135,6 +135,52 @@ Object* Resources::LoadObject(const std::string& assetPath) {
     return Runtime::Current().LoadResource(assetPath);
 }
 
+std::vector<std::string> Resources::List(const std::string& folder) {
+    const Runtime& rt = Runtime::Current();
+    const std::filesystem::path relative = std::filesystem::path("Resources") / folder;
+    std::vector<std::string> dirs = rt.generatedAssetsDirs;
+    dirs.insert(dirs.begin(), rt.AssetsDir());
+    std::vector<std::string> paths;
+    for (const std::string& dir : dirs) {
+        const std::filesystem::path root = std::filesystem::path(dir) / relative;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+            std::filesystem::path path =
+                std::filesystem::path("Resources") /
+                std::filesystem::relative(it->path(), std::filesystem::path(dir) / "Resources");
+            path.replace_extension();
+            paths.push_back(path.generic_string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::vector<Object*> Resources::LoadAllOfType(const TypeInfo& type, const std::string& folder) {
+    std::vector<Object*> out;
+    Runtime& rt = Runtime::Current();
+    for (const std::string& path : List(folder)) {
+        if (auto it = rt.resourceCache.find(path); it != rt.resourceCache.end()) {
+            if (auto* asset = dynamic_cast<Asset*>(it->second); asset != nullptr && asset->Type().IsA(type))
+                out.push_back(asset);
+            continue;
+        }
+        // Read the type first, so files of other kinds are not loaded (nor their errors logged twice).
+        Json data;
+        const std::string found = rt.FindAssetFile(path + ".json");
+        if (found.empty() || !ReadJsonFile(found, data, false) || !data.is_object()) continue;
+        auto kind = data.find("type");
+        if (kind == data.end() || !kind->is_string()) continue;
+        const TypeInfo* t = TypeRegistry::Find(kind->get<std::string>());
+        if (t == nullptr || !t->IsA(type)) continue;
+        if (Object* loaded = rt.LoadResource(path)) out.push_back(loaded);
+    }
+    return out;
+}
+
 // ---- object trees ----
 
 GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,

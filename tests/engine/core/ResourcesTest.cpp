@@ -40,6 +40,16 @@ public:
     std::vector<int> levels;
 };
 
+// A kind of settings: LoadAll of the base type finds it too.
+class ResHardSettings : public ResSettings {
+    ENG_TYPE(ResHardSettings, ResSettings)
+public:
+    template <class V>
+    void Visit(V& v) {
+        ResSettings::Visit(v);
+    }
+};
+
 class ResPickup : public eng::Behaviour {
     ENG_TYPE(ResPickup, eng::Behaviour)
 public:
@@ -137,6 +147,39 @@ TEST_F(ResourcesLoad, AskingForAnotherTypeGivesNullWithoutLoadingTwice) {
     EXPECT_EQ(eng::Resources::Load<eng::GameObject>("GameSettings"), nullptr);
     EXPECT_NE(eng::Resources::Load<ResSettings>("GameSettings"), nullptr);
     EXPECT_THAT(loadJournal, ElementsAre("Awake:5", "OnEnable"));
+}
+
+// Every asset of the type in the folder and its subfolders, kinds of it
+// included, by path; other files are left unloaded and a broken one is
+// skipped with its error once.
+TEST_F(ResourcesLoad, LoadAllFindsEveryAssetOfTheTypeInTheFolderByPath) {
+    WriteAsset("Resources/Rules/b/Second.json", R"({"type": "ResSettings", "fields": {"lives": 2}})");
+    WriteAsset("Resources/Rules/a/First.json", R"({"type": "ResHardSettings", "fields": {"lives": 1}})");
+    WriteAsset("Resources/Rules/Cannon.json", kCannon);
+    WriteAsset("Resources/Rules/Table.json", R"({"Items": [1, 2]})");
+    WriteAsset("Resources/Rules/Broken.json", "{");
+    WriteAsset("Resources/Rules/notes.txt", R"({"type": "ResSettings"})");
+    WriteAsset("Resources/Elsewhere.json", R"({"type": "ResSettings", "fields": {"lives": 9}})");
+    const std::filesystem::path generated = assets.parent_path() / "generated";
+    std::filesystem::create_directories(generated / "Resources" / "Rules");
+    std::ofstream(generated / "Resources" / "Rules" / "Made.json")
+        << R"({"type": "ResSettings", "fields": {"lives": 4}})";
+    std::ofstream(generated / "Resources" / "Rules" / "Second.json") << kSettings;
+    rt->AddGeneratedAssetsDir(generated.string());
+
+    EXPECT_THAT(eng::Resources::List("Rules"),
+                ElementsAre("Resources/Rules/Broken", "Resources/Rules/Cannon", "Resources/Rules/Made",
+                            "Resources/Rules/Second", "Resources/Rules/Table", "Resources/Rules/a/First",
+                            "Resources/Rules/b/Second"));
+    const std::vector<ResSettings*> rules = eng::Resources::LoadAll<ResSettings>("Rules");
+    std::vector<int> lives;
+    for (const ResSettings* r : rules) lives.push_back(r->lives);
+    EXPECT_THAT(lives, ElementsAre(4, 5, 1, 2));
+    EXPECT_EQ(rules[2], eng::Resources::Load<ResSettings>("Rules/a/First")) << "loaded once, then cached";
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u) << "the broken file only";
+    EXPECT_THAT(eng::Resources::LoadAll<ResHardSettings>("Rules"), ElementsAre(rules[2]));
+    EXPECT_EQ(eng::Resources::LoadAll<ResSettings>("").size(), 5u) << "the whole resources folder";
+    EXPECT_THAT(eng::Resources::LoadAll<ResSettings>("Nowhere"), IsEmpty());
 }
 
 TEST_F(ResourcesLoad, LoadLooksOnlyUnderTheResourcesFolder) {
