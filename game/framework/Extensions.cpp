@@ -91,3 +91,11 @@ void Extensions::ResetMovement(eng::NavMeshAgent* agent) {
     agent->ResetPath();
     agent->SetVelocity(glm::vec3(0));
 }
+
+std::string Extensions::ReplaceAll(std::string text, std::string_view placeholder, std::string_view value) {
+    if (placeholder.empty()) return text;
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
+        text.replace(at, placeholder.size(), value);
+    return text;
+}

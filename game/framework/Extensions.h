@@ -23,6 +23,9 @@ public:
     // Decimal, surrounding white space allowed; `errVal` for anything else.
     static int32_t ToInt(std::string_view text, int32_t errVal);
     static int64_t ToLong(std::string_view text, int64_t errVal);
+    // `text` with every `placeholder` in it replaced by `value`, left to right;
+    // a placeholder that the value brings in is not replaced again.
+    static std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value);
     // Replaces every listener added in code by `callback`; listeners joined in
     // scene data stay.
     template <class... Args>

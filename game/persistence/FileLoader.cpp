@@ -277,6 +277,10 @@ std::string FileLoader::LoadEquipingSkin() {
                                   SaveKeys::SKIN_FILE);
 }
 
+UserQuestData FileLoader::LoadQuestData() {
+    return SaveKeys::Store().Load(SaveKeys::QUEST_KEY, UserQuestData(), SaveKeys::QUEST_FILE);
+}
+
 int32_t FileLoader::LoadSkinUnlockProgress(std::string_view skinName) {
     return SaveKeys::Store().Load(SaveKeys::SkinUnlockProgress(skinName), int32_t{0});
 }

@@ -16,6 +16,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SceneData.h"
 #include "game/data/TutorialData.h"
+#include "game/data/UserQuestData.h"
 
 class Inventory;
 
@@ -58,6 +59,8 @@ public:
     static bool LoadSoundSetting();
     static bool LoadMusicSetting();
     static std::string LoadEquipingSkin();
+    // The player's quest state from its own file "dataQuest.json"; no active quest when absent.
+    static UserQuestData LoadQuestData();
     static int32_t LoadSkinUnlockProgress(std::string_view skinName);
     static bool LoadSkinUnlock(std::string_view skinName);
 };

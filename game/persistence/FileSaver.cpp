@@ -151,6 +151,14 @@ void FileSaver::SaveEquipingSkin(std::string_view skinName) {
     SaveKeys::Store().Save(GameConstant::SKIN_EQUIPING_KEY, std::string(skinName), SaveKeys::SKIN_FILE);
 }
 
+void FileSaver::SaveQuestData(const UserQuestData* data) {
+    if (data != nullptr) SaveKeys::Store().Save(SaveKeys::QUEST_KEY, *data, SaveKeys::QUEST_FILE);
+}
+
+void FileSaver::ClearQuestData() {
+    SaveKeys::Store().DeleteFile(SaveKeys::QUEST_FILE);
+}
+
 void FileSaver::SaveSkinUnlockProgress(std::string_view skinName, int32_t count) {
     SaveKeys::Store().Save(SaveKeys::SkinUnlockProgress(skinName), count);
 }

@@ -17,6 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/SceneData.h"
 #include "game/data/TutorialData.h"
+#include "game/data/UserQuestData.h"
 #include "game/items/InventorySlot.h"
 
 class FileSaver {
@@ -54,5 +55,9 @@ public:
     static void SaveIsFirstTimePlayThisGame();
     static void SavePlayTime(int32_t seconds);
     static void SaveEquipingSkin(std::string_view skinName);
+    // The quest state, whole, in its own file "dataQuest.json".
+    static void SaveQuestData(const UserQuestData* data);
+    // No active quest is stored as the absence of that file.
+    static void ClearQuestData();
     static void SaveSkinUnlockProgress(std::string_view skinName, int32_t count);
 };

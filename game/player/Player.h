@@ -20,6 +20,7 @@
 #include "game/player/PlayerExperience.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerTrackArrow.h"
+#include "game/world/quests/PlayerQuest.h"
 
 class PlayerMovement;
 
@@ -36,7 +37,7 @@ public:
     // The first player that started; later ones do not replace it.
     static inline eng::Ref<Player> localPlayer;
 
-    eng::Ref<EntityComponent> quest;
+    eng::Ref<PlayerQuest> quest;
     eng::Ref<PlayerExperience> experience;
     eng::Ref<PlayerInput> input;
     // Carries out the automatic walks.

@@ -40,7 +40,8 @@ public:
     eng::Ref<eng::Transform> mapObject;
     eng::Ref<eng::Transform> ncpShop;
     eng::Ref<eng::Transform> ncpQuest;
-    // By name, in the scene's order (the order decides where fighters start).
+    // By the raw name of the area's monster (the kill quests' key), in the
+    // scene's order (the order decides where fighters start).
     std::vector<MonsterAreaEntry> monterAreas;
     eng::Ref<FakePlayerData> fakePlayerData;
 

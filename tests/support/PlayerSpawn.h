@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "game/entities/Health.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/player/Player.h"
