@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content import (BOSS_DROPS, DROPS, EXTRAS, FIGHTER_NAMES, FIGHTERS, ISLANDS, MONSTERS, THEMES,  # noqa: E402
                      exp_at, health_at)
+from quests import quest_giver, write_quests  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -866,6 +867,7 @@ def make_island(isl):
                     part(scene, "Note", "Box", [0.98, 0.94, 0.8], [1.2, 1.45, 0.26], size=[0.7, 0.5, 0.02]),
                     part(scene, "Board Post", "Cylinder", th["wood"], [1.2, 0.5, 0.15], radius=0.07, height=1.0,
                          segments=5)])
+    quest["components"].append(quest_giver(isl["index"]))
     village += [shop, quest]
     for i in range(3):
         a = math.radians(rng.uniform(0, 360))
@@ -1013,7 +1015,9 @@ def make_island(isl):
         "mapObject": {"ref": map_id},
         "ncpShop": {"ref": shop["id"]},
         "ncpQuest": {"ref": quest["id"]},
-        "monterAreas": [{"name": n, "area": {"ref": monster_refs[n]}} for n, _, _, _ in areas],
+        # Keyed by the raw monster name: the kill quests' targets.
+        "monterAreas": [{"name": kind_of(isl["boss_kind"] if boss else isl["monsters"][n])["name"],
+                         "area": {"ref": monster_refs[n]}} for n, _, _, boss in areas],
         "fakePlayerData": {"asset": "Resources/FakePlayers/Island%d" % isl["index"]}}}],
         "children": root_children}
     objects.append(island)
@@ -1030,6 +1034,7 @@ def main():
     write_fighter_template()
     for isl in ISLANDS:
         make_island(isl)
+    write_quests(ISLANDS, MONSTERS, monster_stat, write_json)
     MATS.write()
     write_json("NavMeshBuildSettings.json", {"agentRadius": 0.5, "agentHeight": 2, "agentClimb": 0.5,
                                               "agentSlope": 40, "cellSize": 0.3, "cellHeight": 0.1})

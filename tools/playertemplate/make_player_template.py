@@ -14,7 +14,7 @@ import os
 
 # Component ids (object ids share the space): refs to one of two components
 # of the same kind on the root name them.
-PLAYER, MOVE, WALK, CAPSULE, INVENTORY = 100, 101, 102, 103, 104
+PLAYER, MOVE, WALK, CAPSULE, INVENTORY, QUEST = 100, 101, 102, 103, 104, 105
 ROOT, CONTAINER, MODEL, SHADOW, SHADOW_VIEW, CAMERA_ROOT, LINE, SMOKE = 1, 2, 3, 4, 5, 6, 7, 8
 PROBES = [9, 10, 11, 12, 13]
 ITEMS, SKINS = 14, 15
@@ -38,6 +38,7 @@ player = {
         "statusEffectHandler": ref(ROOT), "col": ref(CAPSULE), "modelContainer": ref(CONTAINER),
         "baseModel": ref(MODEL), "shadow": ref(SHADOW), "uiComponent": None,
         "experience": ref(ROOT), "input": ref(ROOT), "autoMovement": ref(WALK), "trackArrow": ref(ROOT), "skin": ref(ROOT),
+        "quest": ref(QUEST),
         "cameraRoot": ref(CAMERA_ROOT), "targetMarkerTemplate": {"asset": "templates/TargetMarker"},
     },
 }
@@ -52,8 +53,10 @@ components = [
                                   "baseHealth": {"baseValue": 100, "bonusPerLevel": 20}}},
     {"type": "Mana", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "spawnFull": True,
                                 "baseMana": {"baseValue": 100, "bonusPerLevel": 10}}},
+    # Kills count for the quest only through the player's own combat part.
     {"type": "Combat", "fields": {"entity": ref(PLAYER), "level": ref(ROOT),
-                                  "onKilledEnemy": [{"target": ref(PLAYER), "op": "OnKilledEnemy"}]}},
+                                  "onKilledEnemy": [{"target": ref(PLAYER), "op": "OnKilledEnemy"},
+                                                    {"target": ref(QUEST), "op": "OnKilledEnemy"}]}},
     # Every change of the owned items is saved.
     {"type": "Inventory", "id": INVENTORY, "fields": {
         "entity": ref(PLAYER), "onChange": [{"target": ref(INVENTORY), "op": "OnChangeInventory"}]}},
@@ -86,6 +89,8 @@ components = [
     {"type": "NavmeshMovement", "id": WALK, "fields": {"entity": ref(PLAYER), "agent": ref(ROOT),
                                                        "baseSpeed": 7, "blockLayer": ["Default", "Transparent"]}},
     {"type": "PlayerTrackArrow", "fields": {"lineRender": ref(LINE)}},
+    {"type": "PlayerQuest", "id": QUEST, "fields": {"player": ref(PLAYER),
+                                                   "npcQuestData": {"asset": "Resources/NpcQuestData"}}},
     {"type": "PlayerTransparentation", "fields": {"player": ref(PLAYER),
                                                   "transparentObjectLayer": ["Transparent"]}},
     {"type": "PlayerInteraction", "fields": {"interactLayer": ["Interact"]}},
