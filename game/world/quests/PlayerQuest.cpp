@@ -29,6 +29,28 @@ eng::Transform* TravelGate() {
     return gate != nullptr ? gate->transform() : nullptr;
 }
 
+struct Recommendation {
+    const AllNpcQuestData* entry = nullptr;
+    ScriptableQuest* quest = nullptr;
+};
+
+// The givers in the table's order, each one's quests in order: a quest at or
+// below the level and at or above the best so far becomes the best, so the
+// last met among equals wins and a negative level never does.
+Recommendation Recommended(const NpcQuestData* data, int32_t level) {
+    Recommendation best;
+    if (data == nullptr) return best;
+    int32_t bestLevel = 0;
+    for (const auto& [giver, entry] : data->npcQuestData)
+        for (const eng::Ref<ScriptableQuest>& ref : entry.quests) {
+            ScriptableQuest* q = ref.Get();
+            if (q == nullptr || q->requiredLevel > level || q->requiredLevel < bestLevel) continue;
+            best = {&entry, q};
+            bestLevel = q->requiredLevel;
+        }
+    return best;
+}
+
 }  // namespace
 
 void PlayerQuest::Operations(eng::OpTable<PlayerQuest>& ops) {
@@ -79,14 +101,13 @@ void PlayerQuest::CancelTracks() {
 }
 
 void PlayerQuest::Update() {
+    QuestUI* ui = QuestUI::questUI.Get();
     const Player* p = Owner();
-    if (p == nullptr) return;
+    if (ui == nullptr || p == nullptr) return;
     const PlayerMovement* stick = p->playerMovement();
     const Movement* body = p->movement.Get();
     const bool moving = stick != nullptr && stick->InputMoving();
     const bool airborne = body != nullptr && !body->grounded;
-    QuestUI* ui = QuestUI::questUI.Get();
-    if (ui == nullptr) return;
     if (moving || airborne) {
         CancelTracks();
         ui->LockTrack();
@@ -214,33 +235,11 @@ void PlayerQuest::CompleteQuest() {
 }
 
 const AllNpcQuestData* PlayerQuest::LoadRecommentQuest(int32_t level) const {
-    const NpcQuestData* data = npcQuestData.Get();
-    if (data == nullptr) return nullptr;
-    const AllNpcQuestData* best = nullptr;
-    int32_t bestLevel = 0;
-    for (const auto& [giver, entry] : data->npcQuestData)
-        for (const eng::Ref<ScriptableQuest>& ref : entry.quests) {
-            const ScriptableQuest* q = ref.Get();
-            if (q == nullptr || q->requiredLevel > level || q->requiredLevel < bestLevel) continue;
-            best = &entry;
-            bestLevel = q->requiredLevel;
-        }
-    return best;
+    return Recommended(npcQuestData.Get(), level).entry;
 }
 
 ScriptableQuest* PlayerQuest::LoadRecommentScriptableQuest(int32_t level) const {
-    const NpcQuestData* data = npcQuestData.Get();
-    if (data == nullptr) return nullptr;
-    ScriptableQuest* best = nullptr;
-    int32_t bestLevel = 0;
-    for (const auto& [giver, entry] : data->npcQuestData)
-        for (const eng::Ref<ScriptableQuest>& ref : entry.quests) {
-            ScriptableQuest* q = ref.Get();
-            if (q == nullptr || q->requiredLevel > level || q->requiredLevel < bestLevel) continue;
-            best = q;
-            bestLevel = q->requiredLevel;
-        }
-    return best;
+    return Recommended(npcQuestData.Get(), level).quest;
 }
 
 eng::Transform* PlayerQuest::FindRecommendTrans(const AllNpcQuestData* entry) {
