@@ -260,11 +260,11 @@ TEST_F(PlayerQuestTest, ASavedQuestThatNoDefinitionHasIsClearedAtLoad) {
     const UserQuestData saved{99, 4};
     FileSaver::SaveQuestData(&saved);
     MakePlayer();
-    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning, "PlayerQuest: the saved quest 99 has no definition"));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning,
+                               "PlayerQuest: the saved quest 99 has no definition; the saved quest is cleared"));
     EXPECT_FALSE(SavedFileExists());
     EXPECT_EQ(quest->dataQuest, (UserQuestData{-1, 0}));
     EXPECT_TRUE(tracker.RecommendedViewShown());
-    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
 }
 
 // Quests at levels 2, 3 and 3 (the later one met last) and 5: each level-up

@@ -14,7 +14,6 @@
 #include "engine/device/DeviceServices.h"
 #include "engine/ui/Dropdown.h"
 #include "game/data/UserQuestData.h"
-#include "game/services/FirebaseManager.h"
 #include "game/services/LanguageManager.h"
 #include "game/ui/popups/UISettingPopup.h"
 #include "game/world/quests/KillQuest.h"
@@ -39,7 +38,6 @@ public:
                                    "quest": "Quest", "recommend_quest_des": "Head to", "starter_island": "Starter Island"}},
             "es": {"countryTmps": {"bandit": "Bandido", "defeat_2": "Derrota", "defeat_5_bandits": "Caza",
                                    "quest": "Mision", "recommend_quest_des": "Ve a", "starter_island": "Isla Inicial"}}}}})");
-        Orvik::Firebase::FirebaseManager::Instance()->isInitialized = true;
         auto* popup = eng::GameObject::Create("UISettingPopup")->AddComponent<UISettingPopup>();
         dropdown = eng::GameObject::Create("LanguageDropdown")->AddComponent<eng::Dropdown>();
         popup->languageDropdown = dropdown;
