@@ -8,36 +8,37 @@
 
 namespace {
 
-void SetShown(const eng::Ref<eng::Transform>& root, bool shown) {
+void QuestViewSetShown(const eng::Ref<eng::Transform>& root, bool shown) {
     if (eng::Transform* t = root.Get()) t->SetLocalScale(shown ? glm::vec3(1) : glm::vec3(0));
 }
 
-void SetVisible(const eng::Ref<eng::Button>& button, bool visible) {
+void QuestButtonSetVisible(const eng::Ref<eng::Button>& button, bool visible) {
     if (eng::Button* b = button.Get()) b->gameObject()->SetActive(visible);
 }
 
-bool Hidden(const eng::Ref<eng::Button>& button) {
+bool QuestButtonHidden(const eng::Ref<eng::Button>& button) {
     const eng::Button* b = button.Get();
     return b != nullptr && !b->gameObject()->activeSelf();
 }
 
-bool Interactable(const eng::Ref<eng::Button>& button) {
+bool QuestButtonInteractable(const eng::Ref<eng::Button>& button) {
     const eng::Button* b = button.Get();
     return b != nullptr && b->interactable();
 }
 
-void SetInteractable(const eng::Ref<eng::Button>& button, bool value) {
+void QuestButtonSetInteractable(const eng::Ref<eng::Button>& button, bool value) {
     if (eng::Button* b = button.Get()) b->SetInteractable(value);
 }
 
-void Write(const eng::Ref<eng::Label>& label, std::string text, const eng::Ref<eng::Font>* font = nullptr) {
+void QuestLabelWrite(const eng::Ref<eng::Label>& label, std::string text,
+                     const eng::Ref<eng::Font>* font = nullptr) {
     eng::Label* l = label.Get();
     if (l == nullptr) return;
     if (font != nullptr) l->font = *font;
     l->SetText(std::move(text));
 }
 
-PlayerQuest* LocalQuest() {
+PlayerQuest* QuestUILocalQuest() {
     const Player* local = Player::localPlayer.Get();
     return local != nullptr ? local->quest.Get() : nullptr;
 }
@@ -80,17 +81,18 @@ eng::Ref<eng::Font> QuestUI::CurrentFont() const {
 void QuestUI::Redraw() {
     if (currentUserQuest) {
         const eng::Ref<eng::Font> font = CurrentFont();
-        Write(questName, LanguageManager::Translate(LanguageantIndex::quest) + ": " + currentQuest.name(),
-              &font);
-        Write(questInfo, currentQuest.QuestDescription(), &font);
+        QuestLabelWrite(questName,
+                        LanguageManager::Translate(LanguageantIndex::quest) + ": " + currentQuest.name(),
+                        &font);
+        QuestLabelWrite(questInfo, currentQuest.QuestDescription(), &font);
     }
     if (!currentRecommendQuest.empty()) WriteRecommended();
 }
 
 void QuestUI::ShowUI(int32_t questId, const UserQuestData& data) {
     QuestUpdateUI(questId, data);
-    SetShown(uiQuest, true);
-    SetShown(uiRecommendQuest, false);
+    QuestViewSetShown(uiQuest, true);
+    QuestViewSetShown(uiRecommendQuest, false);
     currentQuest = Quest(questId);
     currentUserQuest = data;
 }
@@ -98,84 +100,87 @@ void QuestUI::ShowUI(int32_t questId, const UserQuestData& data) {
 void QuestUI::QuestUpdateUI(int32_t questId, const UserQuestData& data) {
     const Quest quest(questId);
     const eng::Ref<eng::Font> font = CurrentFont();
-    Write(questName, LanguageManager::Translate(LanguageantIndex::quest) + ": " + quest.name(), &font);
-    Write(questInfo, quest.QuestDescription(), &font);
-    Write(questProgress, eng::Format("(<color=red>{0}/{1}</color>)", data.currentKill, quest.QuestTarget()));
-    Write(moneyReward, std::to_string(quest.rewardGold()));
-    Write(expReward, std::to_string(quest.rewardExperience()) + " <color=#5BFD22>EXP</color>");
+    QuestLabelWrite(questName, LanguageManager::Translate(LanguageantIndex::quest) + ": " + quest.name(),
+                    &font);
+    QuestLabelWrite(questInfo, quest.QuestDescription(), &font);
+    QuestLabelWrite(questProgress,
+                    eng::Format("(<color=red>{0}/{1}</color>)", data.currentKill, quest.QuestTarget()));
+    QuestLabelWrite(moneyReward, std::to_string(quest.rewardGold()));
+    QuestLabelWrite(expReward, std::to_string(quest.rewardExperience()) + " <color=#5BFD22>EXP</color>");
 }
 
 void QuestUI::ShowRecommentQuestUI(LanguageantIndex island) {
     recommendedIsland = island;
     WriteRecommended();
-    SetShown(uiQuest, false);
-    SetShown(uiRecommendQuest, true);
+    QuestViewSetShown(uiQuest, false);
+    QuestViewSetShown(uiRecommendQuest, true);
 }
 
 void QuestUI::WriteRecommended() {
     currentRecommendQuest = LanguageManager::Translate(recommendedIsland);
     const eng::Ref<eng::Font> font = CurrentFont();
-    Write(npcPosition,
-          LanguageManager::Translate(LanguageantIndex::recommend_quest_des) + " " + currentRecommendQuest,
-          &font);
+    QuestLabelWrite(
+        npcPosition,
+        LanguageManager::Translate(LanguageantIndex::recommend_quest_des) + " " + currentRecommendQuest,
+        &font);
 }
 
 void QuestUI::UpdateRecommentDistant(int32_t distance) {
     const eng::Ref<eng::Font> font = CurrentFont();
-    Write(recommentDistant,
-          eng::Format("<color #55F9FE>{0}m {1}</color>", distance,
-                      LanguageManager::Translate(LanguageantIndex::away)),
-          &font);
+    QuestLabelWrite(recommentDistant,
+                    eng::Format("<color #55F9FE>{0}m {1}</color>", distance,
+                                LanguageManager::Translate(LanguageantIndex::away)),
+                    &font);
 }
 
 void QuestUI::ChangeQuestState(bool questView) {
-    SetShown(uiQuest, questView);
-    SetShown(uiRecommendQuest, !questView);
+    QuestViewSetShown(uiQuest, questView);
+    QuestViewSetShown(uiRecommendQuest, !questView);
 }
 
 void QuestUI::OnClickTrackBtn() {
-    SetVisible(trackBtn, false);
-    SetVisible(unTrackBtn, true);
-    if (PlayerQuest* quest = LocalQuest()) quest->TrackRecommentRoad();
+    QuestButtonSetVisible(trackBtn, false);
+    QuestButtonSetVisible(unTrackBtn, true);
+    if (PlayerQuest* quest = QuestUILocalQuest()) quest->TrackRecommentRoad();
 }
 
 void QuestUI::OnClickUnTrackBtn() {
-    if (!Hidden(trackBtn)) return;
-    SetVisible(trackBtn, true);
-    SetVisible(unTrackBtn, false);
-    if (PlayerQuest* quest = LocalQuest()) quest->UnTrackRecommentRoad();
+    if (!QuestButtonHidden(trackBtn)) return;
+    QuestButtonSetVisible(trackBtn, true);
+    QuestButtonSetVisible(unTrackBtn, false);
+    if (PlayerQuest* quest = QuestUILocalQuest()) quest->UnTrackRecommentRoad();
 }
 
 void QuestUI::OnClickTrackEnemy() {
-    SetVisible(trackEnemyBtn, false);
-    SetVisible(unTrackEnemyBtn, true);
+    QuestButtonSetVisible(trackEnemyBtn, false);
+    QuestButtonSetVisible(unTrackEnemyBtn, true);
     eng::Ref<QuestUI> self(this);
-    if (PlayerQuest* quest = LocalQuest())
+    if (PlayerQuest* quest = QuestUILocalQuest())
         quest->MoveToQuestTarget([self] {
             if (QuestUI* ui = self.Get()) ui->OnClickUnTrackEnemy();
         });
 }
 
 void QuestUI::OnClickUnTrackEnemy() {
-    if (!Hidden(trackEnemyBtn)) return;
-    SetVisible(trackEnemyBtn, true);
-    SetVisible(unTrackEnemyBtn, false);
-    if (PlayerQuest* quest = LocalQuest()) quest->UnTrackRecommentRoad();
+    if (!QuestButtonHidden(trackEnemyBtn)) return;
+    QuestButtonSetVisible(trackEnemyBtn, true);
+    QuestButtonSetVisible(unTrackEnemyBtn, false);
+    if (PlayerQuest* quest = QuestUILocalQuest()) quest->UnTrackRecommentRoad();
 }
 
 void QuestUI::LockTrack() {
-    if (!Interactable(trackBtn)) return;
-    SetInteractable(trackBtn, false);
-    SetInteractable(trackEnemyBtn, false);
+    if (!QuestButtonInteractable(trackBtn)) return;
+    QuestButtonSetInteractable(trackBtn, false);
+    QuestButtonSetInteractable(trackEnemyBtn, false);
 }
 
 void QuestUI::UnLockTrack() {
-    if (trackBtn.Get() == nullptr || Interactable(trackBtn)) return;
-    SetInteractable(trackBtn, true);
-    SetInteractable(trackEnemyBtn, true);
+    if (trackBtn.Get() == nullptr || QuestButtonInteractable(trackBtn)) return;
+    QuestButtonSetInteractable(trackBtn, true);
+    QuestButtonSetInteractable(trackEnemyBtn, true);
 }
 
 void QuestUI::OnClickAbandon() {
-    if (PlayerQuest* quest = LocalQuest()) quest->AbandonQuest();
+    if (PlayerQuest* quest = QuestUILocalQuest()) quest->AbandonQuest();
     OnClickUnTrackBtn();
 }

@@ -24,12 +24,12 @@
 namespace {
 
 // The island's travel gate, as tagged in its scene.
-eng::Transform* TravelGate() {
+eng::Transform* QuestTravelGate() {
     eng::GameObject* gate = eng::GameObject::FindWithTag("TeleportGate");
     return gate != nullptr ? gate->transform() : nullptr;
 }
 
-struct Recommendation {
+struct QuestRecommendation {
     const AllNpcQuestData* entry = nullptr;
     ScriptableQuest* quest = nullptr;
 };
@@ -37,8 +37,8 @@ struct Recommendation {
 // The givers in the table's order, each one's quests in order: a quest at or
 // below the level and at or above the best so far becomes the best, so the
 // last met among equals wins and a negative level never does.
-Recommendation Recommended(const NpcQuestData* data, int32_t level) {
-    Recommendation best;
+QuestRecommendation RecommendedQuestOf(const NpcQuestData* data, int32_t level) {
+    QuestRecommendation best;
     if (data == nullptr) return best;
     int32_t bestLevel = 0;
     for (const auto& [giver, entry] : data->npcQuestData)
@@ -235,11 +235,11 @@ void PlayerQuest::CompleteQuest() {
 }
 
 const AllNpcQuestData* PlayerQuest::LoadRecommentQuest(int32_t level) const {
-    return Recommended(npcQuestData.Get(), level).entry;
+    return RecommendedQuestOf(npcQuestData.Get(), level).entry;
 }
 
 ScriptableQuest* PlayerQuest::LoadRecommentScriptableQuest(int32_t level) const {
-    return Recommended(npcQuestData.Get(), level).quest;
+    return RecommendedQuestOf(npcQuestData.Get(), level).quest;
 }
 
 eng::Transform* PlayerQuest::FindRecommendTrans(const AllNpcQuestData* entry) {
@@ -251,7 +251,7 @@ eng::Transform* PlayerQuest::FindRecommendTrans(const AllNpcQuestData* entry) {
             for (const eng::Ref<ScriptableQuest>& wanted : entry->quests)
                 if (wanted && wanted->questID == q->questID) return giver->transform();
         }
-    return TravelGate();
+    return QuestTravelGate();
 }
 
 void PlayerQuest::TrackRecommentRoad() {
@@ -292,7 +292,7 @@ void PlayerQuest::MoveToQuestTarget(std::function<void()> callback) {
         if (arrow != nullptr) arrow->TurnOnTrack(area->transform()->position());
         return;
     }
-    eng::Transform* gate = TravelGate();
+    eng::Transform* gate = QuestTravelGate();
     if (gate == nullptr) {
         eng::Log::Warning(
             "PlayerQuest: the quest's monsters live on another island, and there is no travel gate here");

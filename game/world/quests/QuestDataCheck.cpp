@@ -10,14 +10,14 @@
 
 namespace {
 
-std::string Where(const ScriptableQuest& q) {
+std::string QuestCheckWhere(const ScriptableQuest& q) {
     return eng::Format("{0} (quest {1})", DefinitionCheck::FileOf(q), q.questID);
 }
 
 void CheckReward(std::vector<std::string>& faults, const ScriptableQuest& q, const char* field,
                  int64_t value) {
     if (value < 0 || value > std::numeric_limits<int32_t>::max())
-        faults.push_back(eng::Format("{0}: {1} {2} is outside 0 to {3}", Where(q), field, value,
+        faults.push_back(eng::Format("{0}: {1} {2} is outside 0 to {3}", QuestCheckWhere(q), field, value,
                                      std::numeric_limits<int32_t>::max()));
 }
 
@@ -35,11 +35,11 @@ std::vector<std::string> QuestDataCheck::Check(const NpcQuestData& data,
     std::map<std::string, const ScriptableQuest*> byName;
     for (const ScriptableQuest* q : all) {
         if (auto [it, added] = byId.emplace(q->questID, q); !added)
-            faults.push_back(Where(*q) + ": questID is already used by " +
+            faults.push_back(QuestCheckWhere(*q) + ": questID is already used by " +
                              DefinitionCheck::FileOf(*it->second));
         if (auto [it, added] = byName.emplace(q->AssetName(), q); !added)
-            faults.push_back(Where(*q) + ": the asset name " + q->AssetName() + " is already used by " +
-                             DefinitionCheck::FileOf(*it->second));
+            faults.push_back(QuestCheckWhere(*q) + ": the asset name " + q->AssetName() +
+                             " is already used by " + DefinitionCheck::FileOf(*it->second));
         CheckReward(faults, *q, "rewardGold", q->rewardGold);
         CheckReward(faults, *q, "rewardExperience", q->rewardExperience);
     }
@@ -60,7 +60,7 @@ std::vector<std::string> QuestDataCheck::Check(const NpcQuestData& data,
             }
             if (auto it = byId.find(q->questID); it == byId.end() || it->second != q)
                 faults.push_back(eng::Format("{0}: quests[{1}] ({2}) is not a registered quest definition",
-                                             where, static_cast<int32_t>(i), Where(*q)));
+                                             where, static_cast<int32_t>(i), QuestCheckWhere(*q)));
             openToNewPlayer |= q->requiredLevel >= 0 && q->requiredLevel <= startingLevel;
         }
     }
@@ -88,7 +88,7 @@ std::vector<std::string> QuestDataCheck::CheckIsland(const NpcQuestData& data, c
             faults.push_back(
                 eng::Format("{0}: the kill target \"{1}\" has no monster area on Island{2}, where "
                             "its quest giver stands",
-                            Where(*kill), target, map.index));
+                            QuestCheckWhere(*kill), target, map.index));
     }
     return faults;
 }

@@ -26,7 +26,7 @@
 namespace {
 
 // The islands' opening levels (tools/leveltable), and the cap.
-const int kOpening[] = {1, 15, 30, 45, 60, 75, 100};
+const int kQuestIslandOpening[] = {1, 15, 30, 45, 60, 75, 100};
 
 class ShippedQuests : public ShippedIslandTest {
 public:
@@ -70,10 +70,10 @@ TEST_F(ShippedQuests, TheTableListsEveryMonsterOnceInTheOrderMetWithRisingLevels
             EXPECT_TRUE(monsters.insert(kill->QuestTargetName()).second) << "one quest per monster kind";
             EXPECT_EQ(kill->monster->monsterStat->islandAppearIndex, giver);
             EXPECT_GT(kill->requiredLevel, previousLevel) << "levels rise along the table";
-            EXPECT_GE(kill->requiredLevel, kOpening[giver - 1]);
-            EXPECT_LT(kill->requiredLevel, kOpening[giver]);
+            EXPECT_GE(kill->requiredLevel, kQuestIslandOpening[giver - 1]);
+            EXPECT_LT(kill->requiredLevel, kQuestIslandOpening[giver]);
             if (i == 0) {
-                EXPECT_EQ(kill->requiredLevel, kOpening[giver - 1]);
+                EXPECT_EQ(kill->requiredLevel, kQuestIslandOpening[giver - 1]);
             }
             EXPECT_GT(kill->rewardGold, 0);
             EXPECT_GT(kill->rewardExperience, 0);
