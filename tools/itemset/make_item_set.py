@@ -15,6 +15,7 @@ import os
 import sys
 
 import normal_attacks
+import rewards
 import skills
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -971,6 +972,8 @@ def main():
     skin_defs, skin_summary = skins()
     for path, data in item_defs + skin_defs:
         write(path + ".json", data)
+    rewards.write_assets(write, {d["fields"]["itemName"] for _, d in item_defs},
+                         {d["fields"]["skinName"] for _, d in skin_defs}, file_name)
     item_paths = [{"asset": p} for p, _ in item_defs]
     skin_paths = [{"asset": p} for p, _ in skin_defs]
     db_path = os.path.join(ASSETS, "Resources", "GameDatabase.json")

@@ -462,6 +462,8 @@ def hud(panels):
     warn, warn_popup = warning()
     status = status_panel()
     menu = hud_menu(panels)
+    boosts, boost_fields = boost_row()
+    online, online_fields = online_button()
 
     ui = comp("UIIngame",
               goldTxt=ref(gold_lab), gemTxt=ref(gem_lab), coinTxt=ref(coin_lab),
@@ -477,8 +479,11 @@ def hud(panels):
               weaponExperienceBar=ref(find(mastery_fill, "Image")),
               weaponMasteryLevel=ref(mastery_lab),
               addGoldBtn=ref(add_gold), addGemBtn=ref(add_gem), addCoinBtn=ref(add_coin),
-              settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn))
-    layers = [pad, status, stick, weapons_root, skills_root, jump, counters, menu, note, fly_templates, fly, warn]
+              settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn), **boost_fields, **online_fields)
+    online_notify = find(online, "OnlineRewardButton")
+    online_notify["fields"]["ingamePanel"] = ref(ui)
+    layers = [pad, status, stick, weapons_root, skills_root, jump, counters, boosts, online, menu, note,
+              fly_templates, fly, warn]
     root = canvas("Hud", 20, [n for n in layers if n is not None])
     root["components"].append(ui)
     return root, ui, warn_popup
@@ -492,6 +497,8 @@ def hud(panels):
 # Panels that bring a menu button append it here; the grid places it. The
 # menu and its folding button appear once the list holds a button.
 MENU_BUTTONS = [
+    ("Daily", "UI/MenuDaily", "daily", "DailyRewardButton",
+     lambda p: {"dailyRewardPanel": ref(p["daily"])}),
 ]
 MENU_COLUMNS = 5
 MENU_CELL = [76, 94]
@@ -553,6 +560,140 @@ def hud_menu(panels):
                                       personalizedGroup=ref(find(group, "RectTransform")),
                                       showPos=MENU_SHOW_X, hidePos=MENU_HIDE_X))
     return node("Menu", [stretch()], [group, toggle])
+
+
+# The boosts, right under the counters: double gold, double experience, ad-free.
+BOOSTS = [("X2Gold", "x2GoldBtn", "UI/Gold", "x2", GOLD),
+          ("X2Exp", "x2ExpBtn", None, "XP", TEAL),
+          ("AdFree", "removeAds24hBtn", "UI/AdFree", None, ORANGE)]
+
+
+def boost_button(name, x, picture, tag, color):
+    """An offer button and, in its place while the period runs, the time left."""
+    offer, offer_btn = button("Offer", at([0.5, 0.5], [0, 0], [60, 60]), PANEL, "UI/Circle",
+                              picture, [40, 40])
+    offer["children"].insert(0, node("Rim", [stretch(), image(color, "UI/Ring")]))
+    if tag:
+        t, _ = text_node("Tag", at([0.5, 0], [0, 2], [60, 24]) if picture else stretch(), tag,
+                         18 if picture else 24, WHITE)
+        offer["children"].append(t)
+    time_text, time_lab = text_node("Time", stretch(), "00:00:00", 17, WHITE)
+    time_icon = node("Icon", [at([0, 0.5], [2, 0], [26, 26], [0, 0.5]),
+                              image(color if not picture else WHITE, picture or "UI/Circle")])
+    time_text["components"][0] = rect([0, 0], [1, 1], [0.5, 0.5], [12, 0], [-26, 0])
+    time_obj = node("TimeLeft", [at([0.5, 0.5], [0, 0], [108, 32]), image(PANEL, "UI/Pill")],
+                    [time_icon, time_text], active=False)
+    boost = comp("BoostButton", button=ref(offer_btn), timeObject=ref(time_obj), remainingTimeTxt=ref(time_lab))
+    return node(name, [at([1, 1], [x, -70], [112, 64], [1, 1]), boost], [offer, time_obj]), boost
+
+
+def boost_row():
+    nodes, fields = [], {}
+    for i, (name, field, picture, tag, color) in enumerate(BOOSTS):
+        n, c = boost_button(name, -84 - 116 * i, picture, tag, color)
+        nodes.append(n)
+        fields[field] = ref(c)
+    return node("Boosts", [stretch()], nodes), fields
+
+
+def online_button():
+    """The online reward's button beside the menu's toggle, its badge and its countdown."""
+    face, btn, mark = badge_button("UI/MenuOnline", 64)
+    due = mark  # the due mark is the badge
+    time_text, time_lab = text_node("Time", stretch(), "00:00:00", 18, WHITE)
+    countdown = node("Countdown", [at([1, 0.5], [6, -16], [100, 30], [0, 0.5]), image(PANEL, "UI/Pill")],
+                     [time_text])
+    notify = comp("OnlineRewardButton", notifyIcon=ref(due))
+    n = node("OnlineReward", [at([0, 1], [96, -122], [64, 64], [0, 1]), notify], [face, countdown])
+    return n, {"onlineRewardBtn": ref(btn), "onlineNotify": ref(due), "nextClaimOnlineTxt": ref(time_lab),
+               "nextClaimTimeObj": ref(countdown),
+               "onlineRewardData": {"asset": "Resources/OnlineRewardsData"}}
+
+
+# ---------------------------------------------------------------- reward panels
+
+def close_x(y=-14):
+    x, close_btn = button("Close", at([1, 1], [-14, y], [52, 52], [1, 1]), [0.55, 0.22, 0.22, 1])
+    xt, _ = text_node("X", stretch(), "x", 28, WHITE)
+    x["children"].append(xt)
+    return x, close_btn
+
+
+def reward_row(name, y, width):
+    """A reward list view: a centred row and its slot template."""
+    template = reward_slot()
+    row = node("Slots", [at([0.5, 0.5], [0, 0], [width, 180]),
+                         comp("HorizontalLayoutGroup", spacing=18, childAlignment="MiddleCenter",
+                              childControlWidth=False, childControlHeight=False,
+                              childForceExpandWidth=False, childForceExpandHeight=False)])
+    view = comp("UIRewardView", rewardsContainer=ref(row), slotTemplate=ref(find(template, "UIRewardSlot")))
+    return node(name, [at([0.5, 0.5], [0, y], [width, 180]), view], [row, template]), view
+
+
+DAY_SLOT = [138, 190]
+
+
+def day_slot(day):
+    # The slot writes its own title ("Day 3") in the current language.
+    title, title_lab = text_node("Title", at([0.5, 1], [0, -8], [130, 28]), "", 20, BROWN)
+    frame = node("Rarity", [at([0.5, 0.5], [0, 8], [100, 100]), image(WHITE, "UI/RarityFrameCommon")],
+                 active=False)
+    icon = node("Icon", [at([0.5, 0.5], [0, 8], [90, 90]), image(WHITE, None)])
+    claim, claim_btn = pill_button("Claim", at([0.5, 0], [0, 10], [120, 40]), TEAL, "claim", 20)
+    watch, watch_btn = pill_button("Watch", at([0.5, 0], [0, 10], [120, 40]), ORANGE, "claim", 20, "UI/Video")
+    watch["children"][-2]["components"][0] = at([0, 0.5], [20, 0], [28, 28], [0, 0.5])
+    count, count_lab = text_node("NextTime", at([0.5, 0], [0, 14], [124, 32]), "00:00:00", 20, BROWN)
+    claimed_icon = node("ClaimedIcon", [stretch(), image([0.2, 0.6, 0.35, 0.35], "UI/Slot")], active=False)
+    received = caption("ClaimedText", at([0.5, 0], [0, 14], [130, 32]), "received", 20, [0.15, 0.5, 0.25, 1])
+    received["active"] = False
+    shadow = node("Shadow", [stretch(), image([0.05, 0.06, 0.12, 0.55], "UI/Slot")], active=False)
+    selecting = node("Selected", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [14, 14]), image(GOLD, "UI/Frame")],
+                     active=False)
+    back = image(CREAM_FRAME, "UI/Slot", raycast=True)
+    select = comp("Button", targetGraphic=ref(back))
+    slot = comp("UIDaySlot", titleTxt=ref(title_lab), selectButton=ref(select), watchVideoToClaimBtn=ref(watch_btn),
+                claimBtn=ref(claim_btn), nextTimeToClaimTxt=ref(count_lab), bgImg=ref(find(frame, "Image")),
+                iconImg=ref(find(icon, "Image")), claimedIcon=ref(claimed_icon), claimedText=ref(received),
+                shadow=ref(shadow), onSelectingFrame=ref(selecting),
+                rarityFrames=[sprite("UI/RarityFrame" + r) for r in RARITIES])
+    return node("Day%d" % day, [rect([0, 1], [0, 1], [0.5, 0.5], [0, 0], DAY_SLOT), back, select, slot],
+                [selecting, frame, icon, title, claimed_icon, count, received, claim, watch, shadow])
+
+
+def daily_panel():
+    days = [day_slot(d) for d in range(1, 8)]
+    width = 7 * DAY_SLOT[0] + 6 * 12
+    row = node("Days", [at([0.5, 0.5], [0, 78], [width, DAY_SLOT[1]]),
+                        comp("HorizontalLayoutGroup", spacing=12, childAlignment="MiddleCenter",
+                             childControlWidth=False, childControlHeight=False,
+                             childForceExpandWidth=False, childForceExpandHeight=False)], days)
+    arrow = node("Arrow", [at([0.5, 0.5], [0, 196], [44, 44]), image(GOLD, "UI/Arrow")])
+    view_node, view = reward_row("DayRewards", -140, 800)
+    under = node("RewardsBack", [at([0.5, 0.5], [0, -140], [820, 190]), image([0, 0, 0, 0.22], "UI/Panel")])
+    x, close_btn = close_x()
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], [width + 60, 600]), image(PANEL_SOLID, "UI/Frame")],
+                 [titled("daily_reward", -26, 36), under, row, arrow, view_node, x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    panel = comp("UIDailyRewardPanel", frame=ref(frame), backBtn=ref(close_btn),
+                 dailyData={"asset": "Resources/DailyRewardData"}, container=ref(row), dayRewardView=ref(view),
+                 arrow=ref(arrow))
+    return node("DailyRewardPanel", [stretch(), panel], [shade, frame], active=False), panel
+
+
+def online_panel():
+    view_node, view = reward_row("Rewards", 10, 560)
+    count, count_lab = text_node("ClaimIn", at([0.5, 0], [0, 110], [520, 40]), "", 26, CREAM, richText=True)
+    free, free_btn = pill_button("Free", at([0.5, 0], [0, 40], [240, 64]), TEAL, "claim", 28)
+    watch, watch_btn = pill_button("Watch", at([0.5, 0], [0, 40], [260, 64]), ORANGE, "claim", 28, "UI/Video")
+    free["active"] = False
+    watch["active"] = False
+    x, close_btn = close_x()
+    frame = card([640, 470], [titled("online_reward", -30), view_node, count, free, watch, x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    panel = comp("UIOnlineRewardPanel", frame=ref(frame), watchAdsToClaimBtn=ref(watch_btn),
+                 freeToClaimBtn=ref(free_btn), closeBtn=ref(close_btn), nextClaimTimeTxt=ref(count_lab),
+                 view=ref(view))
+    return node("OnlineRewardPanel", [stretch(), panel], [shade, frame], active=False), panel
 
 
 # ---------------------------------------------------------------- death popups
@@ -669,11 +810,14 @@ def gameplay_root(player_template, fake_player_template):
                                        farClipPlane=400),
                                   comp("FollowCamera", distance=9, damping=8)], tag="MainCamera",
                   position=[0, 8, -10])
-    hud_root, ui, warn_popup = hud({})
+    daily, daily_comp = daily_panel()
+    online, online_comp = online_panel()
+    hud_root, ui, warn_popup = hud({"daily": daily_comp, "online": online_comp})
     revive, defeat = revive_popup(), defeat_popup()
     reward, reward_comp = reward_popup()
-    popups = canvas("Popups", 30, [defeat, revive, reward])
+    popups = canvas("Popups", 30, [daily, online, defeat, revive, reward])
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
+                      "dailyRewardPanel": ref(daily), "onlineRewardPopup": ref(online),
                       "popupNotification": ref(warn_popup), "revivePopup": ref(revive),
                       "defeatPopup": ref(defeat), "rewardPopup": ref(reward_comp),
                       "goldData": {"type": "GOLD", "text": "", "icon": sprite("UI/Gold")},

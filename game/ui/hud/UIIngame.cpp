@@ -20,15 +20,23 @@
 #include "game/entities/Level.h"
 #include "game/framework/BuildSettings.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/RewardTables.h"
 #include "game/items/Item.h"
 #include "game/items/Weapon.h"
+#include "game/online/RewardedOffer.h"
+#include "game/persistence/FileLoader.h"
+#include "game/persistence/FileSaver.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerMovement.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/WorldTimeAPI.h"
 #include "game/skills/BaseSkill.h"
+#include "game/ui/Countdown.h"
+#include "game/ui/PopupAnimation.h"
 #include "game/ui/hud/IngameNotification.h"
 #include "game/ui/hud/UIWeaponSlot.h"
+#include "game/ui/panels/UIOnlineRewardPanel.h"
 #include "game/ui/popups/UISettingPopup.h"
 
 namespace {
@@ -63,6 +71,7 @@ void UIIngame::OnEnable() {
     buttonsJoined = true;
     JoinButtons();
     if (eng::Button* cheat = leaderBoardBtn.Get()) cheat->gameObject()->SetActive(false);
+    OpenSchedule();
 }
 
 void UIIngame::JoinButtons() {
@@ -75,6 +84,13 @@ void UIIngame::JoinButtons() {
     join(openExchangeBtn, &UIIngame::OpenExchangeShop);
     join(settingBtn, &UIIngame::OpenSettingPopup);
     join(leaderBoardBtn, &UIIngame::OpenLeaderBoard);
+    join(onlineRewardBtn, &UIIngame::OpenOnlineReward);
+    auto boost = [this](const eng::Ref<BoostButton>& button, void (UIIngame::*handler)()) {
+        if (BoostButton* b = button.Get()) b->onClick.AddListener(this, handler);
+    };
+    boost(x2GoldBtn, &UIIngame::AddX2GoldTime);
+    boost(x2ExpBtn, &UIIngame::AddX2ExpTime);
+    boost(removeAds24hBtn, &UIIngame::AddRemoveAdsTime);
 }
 
 void UIIngame::SetUpController(PlayerInput* input) {
@@ -110,17 +126,16 @@ void UIIngame::OnJump() {
 }
 
 void UIIngame::Update() {
+    const bool fifthFrame = eng::Time::frameCount() % 5 == 0;
     if (!player) {
         player = Player::localPlayer;
-        return;
+    } else if (PlayerInput* input = playerInput.Get()) {
+        glm::vec2 direction(0);
+        if (eng::Joystick* stick = moveJoystick.Get()) direction = stick->direction();
+        input->SetInputDirection(StickDirection(direction));
+        if (fifthFrame) Refresh();
     }
-    PlayerInput* input = playerInput.Get();
-    if (input == nullptr) return;
-    glm::vec2 direction(0);
-    if (eng::Joystick* stick = moveJoystick.Get()) direction = stick->direction();
-    input->SetInputDirection(StickDirection(direction));
-    if (eng::Time::frameCount() % 5 != 0) return;
-    Refresh();
+    if (fifthFrame) RefreshTimers();
 }
 
 glm::vec2 UIIngame::StickDirection(glm::vec2 deflection) {
@@ -253,6 +268,77 @@ void UIIngame::OpenExchangeShop() {
     PlayClick();
     if (GameManager* game = GameManager::Instance.Get())
         if (eng::GameObject* treasure = game->treasurePanel.Get()) treasure->SetActive(true);
+}
+
+void UIIngame::AddX2GoldTime() {
+    PlayClick();
+    RewardedOffer::Ask("Watch Ads X2 Gold", "", "X2 Gold", [] {
+        if (GameManager* game = GameManager::Instance.Get()) game->AddX2GoldTime(kBoostAdMinutes);
+    });
+}
+
+void UIIngame::AddX2ExpTime() {
+    PlayClick();
+    RewardedOffer::Ask("Watch Ads X2 Exp", "", "X2 Exp", [] {
+        if (GameManager* game = GameManager::Instance.Get()) game->AddX2ExpTime(kBoostAdMinutes);
+    });
+}
+
+void UIIngame::AddRemoveAdsTime() {
+    // The treasure shop opens on its offers, the ad-free period among them.
+    if (GameManager* game = GameManager::Instance.Get())
+        if (eng::GameObject* treasure = game->treasurePanel.Get()) treasure->SetActive(true);
+    PlayClick();
+}
+
+size_t UIIngame::MilestoneCount() const {
+    const OnlineRewardsData* table = onlineRewardData.Get();
+    return table != nullptr ? table->data.size() : 0;
+}
+
+void UIIngame::OpenSchedule() {
+    if (const OnlineRewardsData* table = onlineRewardData.Get()) RewardTables::LogFaults(*table);
+    milestone = FileLoader::LoadOnlineRewardMileStone();
+    ScheduleMilestone();
+}
+
+void UIIngame::ScheduleMilestone() {
+    if (milestone < 0 || static_cast<size_t>(milestone) >= MilestoneCount()) return;
+    currentOnlineReward = onlineRewardData->data[static_cast<size_t>(milestone)];
+    nextClaimOnlineTime = WorldTimeAPI::GetCurrentDateTime().AddMinutes(currentOnlineReward.time);
+}
+
+void UIIngame::OpenOnlineReward() {
+    if (GameManager* game = GameManager::Instance.Get())
+        if (eng::GameObject* object = game->onlineRewardPopup.Get())
+            if (UIOnlineRewardPanel* panel = object->GetComponent<UIOnlineRewardPanel>()) {
+                panel->Show();
+                panel->LoadData(currentOnlineReward, nextClaimOnlineTime);
+            }
+    PlayClick();
+}
+
+void UIIngame::ClaimOnlineReward() {
+    ++milestone;
+    FileSaver::SaveOnlineRewardMilestone(milestone);
+    ScheduleMilestone();
+}
+
+void UIIngame::RefreshTimers() {
+    if (const GameManager* game = GameManager::Instance.Get()) {
+        if (BoostButton* gold = x2GoldBtn.Get()) gold->UpdateTime(game->x2GoldEndTime);
+        if (BoostButton* exp = x2ExpBtn.Get()) exp->UpdateTime(game->x2ExpEndTime);
+        if (BoostButton* ads = removeAds24hBtn.Get()) ads->UpdateTime(game->removeAdsEndTime);
+    }
+    const eng::DateTime now = WorldTimeAPI::GetCurrentDateTime();
+    const bool due = nextClaimOnlineTime < now;
+    if (!due)
+        if (eng::Label* label = nextClaimOnlineTxt.Get())
+            label->SetText(Countdown::Text(nextClaimOnlineTime - now, Countdown::Hours::OfDay));
+    const bool left = milestone >= 0 && static_cast<size_t>(milestone) < MilestoneCount();
+    PopupAnimation::SetShown(onlineRewardBtn, left);
+    PopupAnimation::SetShown(nextClaimTimeObj, !due);
+    PopupAnimation::SetShown(onlineNotify, due);
 }
 
 void UIIngame::OpenSettingPopup() {

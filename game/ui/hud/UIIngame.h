@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenHandle.h"
@@ -22,8 +23,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/GameEnums.h"
+#include "game/data/OnlineRewardsData.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerInput.h"
+#include "game/ui/hud/BoostButton.h"
 #include "game/ui/hud/FlyItemReward.h"
 #include "game/ui/hud/InteractPad.h"
 #include "game/ui/hud/UISkillSlot.h"
@@ -64,6 +67,19 @@ public:
     eng::Ref<eng::Label> weaponMasteryLevel;
     eng::Ref<eng::Button> addGoldBtn, addGemBtn, addCoinBtn;
     eng::Ref<eng::Button> openExchangeBtn, settingBtn, leaderBoardBtn;
+    // The double gold, double experience and ad-free periods.
+    eng::Ref<BoostButton> x2GoldBtn, x2ExpBtn, removeAds24hBtn;
+    // The online milestones and their button, due mark and countdown.
+    eng::Ref<OnlineRewardsData> onlineRewardData;
+    eng::Ref<eng::Button> onlineRewardBtn;
+    eng::Ref<eng::GameObject> onlineNotify;
+    eng::Ref<eng::Label> nextClaimOnlineTxt;
+    eng::Ref<eng::GameObject> nextClaimTimeObj;
+    // When the current milestone falls due; never saved, so each launch waits in full.
+    eng::DateTime nextClaimOnlineTime;
+    // The next milestone to claim (saved).
+    int32_t milestone = 0;
+    OnlineRewardData currentOnlineReward;
     // Set by SetUpController; empty until then.
     eng::Ref<PlayerInput> playerInput;
     eng::Ref<Player> player;
@@ -98,6 +114,14 @@ public:
         v("openExchangeBtn", openExchangeBtn);
         v("settingBtn", settingBtn);
         v("leaderBoardBtn", leaderBoardBtn);
+        v("x2GoldBtn", x2GoldBtn);
+        v("x2ExpBtn", x2ExpBtn);
+        v("removeAds24hBtn", removeAds24hBtn);
+        v("onlineRewardData", onlineRewardData);
+        v("onlineRewardBtn", onlineRewardBtn);
+        v("onlineNotify", onlineNotify);
+        v("nextClaimOnlineTxt", nextClaimOnlineTxt);
+        v("nextClaimTimeObj", nextClaimTimeObj);
     }
     static void Operations(eng::OpTable<UIIngame>& ops) {
         ops("AddGold", &UIIngame::AddGold);
@@ -107,6 +131,11 @@ public:
         ops("OpenSettingPopup", &UIIngame::OpenSettingPopup);
         ops("OpenLeaderBoard", &UIIngame::OpenLeaderBoard);
         ops("OnJump", &UIIngame::OnJump);
+        ops("AddX2GoldTime", &UIIngame::AddX2GoldTime);
+        ops("AddX2ExpTime", &UIIngame::AddX2ExpTime);
+        ops("AddRemoveAdsTime", &UIIngame::AddRemoveAdsTime);
+        ops("OpenOnlineReward", &UIIngame::OpenOnlineReward);
+        ops("ClaimOnlineReward", &UIIngame::ClaimOnlineReward);
     }
 
     using Callback = std::function<void()>;
@@ -139,6 +168,17 @@ public:
     // The hidden cheat: one player level and one mastery level of the weapon
     // in use; works only in development builds.
     void OpenLeaderBoard();
+
+    // The boost ads: 20 more minutes of double gold (experience) when the ad pays out.
+    void AddX2GoldTime();
+    void AddX2ExpTime();
+    // The treasure shop, where the ad-free period is bought.
+    void AddRemoveAdsTime();
+    // The claim panel with the current milestone.
+    void OpenOnlineReward();
+    // After a claim: the next milestone, due its wait from now.
+    void ClaimOnlineReward();
+    static constexpr int32_t kBoostAdMinutes = 20;
 
     // What the stick passes to the input: nothing inside the dead zone.
     static glm::vec2 StickDirection(glm::vec2 deflection);
@@ -191,6 +231,12 @@ private:
 
     // Every fifth frame: the slots, the mastery display.
     void Refresh();
+    // Every fifth frame, after the slots: the boosts and the online schedule.
+    void RefreshTimers();
+    // The saved milestone and, while one is left, its wait from now.
+    void OpenSchedule();
+    void ScheduleMilestone();
+    size_t MilestoneCount() const;
     void JoinButtons();
     void BindCameraPad(PlayerInput* input);
     static void PlayClick();
