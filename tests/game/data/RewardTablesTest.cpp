@@ -91,7 +91,7 @@ TEST_F(ShippedRewardTables, ABrokenCopyFailsNamingTheFileAndTheEntry) {
     EXPECT_TRUE(Names(onlineFaults, "Resources/BrokenOnline.json (data[2]) slots[0]: icon is unset"));
     // At load the faults are logged.
     EXPECT_FALSE(RewardTables::LogFaults(*calendar));
-    EXPECT_TRUE(log.Contains("day 4 stands where day 3 belongs"));
+    EXPECT_TRUE(Names(log.Lines(eng::LogLevel::Error), "day 4 stands where day 3 belongs"));
 }
 
 TEST(RewardAmounts, OnlyPositiveWholeNumbersWithin32BitsPass) {

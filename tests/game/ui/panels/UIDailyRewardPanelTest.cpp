@@ -69,6 +69,7 @@ TEST_F(DailyCalendar, StatusesArrowAndShadowsFollowTheDaysSinceTheFirstStart) {
 
 TEST_F(DailyCalendar, AnAdDayBeforeAFreeOneIsClaimedWhenTheAdPaysOut) {
     StartWithCalendar(StartDaysAgo(2));
+    const int gold = game->gameData.goldAmount;
     ads->answer = RewardedAdDouble::Answer::Grant;
     days[1]->watchVideoToClaimBtn->Click();
     EXPECT_FALSE(FileLoader::LoadDailyRewardClaimStatus(2));  // the ad pays out a frame later
@@ -79,7 +80,7 @@ TEST_F(DailyCalendar, AnAdDayBeforeAFreeOneIsClaimedWhenTheAdPaysOut) {
     EXPECT_FALSE(FileLoader::LoadDailyRewardClaimStatus(1));
     EXPECT_EQ(claims, 1);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
-    EXPECT_EQ(game->gameData.goldAmount, 20);
+    EXPECT_EQ(game->gameData.goldAmount, gold + 20);
     EXPECT_EQ(days[1]->status, Status::CLAIMED);
     EXPECT_TRUE(days[1]->claimedIcon->activeSelf());
     EXPECT_FALSE(days[1]->watchVideoToClaimBtn->gameObject()->activeSelf());
@@ -94,7 +95,7 @@ TEST_F(DailyCalendar, AnAdDayBeforeAFreeOneIsClaimedWhenTheAdPaysOut) {
     days[0]->claimBtn->Click();
     EXPECT_TRUE(FileLoader::LoadDailyRewardClaimStatus(1));
     EXPECT_EQ(claims, 2);
-    EXPECT_EQ(game->gameData.goldAmount, 30);
+    EXPECT_EQ(game->gameData.goldAmount, gold + 30);
     EXPECT_EQ(ads->requests.size(), 1u);
     // Reopened, both stay claimed.
     calendarPanel->gameObject()->SetActive(false);
@@ -104,12 +105,13 @@ TEST_F(DailyCalendar, AnAdDayBeforeAFreeOneIsClaimedWhenTheAdPaysOut) {
 
 TEST_F(DailyCalendar, ARefusedAdChangesNothingButTheCallEvent) {
     StartWithCalendar(StartDaysAgo(2));
+    const int gold = game->gameData.goldAmount;
     ads->answer = RewardedAdDouble::Answer::Refuse;
     days[1]->watchVideoToClaimBtn->Click();
     Frames(3);
     EXPECT_FALSE(FileLoader::LoadDailyRewardClaimStatus(2));
     EXPECT_EQ(claims, 0);
-    EXPECT_EQ(game->gameData.goldAmount, 0);
+    EXPECT_EQ(game->gameData.goldAmount, gold);
     EXPECT_EQ(days[1]->status, Status::CLAIMABLE);
     EXPECT_TRUE(days[1]->watchVideoToClaimBtn->gameObject()->activeSelf());
     EXPECT_EQ(EventsNamed("reward_call_follow_retention").size(), 1u);
