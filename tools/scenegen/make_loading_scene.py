@@ -644,7 +644,10 @@ def day_slot(day):
     watch["children"][-2]["components"][0] = at([0, 0.5], [20, 0], [28, 28], [0, 0.5])
     count, count_lab = text_node("NextTime", at([0.5, 0], [0, 14], [124, 32]), "00:00:00", 20, BROWN)
     claimed_icon = node("ClaimedIcon", [stretch(), image([0.2, 0.6, 0.35, 0.35], "UI/Slot")], active=False)
-    received = caption("ClaimedText", at([0.5, 0], [0, 14], [130, 32]), "received", 20, [0.15, 0.5, 0.25, 1])
+    # No drop copy: on the light slot it reads as a doubled word.
+    received, received_lab = text_node("ClaimedText", at([0.5, 0], [0, 14], [130, 32]), "received", 20,
+                                       [0.1, 0.42, 0.2, 1])
+    received["components"].append(fixed_text(received_lab, "received"))
     received["active"] = False
     shadow = node("Shadow", [stretch(), image([0.05, 0.06, 0.12, 0.55], "UI/Slot")], active=False)
     selecting = node("Selected", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [14, 14]), image(GOLD, "UI/Frame")],
