@@ -404,6 +404,50 @@ def warning():
     return node("Warning", [stretch(), popup], [content], active=False), popup
 
 
+def quest_tracker():
+    """The quest tracker under the boosts: the active quest with its progress,
+    rewards, abandon and a walk to its monsters, or, with none active, the
+    island of the next quest giver, the distance to it and a walk there. The
+    player's quest state shows one view or the other by their scale."""
+    def pill(name, x, text_id, color, shown=True):
+        n, btn = pill_button(name, at([0, 0], [x, 8], [108, 34], [0, 0]), color, text_id, 19)
+        n["active"] = shown
+        return n, btn
+
+    def line(name, y, size, color, width=330, x=14, align="MiddleLeft", height=28):
+        return text_node(name, at([0, 1], [x, y], [width, height], [0, 1]), "", size, color, align, richText=True)
+
+    name, name_lab = line("Name", -8, 21, GOLD)
+    info, info_lab = line("Info", -36, 18, CREAM, 240)
+    progress, progress_lab = line("Progress", -36, 18, WHITE, 100, 250, "MiddleRight")
+    gold_icon = node("GoldIcon", [at([0, 1], [12, -66], [26, 26], [0, 1]), image(WHITE, "UI/Gold")])
+    gold, gold_lab = line("Gold", -64, 18, GOLD, 110, 42)
+    exp, exp_lab = line("Exp", -64, 18, CREAM, 150, 160)
+    abandon, abandon_btn = pill("Abandon", 12, "abandon", HEALTH)
+    track_enemy, track_enemy_btn = pill("TrackEnemy", 236, "track", TEAL)
+    untrack_enemy, untrack_enemy_btn = pill("UnTrackEnemy", 236, "untrack", ORANGE, False)
+    quest_view = node("Quest", [stretch(), image(PANEL, "UI/Panel")],
+                      [name, info, progress, gold_icon, gold, exp, abandon, track_enemy, untrack_enemy],
+                      scale=[0, 0, 0])
+
+    title, title_lab = line("Title", -8, 21, GOLD)
+    title["components"].append(fixed_text(title_lab, "recommend_quest"))
+    title_lab["text"] = "recommend_quest"
+    island, island_lab = line("Island", -38, 19, CREAM)
+    distance, distance_lab = line("Distance", -66, 19, WHITE)
+    track, track_btn = pill("Track", 236, "track", TEAL)
+    untrack, untrack_btn = pill("UnTrack", 236, "untrack", ORANGE, False)
+    recommended = node("Recommended", [stretch(), image(PANEL, "UI/Panel")], [title, island, distance, track, untrack],
+                       scale=[0, 0, 0])
+    tracker = comp("QuestUI", uiQuest=ref(quest_view), questName=ref(name_lab), questInfo=ref(info_lab),
+                   questProgress=ref(progress_lab), moneyReward=ref(gold_lab), expReward=ref(exp_lab),
+                   abandonBtn=ref(abandon_btn), uiRecommendQuest=ref(recommended), npcPosition=ref(island_lab),
+                   recommentDistant=ref(distance_lab), trackBtn=ref(track_btn), unTrackBtn=ref(untrack_btn),
+                   trackEnemyBtn=ref(track_enemy_btn), unTrackEnemyBtn=ref(untrack_enemy_btn))
+    # On the right under the boosts: the left holds the menu and the online button.
+    return node("QuestTracker", [at([1, 1], [-16, -146], [360, 142], [1, 1]), tracker], [quest_view, recommended])
+
+
 def hud(panels):
     """The HUD; `panels` are the scene's panels its menu buttons open, by short name."""
     pad = node("CameraPad", [stretch(), image([0, 0, 0, 0], raycast=True), comp("InteractPad")])
@@ -482,8 +526,8 @@ def hud(panels):
               settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn), **boost_fields, **online_fields)
     online_notify = find(online, "OnlineRewardButton")
     online_notify["fields"]["ingamePanel"] = ref(ui)
-    layers = [pad, status, stick, weapons_root, skills_root, jump, counters, boosts, online, menu, note,
-              fly_templates, fly, warn]
+    layers = [pad, status, quest_tracker(), stick, weapons_root, skills_root, jump, counters, boosts, online, menu,
+              note, fly_templates, fly, warn]
     root = canvas("Hud", 20, [n for n in layers if n is not None])
     root["components"].append(ui)
     return root, ui, warn_popup

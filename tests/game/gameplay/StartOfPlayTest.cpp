@@ -17,6 +17,7 @@
 #include "game/player/Player.h"
 #include "game/services/RecordingHttp.h"
 #include "game/services/WorldTimeAPI.h"
+#include "game/ui/hud/QuestUI.h"
 #include "game/ui/hud/UIIngame.h"
 #include "support/DataFolderFixture.h"
 #include "support/EngineFixture.h"
@@ -44,6 +45,15 @@ public:
         EngineTest::TearDown();
     }
     std::shared_ptr<RecordingHttp> http = std::make_shared<RecordingHttp>();
+
+    // Boots the first scene and plays on until the island has started.
+    void PlayOnto(const std::string& island) {
+        const SceneData saved{island, 0.05f};
+        FileSaver::SaveSceneData(&saved);
+        GameApp::Boot(*rt);
+        for (int i = 0; i < 64 * 4 && eng::SceneManager::GetSceneByName("Loading").IsValid(); ++i) Frame();
+        Frames(12);
+    }
 };
 
 TEST_F(StartOfPlay, TheFirstSceneHandsOverToTheSavedIslandLeavingOnlyPlay) {
@@ -66,6 +76,34 @@ TEST_F(StartOfPlay, TheFirstSceneHandsOverToTheSavedIslandLeavingOnlyPlay) {
     EXPECT_EQ(GameManager::Instance->player.Get(), players[0]);
     EXPECT_EQ(players[0]->gameObject()->scene().name(), "Island2");
     EXPECT_TRUE(GameManager::Instance->gameObject()->activeInHierarchy());
+    for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// The HUD's tracker is the one the quest state drives, and its labels show
+// what the player reads, the markup applied.
+TEST_F(StartOfPlay, WithNoQuestTheHudsTrackerNamesTheNextGiversIslandAndDistance) {
+    PlayOnto("Island1");
+    const QuestUI* tracker = QuestUI::questUI.Get();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->uiRecommendQuest->localScale().x, 1);
+    EXPECT_EQ(tracker->uiQuest->localScale().x, 0);
+    EXPECT_NE(tracker->npcPosition->parsedText().find("Starter Island"), std::string::npos)
+        << tracker->npcPosition->parsedText();
+    const std::string distance = tracker->recommentDistant->parsedText();
+    EXPECT_NE(distance.find("m away"), std::string::npos) << distance;
+    EXPECT_EQ(distance.find('<'), std::string::npos) << distance;
+    for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+TEST_F(StartOfPlay, ASavedQuestShowsInTheHudsTrackerWithItsKills) {
+    const UserQuestData active{101, 2};
+    FileSaver::SaveQuestData(&active);
+    PlayOnto("Island1");
+    const QuestUI* tracker = QuestUI::questUI.Get();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->uiQuest->localScale().x, 1);
+    EXPECT_EQ(tracker->uiRecommendQuest->localScale().x, 0);
+    EXPECT_EQ(tracker->questProgress->parsedText(), "(2/5)");
     for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
 }
 

@@ -260,8 +260,9 @@ TEST_F(PlayerQuestTest, ASavedQuestThatNoDefinitionHasIsClearedAtLoad) {
     const UserQuestData saved{99, 4};
     FileSaver::SaveQuestData(&saved);
     MakePlayer();
-    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning,
-                               "PlayerQuest: the saved quest 99 has no definition; the saved quest is cleared"));
+    EXPECT_TRUE(
+        log.ContainsAt(eng::LogLevel::Warning,
+                       "PlayerQuest: the saved quest 99 has no definition; the saved quest is cleared"));
     EXPECT_FALSE(SavedFileExists());
     EXPECT_EQ(quest->dataQuest, (UserQuestData{-1, 0}));
     EXPECT_TRUE(tracker.RecommendedViewShown());
@@ -361,7 +362,7 @@ TEST_F(PlayerQuestTest, TheDistanceRefreshesTenTimesASecondToTheGiverOrTheGate) 
     gate->SetTag("TeleportGate");
     gate->transform()->SetPosition({0, 0, 30});
     MakePlayer();
-    EXPECT_EQ(tracker.Distance(), "<color #55F9FE>12m away</color>");
+    EXPECT_EQ(tracker.Distance(), "12m away");
 
     // The giver walks off a metre a frame: each refresh shows a new distance.
     int refreshes = 0;
@@ -379,14 +380,14 @@ TEST_F(PlayerQuestTest, TheDistanceRefreshesTenTimesASecondToTheGiverOrTheGate) 
     quest->OnLevelUp();
     Frames(8);
     EXPECT_EQ(tracker.ui->npcPosition->text(), "recommend_quest_des jungle");
-    EXPECT_EQ(tracker.Distance(), "<color #55F9FE>12m away</color>") << "kept until the next island load";
+    EXPECT_EQ(tracker.Distance(), "12m away") << "kept until the next island load";
     quest->OnSceneLoaded();
-    EXPECT_EQ(tracker.Distance(), "<color #55F9FE>30m away</color>");
+    EXPECT_EQ(tracker.Distance(), "30m away");
 
     quest->AcceptQuest(Def("Quests/Two/Apes"));
     gate->transform()->SetPosition({0, 0, 40});
     Frames(16);
-    EXPECT_EQ(tracker.Distance(), "<color #55F9FE>30m away</color>") << "no refresh while a quest is active";
+    EXPECT_EQ(tracker.Distance(), "30m away") << "no refresh while a quest is active";
 }
 
 }  // namespace

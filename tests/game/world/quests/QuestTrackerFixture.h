@@ -64,5 +64,6 @@ struct QuestTracker {
     bool TrackingGiver() const { return !Shown(ui->trackBtn) && Shown(ui->unTrackBtn); }
     bool TrackingEnemy() const { return !Shown(ui->trackEnemyBtn) && Shown(ui->unTrackEnemyBtn); }
     static bool Shown(const eng::Ref<eng::Button>& b) { return b->gameObject()->activeSelf(); }
-    std::string Distance() const { return ui->recommentDistant->text(); }
+    // What the player reads: the markup applied, never shown.
+    std::string Distance() const { return ui->recommentDistant->parsedText(); }
 };
