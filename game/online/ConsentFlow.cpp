@@ -20,4 +20,10 @@ eng::Routine ConsentFlow::WaitConsentFlowComplete() {
     eng::Log::Info("ConsentFlow:WaitConsentFlowComplete: completed");
 }
 
+bool ConsentFlow::IsPrivacyOptionsRequired() {
+    return false;
+}
+
+void ConsentFlow::ShowPolicyOptionsForm() {}
+
 }  // namespace Orvik::UMP

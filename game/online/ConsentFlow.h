@@ -33,6 +33,12 @@ public:
     // Ends once the flow has completed, looking every checkInterval.
     eng::Routine WaitConsentFlowComplete();
 
+    // Whether the player must be offered the privacy options (the settings
+    // popup's button): never while there is no consent service.
+    static bool IsPrivacyOptionsRequired();
+    // Opens the consent service's privacy-options form; nothing yet without one.
+    static void ShowPolicyOptionsForm();
+
 private:
     bool completed = false;
 };
