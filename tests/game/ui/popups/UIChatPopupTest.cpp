@@ -75,13 +75,13 @@ public:
     eng::Button* close = nullptr;
 };
 
-struct TapCase {
+struct ChatTapCase {
     const char* name;
     bool tapWhileTyping;
     int taps;
 };
 
-class ChatTaps : public ChatPopupTest, public ::testing::WithParamInterface<TapCase> {};
+class ChatTaps : public ChatPopupTest, public ::testing::WithParamInterface<ChatTapCase> {};
 
 // A tap while a line types completes it; a tap on a whole line moves on, and
 // after the last line closes.
@@ -106,8 +106,8 @@ TEST_P(ChatTaps, ATwoLineDialogClosesAfterItsTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChatTaps,
-                         ::testing::Values(TapCase{"EachLineLetFinish", false, 2},
-                                           TapCase{"EachLineTappedWhileTyping", true, 4}),
+                         ::testing::Values(ChatTapCase{"EachLineLetFinish", false, 2},
+                                           ChatTapCase{"EachLineTappedWhileTyping", true, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChatPopupTest, FiftyLettersTypeOutInTwoSecondsAndATagIsNeverShownCut) {
