@@ -66,7 +66,7 @@ MONSTERS = [
                   "shoes": [0.2, 0.14, 0.1, 1], "hair": [0.25, 0.16, 0.1, 1]},
          extras=["tricorn"]),
     dict(name="Brute", text="brute", island=3, level=37, plan="Brute", kind="Sword", weapon="Iron Mace"),
-    dict(name="Boomman", text="boomman", island=3, level=43, plan="Round", kind="Fighting", weapon="Dragon Breath",
+    dict(name="Boomman", text="boomman", island=3, level=43, plan="Round", kind="Fruit", weapon="Bomb Fruit",
          boss=True, shape={"height": 1.2, "girth": 1.1},
          palette={"body": [0.2, 0.2, 0.24, 1], "belly": [0.35, 0.35, 0.4, 1], "leaf": [0.2, 0.2, 0.24, 1],
                   "dark": [0.14, 0.14, 0.16, 1], "blush": [0.95, 0.4, 0.25, 1], "eye": [1.0, 0.85, 0.3, 1]},

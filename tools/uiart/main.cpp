@@ -245,7 +245,7 @@ Look LookOf(const std::string& name) {
                     return Union({RoundRect(22, 30, 106, 44, 7), RoundRect(32, 54, 100, 68, 7),
                                   RoundRect(44, 78, 92, 92, 7), RoundRect(56, 100, 80, 112, 6)});
                 }};
-    if (Has(name, {"Bomb", "Explode", "Blast"}))
+    if (Has(name, {"Bomb", "Explode", "Blast", "Mine", "Destruct"}))
         return {0xc92a2a, [] { return Union({Star(64, 68, 26, 48, 10), Disc(64, 68, 26)}); }};
     if (Has(name, {"Dragon", "Claw", "Leopard"}))
         return {0x2b8a3e, [] {
