@@ -52,6 +52,22 @@ BOMB_SKILLS = {
                           fields={"effectHoldTemplate": fx("SelfDestructCharge"),
                                   "effectExplodeTemplate": fx("SelfDestructBlast")}),
 }
+BUDDHA_SKILLS = {
+    "impact": dict(cls="BuddhaImpactSkill", weapon="Buddha Fruit", file="Impact", text="buddha_impact",
+                   pct=3.0, mana=25, cd=7, range=5, target=False, cast_time=1.0, release=0.5, cast="shine",
+                   impact="blast",
+                   fields={"effectTemplate": fx("BuddhaImpactWave"), "affectedAngle": 100,
+                           "onHandEffectTemplate": fx("BuddhaHandGlow")}),
+    "leap": dict(cls="BuddhaLeapSkill", weapon="Buddha Fruit", file="Leap", text="buddha_leap",
+                 pct=3.6, mana=30, cd=10, range=10, target=True, cast_time=1.1, release=0.7, cast="jump",
+                 impact="explosion",
+                 fields={"damangeRange": 3.2, "startMoveTime": 0.2, "explosionEffectTemplate": fx("BuddhaLanding")}),
+    "transform": dict(cls="BuddhaTransfromSkill", weapon="Buddha Fruit", file="Transform", text="buddha_transform",
+                      pct=0, mana=30, cd=3, range=1, target=False, cast_time=1.0, release=0.3, cast="shine",
+                      impact="shine",
+                      fields={"data": {"asset": "Resources/StatusEffects/BuddhaGiant"},
+                              "growUpEffectTemplate": fx("BuddhaGrowUp"), "growDownEffectTemplate": fx("BuddhaGrowDown")}),
+}
 
 
 def config_path(s):
@@ -69,7 +85,7 @@ def _row(s):
     return {"type": s["cls"], "fields": fields}
 
 
-SKILLS = BOMB_SKILLS
+SKILLS = {**BOMB_SKILLS, **BUDDHA_SKILLS}
 ROWS = {key: _row(s) for key, s in SKILLS.items()}
 
 # ---------------------------------------------------------------- looks
@@ -144,7 +160,37 @@ BOMB_EFFECTS = {
                   sizeOverLife=[[0, 0.6], [1, 1.2]], colorOverLife=na.fade((1, 0.45, 0.15, 0.35)))]),
     "SelfDestructBlast": effect("SelfDestructBlast", pj.big_blast(1.8)),
 }
+BUDDHA_EFFECTS = {
+    "BuddhaHandGlow": effect("BuddhaHandGlow", [
+        na.system("Glow", duration=1, looping=True, emissionRate=8, startLifetime=0.35, startSpeed=0,
+                  startSize=[0.7, 0.9], startColor=list(GOLD), maxParticles=6, shapeRadius=0,
+                  sizeOverLife=[[0, 0.7], [1, 1.2]], colorOverLife=na.fade(GOLD, GOLD_END)),
+        glow_swirl("Motes", GOLD, GOLD_END, rate=30, radius=0.2, life=(0.3, 0.5))]),
+    "BuddhaImpactWave": effect("BuddhaImpactWave", [
+        na.system("Palm", (0, 1.2, 1.4), (90, 0, 0), startLifetime=0.35, startSpeed=0, startSize=2.6,
+                  startColor=[1, 0.9, 0.5, 0.8], bursts=[{"time": 0, "count": 1}], maxParticles=2, shapeRadius=0,
+                  sizeOverLife=[[0, 0.5], [1, 1.6]], colorOverLife=na.fade((1, 0.9, 0.5, 0.8), GOLD_END)),
+        dict(na.ring("Shock", (1, 0.9, 0.55, 0.9), speed=12, count=40, size=0.45), position=[0, 1.2, 0.8]),
+        na.flash((1, 0.92, 0.6, 0.9), 3.0, 0.2)]),
+    "BuddhaLanding": effect("BuddhaLanding", [
+        flat_ring("Ring", (1, 0.88, 0.5, 0.9), speed=11, count=44, size=0.45),
+        na.puff("Dust", (0.95, 0.88, 0.72, 0.7), 14, (0.8, 1.2), (2, 3.5), (0.5, 0.8)),
+        na.flash((1, 0.9, 0.55, 0.9), 3.6, 0.22)]),
+    "BuddhaGrowUp": effect("BuddhaGrowUp", [glow_swirl("Rise", GOLD, GOLD_END, rate=80, radius=0.9, looping=False,
+                                                       duration=0.7),
+                                            flat_ring("Ring", (1, 0.9, 0.5, 0.8), speed=6, count=36, size=0.35),
+                                            na.flash((1, 0.92, 0.6, 0.8), 3.0, 0.3)]),
+    "BuddhaGrowDown": effect("BuddhaGrowDown", [
+        na.puff("Mist", (1, 0.95, 0.8, 0.45), 10, (0.6, 0.9), (0.6, 1.2), (0.5, 0.8)),
+        na.flash((1, 0.92, 0.6, 0.6), 2.0, 0.25)]),
+    "BuddhaAura": effect("BuddhaAura", [glow_swirl("Motes", (1, 0.9, 0.5, 0.6), GOLD_END, rate=14, radius=0.7)]),
+}
 
+STATUS = {
+    # The giant takes far less and hits harder while it stands tall.
+    "BuddhaGiant": dict(type="HEALING", lifeTime=1.0e9, defenseBonus=0.25, damageBonus=0.15, healthMaxBonus=0,
+                        effect="BuddhaAura"),
+}
 
 
 def write_assets(write):
@@ -153,5 +199,10 @@ def write_assets(write):
         write(config_path(s) + ".json", {"type": "SkillConfig", "fields": {
             "skillName": s["file"], "levelUnlock": pj.unlock_level(key, SLOTS), "percentDamage": s["pct"],
             "manaCost": s["mana"], "coolDown": s["cd"], "castRange": s["range"], "requireTarget": s["target"]}})
-    for name, tpl in BOMB_EFFECTS.items():
+    for name, tpl in {**BOMB_EFFECTS, **BUDDHA_EFFECTS}.items():
         write(f"{FX}/{name}.json", tpl)
+    for name, a in STATUS.items():
+        fields = {k: v for k, v in a.items() if k != "effect"}
+        fields["effectProb"] = 1
+        fields["skillEffect"] = fx(a["effect"])
+        write(f"Resources/StatusEffects/{name}.json", {"type": "StatusEffectData", "fields": fields})
