@@ -80,8 +80,13 @@ ATTACKS = {
                          impact="zap", extra=dict(chasingSkillTemplate=payload("RumbleSpark"), speed=20)),
     "Bomb Fruit": dict(cls="BombAutoAttack", clip="Fruit", pct=1.1, cd=-0.1, range=5.0, start="throw",
                        impact="blast", extra=dict(throwingSkillTemplate=payload("Bomb"), speed=10, curveAngle=40)),
-    # The Buddha's palm strikes twice, slow and wide; its skills come with
-    # skills/fruit_forms.py.
+    # The leopard claws three times in one quick attack; the Buddha's palm
+    # strikes twice, slow and wide. Their skills come with skills/fruit_forms.py.
+    "Leopard Fruit": dict(cls="LeopardAutoAttack", clip="Fruit", pct=1.35, cd=-0.2, range=2.6, angle=110,
+                          slashes=[], hit="ClawHit", start="swing", impact="punch",
+                          extra={"statusEffect": {"asset": "Resources/StatusEffects/LeopardPassive"},
+                                 "modelTemplate": payload("LeopardForm"), "hitTime": [0.18, 0.33, 0.48],
+                                 "transformEffectTemplate": payload("LeopardTransformation")}),
     "Buddha Fruit": dict(cls="BuddhaNormalAttack", clip="Fruit", pct=1.5, cd=0, range=3.2, angle=120, slashes=[],
                          hit="BuddhaPalm", start="swing", impact="punch"),
 }
@@ -346,6 +351,9 @@ HITS = {
                         life=(0.08, 0.12)),
                  flash((1, 0.98, 0.75, 1), 1.6, 0.15)],
     "DarkHit": [puff("Smoke", (0.22, 0.08, 0.3, 0.8), 9, (0.4, 0.65)), flash((0.65, 0.3, 0.95, 0.85), 1.0, 0.14)],
+    "ClawHit": [sparks("Scratches", (1, 0.95, 0.8, 1), (0.85, 0.5, 0.12), speed=(6, 9), count=12, size=(0.08, 0.12),
+                       gravity=0, life=(0.08, 0.14)),
+                flash((1, 0.9, 0.6, 0.85), 1.0, 0.12)],
     # At the Buddha's palm as it strikes: a golden shock ahead of the caster.
     "BuddhaPalm": [dict(ring("Shock", (1, 0.9, 0.55, 0.95), speed=8, count=32, size=0.35), position=[0, 1.2, 1.3]),
                    dict(flash((1, 0.9, 0.55, 0.85), 2.2, 0.18), position=[0, 1.2, 1.3])],

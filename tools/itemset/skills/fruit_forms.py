@@ -68,6 +68,26 @@ BUDDHA_SKILLS = {
                       fields={"data": {"asset": "Resources/StatusEffects/BuddhaGiant"},
                               "growUpEffectTemplate": fx("BuddhaGrowUp"), "growDownEffectTemplate": fx("BuddhaGrowDown")}),
 }
+LEOPARD_SKILLS = {
+    "afterimage assault": dict(cls="LeopardAfterimageAssaultSkill", weapon="Leopard Fruit", file="AfterimageAssault",
+                               text="afterimage_assault", pct=3.2, mana=25, cd=8, range=9, target=True, cast_time=1.0,
+                               release=0.3, cast="teleport", impact="punch",
+                               fields={"castEffect": fx("LeopardBlur"), "explodeEffect": fx("LeopardPounce"),
+                                       "explodeRange": 2.6}),
+    "body flicker": dict(cls="LeopardBodyFlickerSkill", weapon="Leopard Fruit", file="BodyFlicker", text="body_flicker",
+                         pct=3.8, mana=30, cd=10, range=9, target=True, cast_time=1.4, release=0.25, cast="teleport",
+                         impact="punch",
+                         fields={"castEffectTemplate": fx("LeopardBlur"), "hitEffectTemplate": fx("LeopardPunch"),
+                                 "mainHitEffectTemplate": fx("LeopardMainPunch"),
+                                 "releaseHitTime": [0.1, 0.25, 0.4, 0.55], "mainHitTime": 0.8,
+                                 "mainHitAudio": sound("blast")}),
+    "spiraling kick": dict(cls="LeopardSpiralingKickSkill", weapon="Leopard Fruit", file="SpiralingKick",
+                           text="spiraling_kick", pct=4.0, mana=35, cd=11, range=8, target=False, cast_time=1.0,
+                           release=0.4, cast="wind", impact="slash",
+                           fields={"kickObjectTemplate": fx("LeopardWhirl"), "explodeRange": 2.8,
+                                   "explodeLifetime": 1.2, "moveSpeed": 6, "range": 1.6, "windDamageCount": 3,
+                                   "objectLifeTime": 1.5, "explodeAudio": sound("blast")}),
+}
 
 
 def config_path(s):
@@ -85,7 +105,7 @@ def _row(s):
     return {"type": s["cls"], "fields": fields}
 
 
-SKILLS = {**BOMB_SKILLS, **BUDDHA_SKILLS}
+SKILLS = {**BOMB_SKILLS, **BUDDHA_SKILLS, **LEOPARD_SKILLS}
 ROWS = {key: _row(s) for key, s in SKILLS.items()}
 
 # ---------------------------------------------------------------- looks
@@ -185,8 +205,78 @@ BUDDHA_EFFECTS = {
         na.flash((1, 0.92, 0.6, 0.6), 2.0, 0.25)]),
     "BuddhaAura": effect("BuddhaAura", [glow_swirl("Motes", (1, 0.9, 0.5, 0.6), GOLD_END, rate=14, radius=0.7)]),
 }
+LEOPARD_EFFECTS = {
+    "LeopardBlur": effect("LeopardBlur", [
+        na.puff("Dust", (0.95, 0.85, 0.65, 0.6), 8, (0.5, 0.8), (1.5, 2.5), (0.3, 0.5)),
+        na.sparks("Streaks", LEOPARD, LEOPARD_END, speed=(5, 9), count=16, gravity=0, life=(0.12, 0.2))]),
+    "LeopardPounce": effect("LeopardPounce", [
+        flat_ring("Ring", (1, 0.85, 0.45, 0.9), speed=10, count=40, size=0.4),
+        na.puff("Dust", (0.9, 0.8, 0.62, 0.7), 12, (0.7, 1.0), (2, 3.2), (0.45, 0.7)),
+        na.flash((1, 0.85, 0.45, 0.85), 3.0, 0.2)]),
+    "LeopardPunch": effect("LeopardPunch", [na.ring("Ring", (1, 0.9, 0.6, 1), speed=6, count=20, size=0.2),
+                                            na.flash((1, 0.88, 0.5, 0.85), 0.9, 0.1)]),
+    "LeopardMainPunch": effect("LeopardMainPunch", [
+        na.ring("Ring", (1, 0.85, 0.45, 1), speed=10, count=34, size=0.32),
+        na.sparks("Sparks", LEOPARD, LEOPARD_END, speed=(5, 9), count=18),
+        na.flash((1, 0.85, 0.45, 0.95), 1.8, 0.14)]),
+    "LeopardWhirl": whirl(),
+    "LeopardWindCut": effect("LeopardWindCut", [
+        na.sparks("Cuts", (1, 0.97, 0.85, 1), LEOPARD_END, speed=(6, 10), count=12, gravity=0, life=(0.1, 0.18)),
+        na.flash((1, 0.95, 0.75, 0.7), 1.0, 0.12)]),
+    "LeopardWhirlBlast": effect("LeopardWhirlBlast", [
+        pj.swirl("Burst", (0.95, 0.92, 0.75, 0.8), LEOPARD_END, 1.4, 80),
+        flat_ring("Ring", (1, 0.9, 0.6, 0.9), speed=10, count=40, size=0.4),
+        na.flash((1, 0.9, 0.6, 0.85), 3.2, 0.22)]),
+    # Put on and taken off with the Leopard fruit.
+    "LeopardTransformation": effect("LeopardTransformation", [
+        glow_swirl("Motes", LEOPARD, LEOPARD_END, rate=70, radius=0.8, looping=False, duration=1.2),
+        na.puff("Smoke", (0.95, 0.88, 0.7, 0.55), 12, (0.7, 1.1), (0.8, 1.6), (0.6, 1.0)),
+        na.flash((1, 0.85, 0.45, 0.8), 2.6, 0.3)]),
+    "LeopardAura": effect("LeopardAura", [glow_swirl("Motes", (1, 0.85, 0.4, 0.5), LEOPARD_END, rate=8,
+                                                     radius=0.5)]),
+}
+
+# The leopard: the boar-shaped body plan as a slender spotted cat, golden
+# with dark rosettes, a cream muzzle, small white fangs and a long tail.
+LEOPARD_PALETTE = {"fur": [0.95, 0.72, 0.3, 1], "dark": [0.3, 0.18, 0.08, 1], "snout": [0.98, 0.9, 0.72, 1],
+                   "ivory": [1, 1, 0.96, 1], "eye": [0.2, 0.55, 0.2, 1], "hoof": [0.35, 0.22, 0.1, 1]}
+
+
+def spots(where, n, spread, y, z0, seed):
+    out = []
+    for i in range(n):
+        a = (i * 137 + seed) % 360
+        x = round(spread[0] * (((i * 53 + seed) % 100) / 50 - 1), 3)
+        z = round(z0 + spread[1] * (((i * 71 + seed * 3) % 100) / 50 - 1), 3)
+        out.append(shape(f"{where}Spot{i}", "Cylinder", "black", (x, y, z), (0, a, 0),
+                         radius=0.045 + 0.015 * (i % 3), height=0.02, segments=6))
+    return out
+
+
+def leopard_model():
+    body = {"id": 2, "name": "Model", "scale": [1.25, 1.25, 1.25], "components": [
+        {"type": "Body", "fields": {"plan": {"asset": "anim/bodies/Quadruped"},
+                                    "shape": {"height": 1.1, "legLength": 1.15, "hair": True},
+                                    "palette": LEOPARD_PALETTE}},
+        {"type": "Animator", "fields": {"controller": {"asset": "anim/controllers/Quadruped.Fruit"}}}],
+        "children": [{"id": 3, "name": "Hips", "components": [], "children": [
+            {"id": 4, "name": "Tail", "components": [], "children": [
+                shape("TailTip", "Cylinder", "black", (0, -0.38, 0), radius=0.035, height=0.3, segments=6)]},
+            *spots("Hips", 6, (0.2, 0.22), 0.272, 0, 7),
+            {"id": 5, "name": "Chest", "components": [], "children": [
+                *spots("Chest", 6, (0.22, 0.22), 0.315, 0, 3),
+                {"id": 6, "name": "Head", "components": [], "children": [
+                    {"id": 7, "name": "Hair", "components": [], "children": []}]}]}]}]}
+    return {"template": {"id": 1, "name": "LeopardForm", "components": [
+        {"type": "LeopardChangeModel", "fields": {"animator": [{"ref": 2}], "model": {"ref": 2},
+                                                  "modelHair": {"ref": 7}, "modelTail": {"ref": 4}}}],
+        "children": [body]}}
+
 
 STATUS = {
+    # The leopard is quick and hits a little harder while it is one.
+    "LeopardPassive": dict(type="HEALING", lifeTime=1.0e9, moveSpeedBonus=0.15, damageBonus=0.06,
+                           effect="LeopardAura"),
     # The giant takes far less and hits harder while it stands tall.
     "BuddhaGiant": dict(type="HEALING", lifeTime=1.0e9, defenseBonus=0.25, damageBonus=0.15, healthMaxBonus=0,
                         effect="BuddhaAura"),
@@ -199,8 +289,9 @@ def write_assets(write):
         write(config_path(s) + ".json", {"type": "SkillConfig", "fields": {
             "skillName": s["file"], "levelUnlock": pj.unlock_level(key, SLOTS), "percentDamage": s["pct"],
             "manaCost": s["mana"], "coolDown": s["cd"], "castRange": s["range"], "requireTarget": s["target"]}})
-    for name, tpl in {**BOMB_EFFECTS, **BUDDHA_EFFECTS}.items():
+    for name, tpl in {**BOMB_EFFECTS, **BUDDHA_EFFECTS, **LEOPARD_EFFECTS}.items():
         write(f"{FX}/{name}.json", tpl)
+    write(f"{FX}/LeopardForm.json", leopard_model())
     for name, a in STATUS.items():
         fields = {k: v for k, v in a.items() if k != "effect"}
         fields["effectProb"] = 1
