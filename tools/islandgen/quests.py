@@ -20,10 +20,11 @@ Set against the level table (tools/leveltable):
   kills are worth; the gold equals the experience.
 """
 import glob
-import importlib.util
+import importlib
 import json
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -62,10 +63,11 @@ TABLE = "Resources/NpcQuestData"
 
 
 def level_table():
-    spec = importlib.util.spec_from_file_location(
-        "make_level_table", os.path.join(ROOT, "tools", "leveltable", "make_level_table.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # The level table's generator is a script beside this one, not a package: import it by its folder.
+    folder = os.path.join(ROOT, "tools", "leveltable")
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    module = importlib.import_module("make_level_table")
     with open(os.path.join(ROOT, "assets", "Resources", "LevelInfo.json")) as f:
         need = {row["level"]: row["exp"] for row in json.load(f)["Items"]}
     return module.ISLANDS + [module.CAP], need, module.nice
