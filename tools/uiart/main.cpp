@@ -252,7 +252,7 @@ Look LookOf(const std::string& name) {
                     return Union({Segment(36, 24, 52, 104, 7), Segment(60, 20, 72, 108, 7),
                                   Segment(84, 24, 92, 104, 7)});
                 }};
-    if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace", "Impale"}))
+    if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace", "Impale", "Combo", "Execution"}))
         return {0x495057, [] {
                     return Union({Polygon({{100, 14}, {112, 18}, {50, 88}, {40, 78}}),
                                   Segment(30, 72, 58, 100, 6), Segment(40, 90, 20, 110, 8)});

@@ -19,8 +19,8 @@ eng::SpawnHandle PayloadPool::Spawn(eng::GameObject* effect, const glm::vec3& at
 }
 
 eng::SpawnHandle PayloadPool::SpawnFor(eng::GameObject* effect, const glm::vec3& at,
-                                       const glm::quat& rotation, float seconds) {
-    eng::SpawnHandle spawn = Spawn(effect, at, rotation);
+                                       const glm::quat& rotation, float seconds, eng::Transform* parent) {
+    eng::SpawnHandle spawn = Spawn(effect, at, rotation, parent);
     if (eng::Pool* pool = Get(); pool != nullptr && spawn.IsOut()) pool->Despawn(spawn, seconds);
     return spawn;
 }
@@ -44,6 +44,14 @@ void PayloadPool::ReturnAfter(eng::GameObject* instance, float seconds) {
     if (instance == nullptr) return;
     if (eng::Pool* pool = Get(); pool != nullptr && pool->IsSpawned(instance))
         pool->Despawn(instance, seconds);
+}
+
+void PayloadPool::Return(const eng::SpawnHandle& spawn) {
+    if (eng::Pool* pool = Get(); pool != nullptr && spawn.IsOut()) pool->Despawn(spawn);
+}
+
+void PayloadPool::ReturnAfter(const eng::SpawnHandle& spawn, float seconds) {
+    if (eng::Pool* pool = Get(); pool != nullptr && spawn.IsOut()) pool->Despawn(spawn, seconds);
 }
 
 glm::vec3 PayloadPool::AnchorPoint(const Entity& caster, EquipmentPosition anchor) {

@@ -27,7 +27,7 @@ public:
                                   eng::Transform* parent = nullptr);
     // A copy that goes back by itself after `seconds`.
     static eng::SpawnHandle SpawnFor(eng::GameObject* effect, const glm::vec3& at, const glm::quat& rotation,
-                                     float seconds);
+                                     float seconds, eng::Transform* parent = nullptr);
     // On the victim's body collider at its point nearest the victim's centre,
     // unturned, going back after `seconds`; nothing without a victim or body.
     static void SpawnOnBody(eng::GameObject* effect, const Entity* victim, float seconds);
@@ -37,6 +37,10 @@ public:
     // taken again by someone else, is left alone); forgotten either way.
     static void Return(eng::SpawnHandle& spawn);
     static void ReturnAfter(eng::GameObject* instance, float seconds);
+    // The same for one spawn: nothing once it is back, even when its object
+    // has been taken out again by another user.
+    static void Return(const eng::SpawnHandle& spawn);
+    static void ReturnAfter(const eng::SpawnHandle& spawn, float seconds);
 
     // The anchor's world position on the caster's body; when its body has no
     // such anchor, the top of its body for the hat, else its centre.

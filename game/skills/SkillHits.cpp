@@ -1,0 +1,58 @@
+#include "game/skills/SkillHits.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/entities/Entity.h"
+#include "game/framework/Utils.h"
+
+namespace {
+SkillHits::Found Held(const std::vector<eng::Collider*>& colliders) {
+    SkillHits::Found found;
+    found.reserve(colliders.size());
+    for (eng::Collider* c : colliders) found.emplace_back(c);
+    return found;
+}
+}  // namespace
+
+SkillHits::Found SkillHits::Sphere(const glm::vec3& centre, float radius, eng::LayerMask layers) {
+    return Held(eng::Physics::OverlapSphere(centre, radius, layers));
+}
+
+SkillHits::Found SkillHits::FrontBox(const Entity& caster, float range, float width, eng::LayerMask layers) {
+    const eng::Transform* tf = caster.transform();
+    const glm::vec3 centre = tf->position() + tf->forward() * (range * 0.5f);
+    const glm::vec3 half(width * 0.5f, 1, range * 0.5f);
+    return Held(eng::Physics::OverlapBox(centre, half, tf->rotation(), layers));
+}
+
+SkillHits::Found SkillHits::Cone(const Entity& caster, float range, float angle, eng::LayerMask layers) {
+    const eng::Transform* tf = caster.transform();
+    const glm::vec3 origin = tf->position();
+    const glm::vec3 forward = tf->forward();
+    SkillHits::Found found;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(origin, range, layers))
+        if (Utils::CheckInCone(origin, forward, c->transform()->position(), angle)) found.emplace_back(c);
+    return found;
+}
+
+void SkillHits::ForEachEntity(const Found& found, const Hit& hit) {
+    for (const eng::Ref<eng::Collider>& ref : found) {
+        eng::Collider* collider = ref.Get();
+        if (collider == nullptr) continue;
+        if (Entity* victim = collider->GetComponentInParent<Entity>()) hit(victim, collider);
+    }
+}
+
+void SkillHits::Damage(Entity* caster, Entity* victim, float percentDamage, float stunChance,
+                       float stunTime) {
+    if (caster == nullptr || victim == nullptr) return;
+    if (Combat* combat = caster->combat.Get())
+        combat->DealDamageAt(victim, percentDamage, stunChance, stunTime);
+}
+
+void SkillHits::Apply(Entity* victim, StatusEffectData* effect) {
+    if (victim == nullptr || effect == nullptr) return;
+    if (StatusEffectHandler* effects = victim->statusEffectHandler.Get()) effects->ApplyEffect(effect);
+}

@@ -1,0 +1,41 @@
+#include "game/skills/styles/BreakDanceSkill.h"
+
+#include "game/entities/Entity.h"
+#include "game/skills/SkillHits.h"
+#include "game/skills/payloads/PayloadPool.h"
+
+namespace {
+constexpr float kTail = 0.75f;
+// The dancer gets up half a second after the last kick.
+constexpr float kCastingOff = kTail - 0.5f;
+constexpr float kEffectSeconds = 0.75f;
+}  // namespace
+
+void BreakDanceSkill::OnCastingStarted() {
+    TurnSkill::OnCastingStarted();
+    SpreadTurns(kTail);
+    CastingOffAfter(castTime - kCastingOff);
+}
+
+void BreakDanceSkill::StartReleaseDamage() {
+    TurnSkill::StartReleaseDamage();
+    PayloadPool::ReturnAfter(effect, kEffectSeconds);
+}
+
+void BreakDanceSkill::OnFinishCast() {
+    DamageSkill::OnFinishCast();
+}
+
+void BreakDanceSkill::ApplyDamage() {
+    // At the skill's own object, on the caster's weapon.
+    PayloadPool::PlaySound(impactAudio, transform());
+    Entity* owner = caster.Get();
+    if (owner == nullptr) return;
+    SkillHits::ForEachEntity(SkillHits::Sphere(owner->position(), castRange(), interactLayer),
+                             [&](Entity* victim, eng::Collider*) {
+                                 Entity* attacker = caster.Get();
+                                 if (attacker == nullptr || !attacker->CanAttack(victim)) return;
+                                 SkillHits::Damage(attacker, victim, percentDamage());
+                                 SkillHits::Apply(victim, burnData.Get());
+                             });
+}

@@ -1,0 +1,56 @@
+#include "game/skills/styles/DragonFlamesObject.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "game/entities/Entity.h"
+#include "game/skills/SkillHits.h"
+#include "game/skills/payloads/PayloadPool.h"
+
+namespace {
+constexpr float kReach = 3;
+constexpr float kEffectSeconds = 1.5f;
+constexpr size_t kHeads = 2;
+}  // namespace
+
+void DragonFlamesObject::StartReleaseDamage() {
+    triggerEntities.clear();
+    for (const eng::Ref<eng::Animator>& ref : dragonAnim)
+        if (eng::Animator* animator = ref.Get()) animator->SetTrigger("TriggerDragon");
+    float seconds = 0;
+    // The trigger has taken its transition already: this is the attack's state.
+    if (eng::Animator* first = dragonAnim.empty() ? nullptr : dragonAnim.front().Get()) {
+        const eng::AnimatorStateInfo state = first->GetCurrentStateInfo(0);
+        seconds = state.speed * state.length;
+    }
+    StartCoroutine(EndAfter(seconds));
+}
+
+eng::Routine DragonFlamesObject::EndAfter(float seconds) {
+    co_await eng::Seconds(seconds);
+    if (eng::ParticleSystem* end = endEffect.Get()) end->Play();
+    PayloadPool::ReturnAfter(gameObject(), kEffectSeconds);
+}
+
+void DragonFlamesObject::Update() {
+    if (!caster) return;
+    for (size_t i = 0; i < std::min(kHeads, dragonHead.size()); ++i)
+        if (eng::Transform* head = dragonHead[i].Get()) ReleaseDamage(head);
+}
+
+void DragonFlamesObject::ReleaseDamage(eng::Transform* head) {
+    const glm::vec3 at = head->position();
+    SkillHits::ForEachEntity(
+        SkillHits::Sphere(at + glm::vec3(0, 1, 0), kReach, interactLayer),
+        [&](Entity* victim, eng::Collider*) {
+            Entity* owner = caster.Get();
+            if (owner == nullptr || Holds(triggerEntities, victim) || !owner->CanAttack(victim)) return;
+            eng::ParticleSystem* burst = explodeEffect.Get();
+            const eng::SpawnHandle spawn = PayloadPool::SpawnFor(burst ? burst->gameObject() : nullptr, at,
+                                                                 head->rotation(), kEffectSeconds);
+            if (auto* particles = spawn.GetComponent<eng::ParticleSystem>()) particles->Play();
+            SkillHits::Damage(owner, victim, damage);
+            SkillHits::Apply(victim, statusEffect.Get());
+            triggerEntities.emplace_back(victim);
+        });
+}
