@@ -9,6 +9,8 @@ the later slots of a weapon more and dearer; every scheduled hit falls
 inside its cast, and the orb lands before the explosion's cast ends.
 """
 
+import math
+
 import normal_attacks as na
 from normal_attacks import fade, flames, flash, puff, ring, sparks, system, template
 
@@ -204,9 +206,9 @@ def dragon_orb():
 def dragon_tornado():
     # Spawned tipped a quarter turn about x: its child turns back upright.
     return template("DragonTornado", [node("Upright", rot=(-90, 0, 0), children=[
-        mesh("Area", "Cylinder", "glowfire_soft", at=(0, 0.05, 0), radius=4, height=0.02, segments=32),
-        looping("Rim", duration=1, emissionRate=140, startLifetime=[0.35, 0.5], startSpeed=0.2,
-                startSize=[0.3, 0.45], startColor=list(FIRE), gravity=-3, maxParticles=90, shape="Circle",
+        # A ring of fire marks the blast's reach; a filled disc only muddied the ground.
+        looping("Rim", duration=1, emissionRate=240, startLifetime=[0.35, 0.5], startSpeed=0.2,
+                startSize=[0.35, 0.55], startColor=list(FIRE), gravity=-3, maxParticles=140, shape="Circle",
                 shapeRadius=3.9, shapeThickness=0, sizeOverLife=[[0, 1], [1, 0.3]], colorOverLife=fade(FIRE, EMBER)),
         looping("Column", duration=1, emissionRate=80, startLifetime=[0.5, 0.8], startSpeed=[0.5, 1],
                 startSize=[0.4, 0.7], startColor=list(GOLD), gravity=-7, maxParticles=80, shape="Circle",
@@ -427,7 +429,10 @@ def steam_fist():
 
 def electric_floor():
     # The ground ahead crackles over the skill's cone.
+    arc = [(4.8 * math.sin(math.radians(a)), 4.8 * math.cos(math.radians(a))) for a in range(-60, 61, 10)]
     return template("ElectricFloor", [
+        mesh("Field", "Extrusion", "glowlight_soft", at=(0, 0.03, 0), height=0.02,
+             outline=[[0.0, 0.0]] + [[round(x, 4), round(z, 4)] for x, z in arc]),
         system("Floor", (0, 0.08, 0), duration=1.0, emissionRate=160, startLifetime=[0.12, 0.25], startSpeed=0,
                startSize=[0.25, 0.45], startColor=list(SPARK), maxParticles=60, shape="Circle", shapeRadius=5,
                shapeThickness=1, shapeArc=120, startRotation=[0, 90],
