@@ -7,9 +7,9 @@
 #include "engine/physics/Physics.h"
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kViewDegToRad = 0.017453292f;
 
-bool IsZero(const glm::vec3& v) {
+bool IsZeroViewPoint(const glm::vec3& v) {
     return glm::dot(v, v) < 1e-10f;
 }
 }  // namespace
@@ -26,7 +26,7 @@ void FieldOfView::LateUpdate() {
 
 glm::vec3 FieldOfView::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
     if (!angleIsGlobal) angleInDegrees += transform()->eulerAngles().y;
-    const float a = angleInDegrees * kDegToRad;
+    const float a = angleInDegrees * kViewDegToRad;
     return {std::sin(a), 0, std::cos(a)};
 }
 
@@ -74,8 +74,8 @@ void FieldOfView::DrawFieldOfView() {
             const bool jump = std::abs(previous.dst - cast.dst) > edgeDstThreshold;
             if (previous.hit != cast.hit || (previous.hit && cast.hit && jump)) {
                 const EdgeInfo edge = FindEdge(previous, cast);
-                if (!IsZero(edge.pointA)) points.push_back(edge.pointA);
-                if (!IsZero(edge.pointB)) points.push_back(edge.pointB);
+                if (!IsZeroViewPoint(edge.pointA)) points.push_back(edge.pointA);
+                if (!IsZeroViewPoint(edge.pointB)) points.push_back(edge.pointB);
             }
         }
         points.push_back(cast.point);

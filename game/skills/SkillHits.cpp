@@ -8,7 +8,7 @@
 #include "game/framework/Utils.h"
 
 namespace {
-SkillHits::Found Held(const std::vector<eng::Collider*>& colliders) {
+SkillHits::Found HeldColliders(const std::vector<eng::Collider*>& colliders) {
     SkillHits::Found found;
     found.reserve(colliders.size());
     for (eng::Collider* c : colliders) found.emplace_back(c);
@@ -17,14 +17,14 @@ SkillHits::Found Held(const std::vector<eng::Collider*>& colliders) {
 }  // namespace
 
 SkillHits::Found SkillHits::Sphere(const glm::vec3& centre, float radius, eng::LayerMask layers) {
-    return Held(eng::Physics::OverlapSphere(centre, radius, layers));
+    return HeldColliders(eng::Physics::OverlapSphere(centre, radius, layers));
 }
 
 SkillHits::Found SkillHits::FrontBox(const Entity& caster, float range, float width, eng::LayerMask layers) {
     const eng::Transform* tf = caster.transform();
     const glm::vec3 centre = tf->position() + tf->forward() * (range * 0.5f);
     const glm::vec3 half(width * 0.5f, 1, range * 0.5f);
-    return Held(eng::Physics::OverlapBox(centre, half, tf->rotation(), layers));
+    return HeldColliders(eng::Physics::OverlapBox(centre, half, tf->rotation(), layers));
 }
 
 SkillHits::Found SkillHits::Cone(const Entity& caster, float range, float angle, eng::LayerMask layers) {

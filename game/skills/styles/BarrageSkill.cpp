@@ -6,13 +6,13 @@
 
 namespace {
 // The last blow lands this long before the end; the arms come down then.
-constexpr float kTail = 0.5f;
+constexpr float kBarrageTail = 0.5f;
 }  // namespace
 
 void BarrageSkill::OnCastingStarted() {
     TurnSkill::OnCastingStarted();
-    SpreadTurns(kTail);
-    CastingOffAfter(castTime - kTail);
+    SpreadTurns(kBarrageTail);
+    CastingOffAfter(castTime - kBarrageTail);
 }
 
 void BarrageSkill::ApplyDamage() {

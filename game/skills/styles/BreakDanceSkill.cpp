@@ -5,21 +5,21 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kTail = 0.75f;
+constexpr float kBreakDanceTail = 0.75f;
 // The dancer gets up half a second after the last kick.
-constexpr float kCastingOff = kTail - 0.5f;
-constexpr float kEffectSeconds = 0.75f;
+constexpr float kBreakDanceCastingOff = kBreakDanceTail - 0.5f;
+constexpr float kBreakDanceEffectSeconds = 0.75f;
 }  // namespace
 
 void BreakDanceSkill::OnCastingStarted() {
     TurnSkill::OnCastingStarted();
-    SpreadTurns(kTail);
-    CastingOffAfter(castTime - kCastingOff);
+    SpreadTurns(kBreakDanceTail);
+    CastingOffAfter(castTime - kBreakDanceCastingOff);
 }
 
 void BreakDanceSkill::StartReleaseDamage() {
     TurnSkill::StartReleaseDamage();
-    PayloadPool::ReturnAfter(effect, kEffectSeconds);
+    PayloadPool::ReturnAfter(effect, kBreakDanceEffectSeconds);
 }
 
 void BreakDanceSkill::OnFinishCast() {

@@ -11,13 +11,13 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kFlightSeconds = 0.5f;
-constexpr float kRadius = 4;
-constexpr float kBlastDelay = 1;
+constexpr float kOrbFlightSeconds = 0.5f;
+constexpr float kDragonBlastRadius = 4;
+constexpr float kDragonBlastDelay = 1;
 constexpr const char* kSpareTag = "Monster";
 
 // The anchor itself, to hold an effect on it; none without one.
-eng::Transform* Anchor(const Entity& owner, EquipmentPosition at) {
+eng::Transform* DragonAnchor(const Entity& owner, EquipmentPosition at) {
     const Equipment* gear = owner.equipment.Get();
     return gear ? gear->GetItemEquipTransform(at) : nullptr;
 }
@@ -31,7 +31,7 @@ void DragonExplosionSkill::OnCastingStarted() {
     const glm::quat turn = owner->transform()->rotation();
     for (EquipmentPosition hand : {EquipmentPosition::LEFT_HAND, EquipmentPosition::RIGHT_HAND}) {
         PayloadPool::SpawnFor(handEffect.Get(), PayloadPool::AnchorPoint(*owner, hand), turn, castTime,
-                              Anchor(*owner, hand));
+                              DragonAnchor(*owner, hand));
     }
 }
 
@@ -61,7 +61,7 @@ void DragonExplosionSkill::StartReleaseDamage() {
     };
     auto flight = std::make_shared<Flight>(Flight{newHoldEffect, from});
     eng::Ref<DragonExplosionSkill> self(this);
-    moveTween = eng::Tweens::Value<float>(0, 1, kFlightSeconds, [self, flight](float progress) {
+    moveTween = eng::Tweens::Value<float>(0, 1, kOrbFlightSeconds, [self, flight](float progress) {
         DragonExplosionSkill* skill = self.Get();
         if (skill == nullptr || progress <= flight->done) return;
         const glm::vec3 to = skill->AimPoint();
@@ -97,7 +97,7 @@ void DragonExplosionSkill::Stun(const glm::vec3& point) {
     // The blast does not wait for the cast: it follows even after a cancel or
     // a later cast of the same skill; the tornado goes back whatever happens.
     eng::Ref<DragonExplosionSkill> self(this);
-    eng::Tweens::DelayedCall(kBlastDelay, [self, tornado, point] {
+    eng::Tweens::DelayedCall(kDragonBlastDelay, [self, tornado, point] {
         PayloadPool::Return(tornado);
         if (DragonExplosionSkill* skill = self.Get()) skill->Blast(point);
     });
@@ -122,7 +122,7 @@ void DragonExplosionSkill::Blast(const glm::vec3& point) {
 
 template <class F>
 void DragonExplosionSkill::ForEachVictim(const glm::vec3& point, F&& hit) {
-    SkillHits::ForEachEntity(SkillHits::Sphere(point, kRadius, interactLayer),
+    SkillHits::ForEachEntity(SkillHits::Sphere(point, kDragonBlastRadius, interactLayer),
                              [&](Entity* victim, eng::Collider* collider) {
                                  if (collider->gameObject()->CompareTag(kSpareTag)) return;
                                  Entity* owner = caster.Get();

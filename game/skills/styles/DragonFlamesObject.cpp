@@ -8,9 +8,9 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kReach = 3;
-constexpr float kEffectSeconds = 1.5f;
-constexpr size_t kHeads = 2;
+constexpr float kHeadReach = 3;
+constexpr float kHeadEffectSeconds = 1.5f;
+constexpr size_t kHeadCount = 2;
 }  // namespace
 
 void DragonFlamesObject::StartReleaseDamage() {
@@ -29,25 +29,25 @@ void DragonFlamesObject::StartReleaseDamage() {
 eng::Routine DragonFlamesObject::EndAfter(float seconds) {
     co_await eng::Seconds(seconds);
     if (eng::ParticleSystem* end = endEffect.Get()) end->Play();
-    PayloadPool::ReturnAfter(gameObject(), kEffectSeconds);
+    PayloadPool::ReturnAfter(gameObject(), kHeadEffectSeconds);
 }
 
 void DragonFlamesObject::Update() {
     if (!caster) return;
-    for (size_t i = 0; i < std::min(kHeads, dragonHead.size()); ++i)
+    for (size_t i = 0; i < std::min(kHeadCount, dragonHead.size()); ++i)
         if (eng::Transform* head = dragonHead[i].Get()) ReleaseDamage(head);
 }
 
 void DragonFlamesObject::ReleaseDamage(eng::Transform* head) {
     const glm::vec3 at = head->position();
     SkillHits::ForEachEntity(
-        SkillHits::Sphere(at + glm::vec3(0, 1, 0), kReach, interactLayer),
+        SkillHits::Sphere(at + glm::vec3(0, 1, 0), kHeadReach, interactLayer),
         [&](Entity* victim, eng::Collider*) {
             Entity* owner = caster.Get();
             if (owner == nullptr || Holds(triggerEntities, victim) || !owner->CanAttack(victim)) return;
             eng::ParticleSystem* burst = explodeEffect.Get();
             const eng::SpawnHandle spawn = PayloadPool::SpawnFor(burst ? burst->gameObject() : nullptr, at,
-                                                                 head->rotation(), kEffectSeconds);
+                                                                 head->rotation(), kHeadEffectSeconds);
             if (auto* particles = spawn.GetComponent<eng::ParticleSystem>()) particles->Play();
             SkillHits::Damage(owner, victim, damage);
             SkillHits::Apply(victim, statusEffect.Get());

@@ -6,14 +6,14 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kRise = 2.5f;
+constexpr float kHeadsRise = 2.5f;
 }  // namespace
 
 void DragonFlamesSkill::StartReleaseDamage() {
     DamageSkill::StartReleaseDamage();
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
-    SpawnDragon(PayloadPool::AnchorPoint(*owner, EquipmentPosition::CENTER) + glm::vec3(0, kRise, 0));
+    SpawnDragon(PayloadPool::AnchorPoint(*owner, EquipmentPosition::CENTER) + glm::vec3(0, kHeadsRise, 0));
 }
 
 DragonFlamesObject* DragonFlamesSkill::SpawnDragon(const glm::vec3& point) {

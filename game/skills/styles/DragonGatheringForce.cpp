@@ -3,7 +3,7 @@
 #include "engine/tween/Tweens.h"
 
 namespace {
-constexpr float kShrinkSeconds = 0.25f;
+constexpr float kBallShrinkSeconds = 0.25f;
 }  // namespace
 
 void DragonGatheringForce::ChangeBallState(bool state) {
@@ -15,6 +15,6 @@ void DragonGatheringForce::ChangeBallState(bool state) {
         if (state)
             ball->SetLocalScale(glm::vec3(1));
         else
-            eng::Tweens::Scale(ball, 0, kShrinkSeconds);
+            eng::Tweens::Scale(ball, 0, kBallShrinkSeconds);
     }
 }

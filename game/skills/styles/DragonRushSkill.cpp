@@ -9,8 +9,8 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
-constexpr float kStrikeAngle = 180;
+constexpr float kRushEffectSeconds = 1.5f;
+constexpr float kRushStrikeAngle = 180;
 }  // namespace
 
 void DragonRushSkill::OnCastingStarted() {
@@ -44,7 +44,7 @@ void DragonRushSkill::Dash(bool thenStrike) {
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
     const eng::Transform* tf = owner->transform();
-    PayloadPool::SpawnFor(trailTemplate.Get(), owner->center(), tf->rotation(), kEffectSeconds,
+    PayloadPool::SpawnFor(trailTemplate.Get(), owner->center(), tf->rotation(), kRushEffectSeconds,
                           owner->transform());
     PlayAtCaster(dashClip);
     const float length = glm::length(direction);
@@ -72,9 +72,9 @@ void DragonRushSkill::SendDamage() {
     const eng::Transform* tf = owner->transform();
     PayloadPool::SpawnFor(attackEffectTemplate.Get(),
                           PayloadPool::AnchorPoint(*owner, EquipmentPosition::RIGHT_HAND), tf->rotation(),
-                          kEffectSeconds);
+                          kRushEffectSeconds);
     PlayAtCaster(impactAudio);
-    SkillHits::ForEachEntity(SkillHits::Cone(*owner, attackRange, kStrikeAngle, interactLayer),
+    SkillHits::ForEachEntity(SkillHits::Cone(*owner, attackRange, kRushStrikeAngle, interactLayer),
                              [this](Entity* victim, eng::Collider*) {
                                  SkillHits::Damage(caster.Get(), victim, percentDamage() * 0.5f);
                              });

@@ -5,7 +5,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kSteamFistEffectSeconds = 1.5f;
 }  // namespace
 
 void SteamChargedFistSkill::StartReleaseDamage() {
@@ -13,7 +13,7 @@ void SteamChargedFistSkill::StartReleaseDamage() {
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
     PayloadPool::SpawnFor(effectTemplate.Get(), owner->position(), owner->transform()->rotation(),
-                          kEffectSeconds);
+                          kSteamFistEffectSeconds);
     SkillHits::ForEachEntity(
         SkillHits::FrontBox(*owner, castRange(), damageWidth, interactLayer),
         [this](Entity* victim, eng::Collider*) { SkillHits::Damage(caster.Get(), victim, percentDamage()); });

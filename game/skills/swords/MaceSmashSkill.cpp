@@ -5,7 +5,7 @@
 #include "game/skills/payloads/PayloadPool.h"
 
 namespace {
-constexpr float kEffectSeconds = 1.5f;
+constexpr float kMaceEffectSeconds = 1.5f;
 }  // namespace
 
 void MaceSmashSkill::StartReleaseDamage() {
@@ -14,7 +14,7 @@ void MaceSmashSkill::StartReleaseDamage() {
     if (owner == nullptr) return;
     const eng::Transform* tf = owner->transform();
     const glm::vec3 point = tf->position() + tf->forward() * damageFrontOffset;
-    PayloadPool::SpawnFor(effectTemplate.Get(), point, tf->rotation(), kEffectSeconds);
+    PayloadPool::SpawnFor(effectTemplate.Get(), point, tf->rotation(), kMaceEffectSeconds);
     SkillHits::ForEachEntity(
         SkillHits::Sphere(point, castRange(), interactLayer), [this](Entity* victim, eng::Collider*) {
             SkillHits::Damage(caster.Get(), victim, percentDamage(), stunChance, stunTime);

@@ -5,12 +5,12 @@
 #include "game/skills/SkillHits.h"
 
 namespace {
-constexpr float kTail = 0.25f;
+constexpr float kWhirlTail = 0.25f;
 }  // namespace
 
 void WhirlSkill::OnCastingStarted() {
     TurnSkill::OnCastingStarted();
-    SpreadTurns(kTail);
+    SpreadTurns(kWhirlTail);
     delay = CastingOffAfter(lastAttackTime);
 }
 

@@ -28,14 +28,14 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kSkillShotWidth = 540;
+constexpr int kSkillShotHeight = 960;
 
 class LaunchingSkillsShot : public PayloadTest {
 public:
     void SetUp() override {
         PayloadTest::SetUp();
-        if (!SharedOffscreenGl<kWidth, kHeight>().MakeCurrent())
+        if (!SharedOffscreenGl<kSkillShotWidth, kSkillShotHeight>().MakeCurrent())
             GTEST_SKIP() << "no GL 3.3 context: " << SDL_GetError();
         rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
         renderer = std::make_unique<eng::GlRenderer>();
@@ -57,13 +57,13 @@ public:
     }
 
     eng::RgbaImage Shoot(const std::string& name) {
-        return DrawAndSave(*renderer, kWidth, kHeight, TempDir(), name);
+        return DrawAndSave(*renderer, kSkillShotWidth, kSkillShotHeight, TempDir(), name);
     }
     // Pixels that differ clearly between two shots, within `radius` of a
     // world point.
     int Changed(const eng::RgbaImage& a, const eng::RgbaImage& b, glm::vec3 world, int radius) const {
         const glm::vec3 sp = camera->WorldToScreenPoint(world);
-        const int cx = static_cast<int>(sp.x), cy = kHeight - 1 - static_cast<int>(sp.y);
+        const int cx = static_cast<int>(sp.x), cy = kSkillShotHeight - 1 - static_cast<int>(sp.y);
         int n = 0;
         for (int y = std::max(cy - radius, 0); y < std::min({cy + radius, a.height, b.height}); ++y)
             for (int x = std::max(cx - radius, 0); x < std::min({cx + radius, a.width, b.width}); ++x) {
@@ -130,7 +130,7 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         rt->RunFor(c.landing, kFrame);
         const eng::RgbaImage landing = Shoot("skill-" + name + "-2-landing");
         // Something crosses the lane (nothing else moves), and the foe is hit with something to see.
-        EXPECT_GT(Changed(before, flight, {0, 1, 3.5f}, kHeight), 300) << "nothing to see in flight";
+        EXPECT_GT(Changed(before, flight, {0, 1, 3.5f}, kSkillShotHeight), 300) << "nothing to see in flight";
         EXPECT_GT(Changed(before, landing, foe.entity->center(), 60), 400) << "nothing to see where it lands";
         skill->OnFinishCast();
         eng::DestroyImmediate(weapon->gameObject());
@@ -216,7 +216,7 @@ TEST_F(LaunchingSkillsShot, EachStrikeShowsAtTheMomentsOfItsCast) {
             if (!finished) skill->OnUpdateCasting();
             if (t >= c.shots[shot]) {
                 const eng::RgbaImage seen = Shoot("strike-" + name + "-" + std::to_string(++shot));
-                EXPECT_GT(Changed(before, seen, hero.parts.entity->center(), kHeight), 300)
+                EXPECT_GT(Changed(before, seen, hero.parts.entity->center(), kSkillShotHeight), 300)
                     << "nothing to see at " << c.shots[shot - 1] << " s";
             }
             Frame();
@@ -247,7 +247,8 @@ TEST_F(LaunchingSkillsShot, TheWarningMarkersLieFlatOnTheGround) {
     EXPECT_GT(Changed(before, shown, {1.5f, 0, 3}, 80), 400) << "the sector";
     EXPECT_GT(Changed(before, shown, {-2.5f, 0, 3}, 40), 400) << "the rectangle";
     rt->RunFor(1.2, kFrame);
-    EXPECT_LT(Changed(before, Shoot("warning-2"), {0, 0, 3}, kHeight), 50) << "gone after their time";
+    EXPECT_LT(Changed(before, Shoot("warning-2"), {0, 0, 3}, kSkillShotHeight), 50)
+        << "gone after their time";
     SkillWarningZone::Instance = nullptr;
 }
 

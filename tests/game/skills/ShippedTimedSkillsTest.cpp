@@ -37,7 +37,7 @@ public:
 };
 
 // Seconds after the cast start of a turn skill's last turn.
-float LastTurn(const TurnSkill& s, float tail) {
+float LastTimedTurn(const TurnSkill& s, float tail) {
     if (tail >= 0) return s.castTime - tail;
     return s.releaseDamageTime + s.durationBetweenTurn * static_cast<float>(s.numOfAttackTurn - 1);
 }
@@ -88,7 +88,7 @@ TEST_F(ShippedTimedSkills, EachSkillLoadsFromItsWeaponAndHitsWithinItsCast) {
                                : dynamic_cast<BreakDanceSkill*>(skill) ? 0.75f
                                : dynamic_cast<WhirlSkill*>(skill)      ? 0.25f
                                                                        : -1;
-            EXPECT_LT(LastTurn(*turns, tail), skill->castTime) << "the last turn falls inside the cast";
+            EXPECT_LT(LastTimedTurn(*turns, tail), skill->castTime) << "the last turn falls inside the cast";
         }
         if (auto* rush = dynamic_cast<DragonRushSkill*>(skill)) {
             EXPECT_TRUE(config.requireTarget);
