@@ -18,8 +18,8 @@
 
 // A monster and a rival fighter whose state machines stand still, so that
 // only the test casts (their own steps would chase, cancel and cast).
-class StillMonster : public Monster {
-    ENG_TYPE(StillMonster, Monster)
+class StandingMonster : public Monster {
+    ENG_TYPE(StandingMonster, Monster)
 public:
     template <class V>
     void Visit(V& v) {
@@ -29,8 +29,8 @@ public:
         if (setupDone) Entity::Update();
     }
 };
-class StillRival : public FakePlayer {
-    ENG_TYPE(StillRival, FakePlayer)
+class StandingRival : public FakePlayer {
+    ENG_TYPE(StandingRival, FakePlayer)
 public:
     template <class V>
     void Visit(V& v) {
@@ -82,11 +82,11 @@ public:
         return m;
     }
     Parts MakeMonster(const std::string& name, glm::vec3 at) {
-        return MakeOn<StillMonster>("Monster", name, at);
+        return MakeOn<StandingMonster>("Monster", name, at);
     }
     Parts MakePlayer(glm::vec3 at = {}) { return MakeOn<Player>("Player", "Hero", at); }
     Parts MakeRival(glm::vec3 at = {}, const std::string& name = "Rival") {
-        return MakeOn<StillRival>("Player", name, at);
+        return MakeOn<StandingRival>("Player", name, at);
     }
     // A second collider on the fighter, beside its body.
     static void SecondCollider(const Parts& p, glm::vec3 at = {0.3f, 1, 0}) {
