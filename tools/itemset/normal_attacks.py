@@ -374,6 +374,9 @@ AILMENTS = {
                          effect="BurnDark"),
     "DragonBurn": dict(type="BURN", lifeTime=2.5, healthPercentPerSecondBonus=-0.02, defenseBonus=-0.08,
                        effect="BurnFire"),
+    # The flame fruit's: its bullets and its great fireball leave it on every victim.
+    "FlameBurn": dict(type="BURN", lifeTime=3, healthPercentPerSecondBonus=-0.025, defenseBonus=-0.06,
+                      effect="BurnFire"),
     # The dark power's wielder hits a little harder and takes a little less, as long as it holds it.
     "DarkFruitPassive": dict(type="HEALING", lifeTime=1.0e9, damageBonus=0.08, defenseBonus=0.04,
                              effect="DarkAura"),

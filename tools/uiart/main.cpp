@@ -213,7 +213,7 @@ Look LookOf(const std::string& name) {
                     return Union({Polygon({{64, 14}, {94, 62}, {92, 90}, {64, 112}, {36, 90}, {34, 62}}),
                                   Polygon({{40, 40}, {52, 66}, {36, 66}})});
                 }};
-    if (Has(name, {"Ice", "Frost", "Freeze", "Snow"}))
+    if (Has(name, {"Ice", "Frost", "Freeze", "Snow", "Glacial"}))
         return {0x1c7ed6, [] {
                     std::vector<Canvas::Inside> arms;
                     for (int i = 0; i < 3; ++i) {

@@ -9,10 +9,6 @@
 #include "game/skills/payloads/PayloadPool.h"
 #include "game/skills/payloads/Steering.h"
 
-namespace {
-constexpr float kBeHitSeconds = 2;
-}  // namespace
-
 void Chasing::Arm() {
     impacted = false;
     if (Explode* blast = explode.Get()) {
@@ -21,6 +17,24 @@ void Chasing::Arm() {
         blast->explodeAudio = impactAudio;
     }
     if (eng::Transform* body = bullet.Get()) body->gameObject()->SetActive(true);
+}
+
+Chasing* Chasing::Spawn(eng::GameObject* shotTemplate, const glm::vec3& at, const Launch& launch) {
+    if (launch.caster == nullptr) return nullptr;
+    auto* shot =
+        PayloadPool::Spawn(shotTemplate, at, launch.caster->transform()->rotation()).GetComponent<Chasing>();
+    if (shot == nullptr) return nullptr;
+    shot->ShowCastEffect();
+    shot->caster = launch.caster;
+    shot->range = launch.range;
+    shot->explodeRange = launch.explodeRange;
+    shot->speed = launch.speed;
+    shot->explodeLifeTime = launch.explodeLifeTime;
+    shot->damage = launch.damage;
+    shot->isAoe = launch.isAoe;
+    shot->interactLayer = launch.interactLayer;
+    shot->impactAudio = launch.impactAudio;
+    return shot;
 }
 
 void Chasing::SetTarget(Entity* newTarget, const glm::vec3& aimOffset) {
@@ -95,7 +109,7 @@ void Chasing::CallExplode() {
 void Chasing::DestroySelf() {
     if (eng::Transform* body = bullet.Get()) body->gameObject()->SetActive(false);
     PayloadPool::ReturnAfter(gameObject(), explodeLifeTime);
-    PayloadPool::SpawnOnBody(beHitTemplate.Get(), target.Get(), kBeHitSeconds);
+    PayloadPool::SpawnOnBody(beHitTemplate.Get(), target.Get(), PayloadPool::kBeHitSeconds);
 }
 
 void Chasing::Update() {

@@ -75,6 +75,23 @@ public:
         v("hitAudioClip", hitAudioClip);
     }
 
+    // The numbers every skill that launches a shot hands it.
+    struct Launch {
+        Entity* caster = nullptr;
+        float range = 0;
+        float explodeRange = 0;
+        float speed = 10;
+        float explodeLifeTime = 1;
+        float damage = 0;
+        bool isAoe = false;
+        eng::LayerMask interactLayer = eng::LayerMask::Everything();
+        SoundManager::Clip impactAudio;
+    };
+    // A shot of the template at the point, turned as its caster, its flight
+    // effects playing and the numbers handed over; the rest stays the
+    // template's. None without a caster, template or pool.
+    static Chasing* Spawn(eng::GameObject* shotTemplate, const glm::vec3& at, const Launch& launch);
+
     // Homes on the target from the next frame on.
     void SetTarget(Entity* target, const glm::vec3& offset);
     // Straight to the point, over its distance from the caster at `speed`.

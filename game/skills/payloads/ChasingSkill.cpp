@@ -19,21 +19,10 @@ void ChasingSkill::StartReleaseDamage() {
 }
 
 Chasing* ChasingSkill::SpawnChasing(const glm::vec3& at) {
-    Entity* owner = caster.Get();
-    if (owner == nullptr) return nullptr;
-    Chasing* shot = PayloadPool::Spawn(chasingSkillTemplate.Get(), at, owner->transform()->rotation())
-                        .GetComponent<Chasing>();
+    Chasing* shot = Chasing::Spawn(chasingSkillTemplate.Get(), at,
+                                   {caster.Get(), castRange(), explodeRange, speed, explodeDuration,
+                                    percentDamage(), isAoe, interactLayer, impactAudio});
     if (shot == nullptr) return nullptr;
-    shot->ShowCastEffect();
-    shot->caster = owner;
-    shot->range = castRange();
-    shot->explodeRange = explodeRange;
-    shot->speed = speed;
-    shot->explodeLifeTime = explodeDuration;
-    shot->damage = percentDamage();
-    shot->isAoe = isAoe;
-    shot->interactLayer = interactLayer;
-    shot->impactAudio = impactAudio;
     shot->canFreeze = canFreeze;
     shot->freezeTime = freezeTime;
     shot->freezeChange = freezeChange;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Entity.h"
 #include "game/framework/PoolManagerMy.h"
@@ -67,6 +70,40 @@ glm::vec3 PayloadPool::BodyOffset(const Entity& fighter) {
 void PayloadPool::PlaySound(const SoundManager::Clip& clip, eng::Transform* at) {
     if (!clip || at == nullptr) return;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayEntitySound(clip, 1, at);
+}
+
+void PayloadPool::HitAround(Entity* caster, const glm::vec3& centre, float range, eng::LayerMask layers,
+                            bool everyone, std::vector<eng::Ref<Entity>>& hitList,
+                            const std::function<void(Entity&, Entity&)>& hit) {
+    // Held by handle: a hit may kill, and a death may take colliders with it.
+    std::vector<eng::Ref<eng::Collider>> found;
+    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, range, layers)) found.emplace_back(c);
+    eng::Ref<Entity> owner(caster);
+    for (const eng::Ref<eng::Collider>& ref : found) {
+        Entity* attacker = owner.Get();
+        if (attacker == nullptr) break;
+        eng::Collider* collider = ref.Get();
+        Entity* victim = collider != nullptr ? collider->GetComponentInParent<Entity>() : nullptr;
+        if (victim == nullptr || Holds(hitList, victim) || !attacker->CanAttack(victim)) continue;
+        hit(*attacker, *victim);
+        if (!everyone) break;
+        hitList.emplace_back(victim);
+    }
+    hitList.clear();
+}
+
+std::string PayloadPool::Number(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+void PayloadPool::LogRefused(const eng::Component& owner, const std::string& fault) {
+    const eng::GameObject* root = owner.transform()->root()->gameObject();
+    const std::string& where = root->ResourcePath().empty() ? root->name() : root->ResourcePath();
+    eng::Log::Error(where + ": " + owner.Type().ShortName() + " on '" + owner.gameObject()->name() +
+                    "': " + fault + "; refused");
 }
 
 void PayloadPool::PlayParticles(eng::GameObject* root) {

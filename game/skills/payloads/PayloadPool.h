@@ -4,11 +4,14 @@
 // play at a transform.
 #pragma once
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/SpawnHandle.h"
 #include "game/data/GameEnums.h"
@@ -18,6 +21,8 @@ class Entity;
 
 class PayloadPool {
 public:
+    // Seconds a hit effect stays on its victim's body.
+    static constexpr float kBeHitSeconds = 2;
     // None until the game manager has built it.
     static eng::Pool* Get();
     // A copy of the template, out until its user returns it, under `parent`
@@ -50,6 +55,18 @@ public:
     static glm::vec3 BodyOffset(const Entity& fighter);
     // Plays the clip at the transform, when both are set.
     static void PlaySound(const SoundManager::Clip& clip, eng::Transform* at);
+    // One tick of a standing payload: `hit` for each fighter the caster can
+    // attack among the colliders within `range` of the point, nearest first,
+    // each once (or only the first with `everyone` false); `hitList` notes
+    // them meanwhile and is empty again after.
+    static void HitAround(Entity* caster, const glm::vec3& centre, float range, eng::LayerMask layers,
+                          bool everyone, std::vector<eng::Ref<Entity>>& hitList,
+                          const std::function<void(Entity& caster, Entity& victim)>& hit);
+    // A number as a person writes it ("0.25", "3").
+    static std::string Number(float value);
+    // Logs a field of the component as loaded that is refused, naming the
+    // resource it came from, the component and the fault.
+    static void LogRefused(const eng::Component& owner, const std::string& fault);
     // Plays every particle system of the object and under it.
     static void PlayParticles(eng::GameObject* root);
 };

@@ -7,10 +7,6 @@
 #include "game/skills/payloads/Explode.h"
 #include "game/skills/payloads/PayloadPool.h"
 
-namespace {
-constexpr float kBeHitSeconds = 2;
-}  // namespace
-
 void Throwing::Move(Entity* newTarget) {
     target = newTarget;
     // Bombs never freeze and carry no status effect.
@@ -33,7 +29,7 @@ void Throwing::ShowImpactEffect() {
 void Throwing::DestroySelf() {
     if (eng::Transform* body = bullet.Get()) body->gameObject()->SetActive(false);
     PayloadPool::ReturnAfter(gameObject(), explodeDuration);
-    PayloadPool::SpawnOnBody(beHitTemplate.Get(), target.Get(), kBeHitSeconds);
+    PayloadPool::SpawnOnBody(beHitTemplate.Get(), target.Get(), PayloadPool::kBeHitSeconds);
 }
 
 std::array<glm::vec3, 4> Throwing::FindWayPoint(const glm::vec3& _casterPos, const glm::vec3& targetPos,

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/entities/Entity.h"
@@ -11,30 +10,21 @@
 
 namespace {
 // The last tick falls this long before the column goes.
-constexpr float kLastTickMargin = 0.25f;
-constexpr float kGroundProbe = 200;
-
-std::string Number(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
-}
+constexpr float kColumnLastTickMargin = 0.25f;
+constexpr float kColumnGroundProbe = 200;
 }  // namespace
 
 std::string TornadoSkillObject::Fault(float life, int32_t count) {
     if (count < 1) return "releaseDamageCount is " + std::to_string(count) + ", below 1";
-    if (!(life > kLastTickMargin)) return "lifeTime is " + Number(life) + ", not above 0.25";
+    if (!(life > kColumnLastTickMargin))
+        return "lifeTime is " + PayloadPool::Number(life) + ", not above 0.25";
     return {};
 }
 
 bool TornadoSkillObject::RefuseAtLoad(const eng::Component& owner, float life, int32_t count) {
     const std::string fault = Fault(life, count);
     if (fault.empty()) return false;
-    const eng::GameObject* root = owner.transform()->root()->gameObject();
-    const std::string& where = root->ResourcePath().empty() ? root->name() : root->ResourcePath();
-    eng::Log::Error(where + ": " + owner.Type().ShortName() + " on '" + owner.gameObject()->name() +
-                    "': " + fault + "; refused");
+    PayloadPool::LogRefused(owner, fault);
     return true;
 }
 
@@ -61,7 +51,7 @@ void TornadoSkillObject::SetFireColumnInfo(Entity* newCaster, float newRange, fl
         PayloadPool::Return(gameObject());
         return;
     }
-    durationBetweenTurn = (lifeTime - kLastTickMargin) / static_cast<float>(releaseDamageCount);
+    durationBetweenTurn = (lifeTime - kColumnLastTickMargin) / static_cast<float>(releaseDamageCount);
     startCastTime = eng::Time::time();
     nextAttackTime = startCastTime + durationBetweenTurn;
     running = true;
@@ -73,7 +63,7 @@ void TornadoSkillObject::Update() {
     eng::Transform* tf = transform();
     if (!onGround) {
         eng::RaycastHit hit;
-        if (eng::Physics::Raycast(tf->position(), {0, -1, 0}, hit, kGroundProbe, layerMask,
+        if (eng::Physics::Raycast(tf->position(), {0, -1, 0}, hit, kColumnGroundProbe, layerMask,
                                   eng::QueryTriggerInteraction::Ignore)) {
             tf->SetPosition(hit.point);
             onGround = true;
@@ -87,21 +77,11 @@ void TornadoSkillObject::Update() {
 
 void TornadoSkillObject::Tick() {
     PayloadPool::PlaySound(impactAudio, transform());
-    const glm::vec3 centre = transform()->position() + glm::vec3(0, 1, 0);
-    // Held by handle: a hit may kill, and a death may take colliders with it.
-    std::vector<eng::Ref<eng::Collider>> found;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, range, interactLayer)) found.emplace_back(c);
-    for (const eng::Ref<eng::Collider>& ref : found) {
-        Entity* owner = caster.Get();
-        if (owner == nullptr) break;
-        eng::Collider* collider = ref.Get();
-        Entity* victim = collider != nullptr ? collider->GetComponentInParent<Entity>() : nullptr;
-        if (victim == nullptr || Holds(triggerEntities, victim) || !owner->CanAttack(victim)) continue;
-        if (Combat* combat = owner->combat.Get()) combat->DealDamageAt(victim, damage, 0, 0);
-        if (!isAoe) break;
-        triggerEntities.emplace_back(victim);
-    }
-    triggerEntities.clear();
+    PayloadPool::HitAround(caster.Get(), transform()->position() + glm::vec3(0, 1, 0), range, interactLayer,
+                           isAoe, triggerEntities, [this](Entity& owner, Entity& victim) {
+                               if (Combat* combat = owner.combat.Get())
+                                   combat->DealDamageAt(&victim, damage, 0, 0);
+                           });
 }
 
 void TornadoSkillObject::OnDisable() {
@@ -109,6 +89,18 @@ void TornadoSkillObject::OnDisable() {
 }
 
 TornadoSkillObject* TornadoSkillObject::Place(const DamageSkill& skill, const Column& column) {
+    const Entity* owner = skill.caster.Get();
+    if (owner == nullptr) return nullptr;
+    const SkillConfig* config = skill.skillConfig.Get();
+    const float reach = config != nullptr ? config->castRange : 0;
+    const Entity* aimed = owner->target.Get();
+    return PlaceAt(
+        skill, column,
+        aimed != nullptr ? aimed->position() : owner->position() + owner->transform()->forward() * reach);
+}
+
+TornadoSkillObject* TornadoSkillObject::PlaceAt(const DamageSkill& skill, const Column& column,
+                                                const glm::vec3& at) {
     Entity* owner = skill.caster.Get();
     if (owner == nullptr || column.fireColumnTemplate == nullptr) return nullptr;
     if (!Fault(column.lifeTime, column.releaseDamageCount).empty()) return nullptr;
@@ -117,12 +109,8 @@ TornadoSkillObject* TornadoSkillObject::Place(const DamageSkill& skill, const Co
     if (original == nullptr || !Fault(original->lifeTime, original->releaseDamageCount).empty())
         return nullptr;
     const SkillConfig* config = skill.skillConfig.Get();
-    const float reach = config != nullptr ? config->castRange : 0;
     const float share =
         (config != nullptr ? config->percentDamage : 0) / static_cast<float>(column.releaseDamageCount);
-    const Entity* aimed = owner->target.Get();
-    const glm::vec3 at =
-        aimed != nullptr ? aimed->position() : owner->position() + owner->transform()->forward() * reach;
     auto* placed = PayloadPool::Spawn(column.fireColumnTemplate, at, owner->transform()->rotation())
                        .GetComponent<TornadoSkillObject>();
     if (placed == nullptr) return nullptr;

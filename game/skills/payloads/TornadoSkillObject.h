@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ public:
     // range ahead without one, turned as the caster, the skill's damage split
     // evenly over its ticks; nothing without a template, or when refused.
     static TornadoSkillObject* Place(const DamageSkill& skill, const Column& column);
+    // The same column at a point of the skill's choosing.
+    static TornadoSkillObject* PlaceAt(const DamageSkill& skill, const Column& column, const glm::vec3& at);
 
 private:
     void Tick();

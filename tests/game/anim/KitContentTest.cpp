@@ -179,8 +179,9 @@ TEST_F(KitContent, SkillEventsReachTheFighterAtTheirMoments) {
         int skill;
         int bullets, punches;
     };
-    for (const Case& c : {Case{"Humanoid.FlameFruit", 1, 4, 0}, Case{"Humanoid.RubberFruit", 0, 0, 2},
-                          Case{"Humanoid.Fruit", 1, 0, 0}}) {
+    // The fire bullets are the flame fruit's skill 2; its burning blast (skill 1) raises none.
+    for (const Case& c : {Case{"Humanoid.FlameFruit", 2, 4, 0}, Case{"Humanoid.FlameFruit", 1, 0, 0},
+                          Case{"Humanoid.RubberFruit", 0, 0, 2}, Case{"Humanoid.Fruit", 1, 0, 0}}) {
         SCOPED_TRACE(c.controller);
         bullets = punches = 0;
         eng::Body* body = eng::Body::Create(plan, fighter->transform(), "Model", {},

@@ -102,6 +102,7 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         {"IceFruit", "IceBirdSkill", 0.25, 0.08},      {"Cutlass", "AirSlashSkill", 0.38, 0},
         {"DualKatana", "WhirlwindSkill", 0.2, 0},      {"DarkSword", "SmokeBarrageSkill", 0.3, 0.05},
         {"SharkSaw", "SkyCycloneSkill", 0.6, 0.2},     {"WaterKungFu", "DeadlyShowerSkill", 0.25, 0.1},
+        {"IceFruit", "IceSpearsSkill", 0.2, 0.08},     {"FlameFruit", "FlameDestroyerSkill", 1.1, 0.4},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.weapon) + "-" + c.skill;

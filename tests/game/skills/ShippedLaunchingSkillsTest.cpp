@@ -12,11 +12,19 @@
 #include "game/entities/monsters/Monster.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/items/Weapon.h"
+#include "game/skills/fruits/FireBulletsSkill.h"
+#include "game/skills/fruits/FireColumnSkill.h"
+#include "game/skills/fruits/FlameDestroyerSkill.h"
+#include "game/skills/fruits/GlacialEpochSkill.h"
+#include "game/skills/fruits/IceSpearsSkill.h"
+#include "game/skills/fruits/IceSurgeSkill.h"
 #include "game/skills/fruits/RumbleDragonSkill.h"
 #include "game/skills/fruits/SandTornadoSkill.h"
 #include "game/skills/fruits/SmokeBlastSkill.h"
 #include "game/skills/payloads/Chasing.h"
 #include "game/skills/payloads/ChasingSkill.h"
+#include "game/skills/payloads/IceSurgeObject.h"
+#include "game/skills/payloads/PayloadPool.h"
 #include "game/skills/payloads/ProjectileSkill.h"
 #include "game/skills/payloads/ProjectileToPos.h"
 #include "game/skills/payloads/ProjectileToTarget.h"
@@ -71,6 +79,20 @@ public:
             return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
         if (auto* s = dynamic_cast<const SkyCycloneSkill*>(skill))
             return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
+        if (auto* s = dynamic_cast<const FireBulletsSkill*>(skill))
+            return has(s->chasingSkillTemplate, (Chasing*)nullptr) && s->burnData;
+        if (auto* s = dynamic_cast<const FireColumnSkill*>(skill))
+            return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
+        if (auto* s = dynamic_cast<const FlameDestroyerSkill*>(skill))
+            return has(s->flamdeDestroyerFireball, (FlamdeDestroyerFireball*)nullptr) &&
+                   s->flamdeDestroyerFireball->GetComponent<FlamdeDestroyerFireball>()->explode &&
+                   s->burnData;
+        if (auto* s = dynamic_cast<const IceSpearsSkill*>(skill))
+            return has(s->chasingSkillTemplate, (Chasing*)nullptr) && s->castingEffectTemplate;
+        if (auto* s = dynamic_cast<const IceSurgeSkill*>(skill))
+            return has(s->iceEffect, (IceSurgeObject*)nullptr);
+        if (auto* s = dynamic_cast<const GlacialEpochSkill*>(skill))
+            return has(s->explode, (Explode*)nullptr);
         return false;
     }
 };
@@ -82,14 +104,17 @@ TEST_F(ShippedLaunchingSkills, EachSitsOnItsWeaponWithItsTuningPayloadAndPicture
         bool normalAttack;
     };
     const Case cases[] = {
-        {"FlameFruit", "FlameAutoAttack", true},   {"FlameFruit", "BurningBlastSkill", false},
-        {"SandFruit", "SandAutoAttack", true},     {"SandFruit", "SandTornadoSkill", false},
-        {"SmokeFruit", "SmokeAutoAttack", true},   {"SmokeFruit", "SmokeBlastSkill", false},
-        {"RumbleFruit", "RumbleAutoAttack", true}, {"RumbleFruit", "RumbleDragonSkill", false},
-        {"BombFruit", "BombAutoAttack", true},     {"BombFruit", "TargetedBombSkill", false},
-        {"IceFruit", "IceBirdSkill", false},       {"Cutlass", "AirSlashSkill", false},
-        {"DualKatana", "WhirlwindSkill", false},   {"DarkSword", "SmokeBarrageSkill", false},
-        {"SharkSaw", "SkyCycloneSkill", false},    {"WaterKungFu", "DeadlyShowerSkill", false},
+        {"FlameFruit", "FlameAutoAttack", true},      {"FlameFruit", "BurningBlastSkill", false},
+        {"SandFruit", "SandAutoAttack", true},        {"SandFruit", "SandTornadoSkill", false},
+        {"SmokeFruit", "SmokeAutoAttack", true},      {"SmokeFruit", "SmokeBlastSkill", false},
+        {"RumbleFruit", "RumbleAutoAttack", true},    {"RumbleFruit", "RumbleDragonSkill", false},
+        {"BombFruit", "BombAutoAttack", true},        {"BombFruit", "TargetedBombSkill", false},
+        {"IceFruit", "IceBirdSkill", false},          {"Cutlass", "AirSlashSkill", false},
+        {"DualKatana", "WhirlwindSkill", false},      {"DarkSword", "SmokeBarrageSkill", false},
+        {"SharkSaw", "SkyCycloneSkill", false},       {"WaterKungFu", "DeadlyShowerSkill", false},
+        {"FlameFruit", "FireBulletsSkill", false},    {"FlameFruit", "FireColumnSkill", false},
+        {"FlameFruit", "FlameDestroyerSkill", false}, {"IceFruit", "IceSpearsSkill", false},
+        {"IceFruit", "IceSurgeSkill", false},         {"IceFruit", "GlacialEpochSkill", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.weapon) + " " + c.type);
@@ -165,6 +190,58 @@ TEST_F(ShootingFruitsOnTheIsland, TheAttackButtonOfEachShootingFruitHurtsAMonste
         EXPECT_TRUE(hurt);
         eng::DestroyImmediate(player->gameObject());
         Frames(2);
+    }
+}
+
+TEST_F(ShootingFruitsOnTheIsland, EveryFlameAndIceSkillCastOnMonstersEndsCleanAndBackInThePool) {
+    LoadIsland("Island1");
+    Frames(2);
+    Monster* monster = eng::FindObjectOfType<Monster>();
+    ASSERT_NE(monster, nullptr);
+    for (const char* fruit : {"Flame Fruit", "Ice Fruit"}) {
+        SCOPED_TRACE(fruit);
+        log.Clear();
+        Player* player = SpawnPlayerTemplate(monster->position() + glm::vec3(0, 0.5f, -3.5f), 5000);
+        ASSERT_NE(player, nullptr);
+        Frames(2);
+        player->inventory->Add(GameDatabase::Instance()->GetItemDataByName(fruit), 1);
+        player->inventory->HasItem(fruit)->item->masteryLevel = 50;  // every skill unlocked
+        player->equipment->Equip(player->inventory->HasItem(fruit), false);
+        Weapon* weapon = player->equipment->weaponInUse();
+        ASSERT_NE(weapon, nullptr);
+        ASSERT_EQ(weapon->skills.size(), 5u);
+        for (int id = 1; id < 5; ++id) {
+            SCOPED_TRACE(id);
+            monster->health->SetCurrent(monster->health->max());
+            player->mana->SetCurrent(player->mana->max());
+            player->transform()->SetPosition(monster->position() + glm::vec3(0, 0.5f, -3.5f));
+            player->SetTarget(monster);
+            const BaseSkill* skill = weapon->skills[static_cast<size_t>(id)].Get();
+            // Asked between two normal attacks, it starts when the one under way ends.
+            player->equipment->CastSkill(id);
+            // The monster is kept alive to take every skill.
+            bool hurt = false;
+            auto step = [&] {
+                Frame();
+                hurt = hurt || monster->health->current() < monster->health->max();
+                monster->health->SetCurrent(monster->health->max());
+            };
+            int frame = 0;
+            for (; frame < 64 && player->equipment->castingSkill.Get() != skill; ++frame) step();
+            ASSERT_EQ(player->equipment->castingSkill.Get(), skill)
+                << "ready " << skill->IsReady() << ", mastery " << weapon->masteryLevel->current;
+            for (frame = 0; frame < 4 * 64 && player->equipment->castingSkill.Get() == skill; ++frame) step();
+            EXPECT_NE(player->equipment->castingSkill.Get(), skill) << "the cast ends";
+            for (frame = 0; frame < 3 * 64 && !hurt; ++frame) step();
+            EXPECT_TRUE(hurt) << "each skill hurts the monster";
+        }
+        eng::DestroyImmediate(player->gameObject());
+        rt->RunFor(6, 1.0 / 64);
+        int out = 0;
+        for (const auto& go : rt->objects)
+            if (go && !go->IsDestroyed() && PayloadPool::Get()->IsSpawned(go.get())) ++out;
+        EXPECT_EQ(out, 0) << "every payload and effect back in the pool";
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty()) << log.Lines(eng::LogLevel::Error).front();
     }
 }
 

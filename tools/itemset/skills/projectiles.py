@@ -100,10 +100,13 @@ def config_path(s):
     return f"Resources/SkillConfig/{na.file_name(s['weapon'])}/{s['file']}"
 
 
-def _row(s):
+def skill_row(s):
+    """A skill component's row from its table entry; a skill whose cast
+    outlasts its clip (the pose held) gives `cast_time`."""
     fields = {
         "skillConfig": {"asset": config_path(s)}, "skillName": s["file"], "animTime": ANIM_TIME,
-        "castTime": ANIM_TIME, "releaseDamageTime": s["release"], "cancelCastIfTargetDied": s["target"],
+        "castTime": s.get("cast_time", ANIM_TIME), "releaseDamageTime": s["release"],
+        "cancelCastIfTargetDied": s["target"],
         "startCastAudio": sound("cast"), "castAudio": sound(s["cast"]), "impactAudio": sound(s["impact"]),
         "localizationSkillName": s["text"], "interactLayer": LAYERS,
     }
@@ -111,7 +114,7 @@ def _row(s):
     return {"type": s["cls"], "fields": fields}
 
 
-ROWS = {key: _row(s) for key, s in SKILLS.items()}
+ROWS = {key: skill_row(s) for key, s in SKILLS.items()}
 
 
 # ---------------------------------------------------------------- shapes
@@ -471,11 +474,15 @@ EXTRA_EFFECTS = {
 }
 
 
-def write_assets(write):
+def write_configs(write, skills):
     from . import SLOTS
-    for key, s in SKILLS.items():
+    for key, s in skills.items():
         write(config_path(s) + ".json", {"type": "SkillConfig", "fields": {
             "skillName": s["file"], "levelUnlock": unlock_level(key, SLOTS), "percentDamage": s["pct"],
             "manaCost": s["mana"], "coolDown": s["cd"], "castRange": s["range"], "requireTarget": s["target"]}})
+
+
+def write_assets(write):
+    write_configs(write, SKILLS)
     for name, tpl in {**PAYLOADS, **EXTRA_EFFECTS}.items():
         write(f"{EFFECTS}/{name}.json", tpl)
