@@ -4,9 +4,8 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/data/GameConstant.h"
+#include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
 #include "game/framework/PoolManagerMy.h"
 
@@ -75,20 +74,14 @@ void PayloadPool::PlaySound(const SoundManager::Clip& clip, eng::Transform* at) 
 void PayloadPool::HitAround(Entity* caster, const glm::vec3& centre, float range, eng::LayerMask layers,
                             bool everyone, std::vector<eng::Ref<Entity>>& hitList,
                             const std::function<void(Entity&, Entity&)>& hit) {
-    // Held by handle: a hit may kill, and a death may take colliders with it.
-    std::vector<eng::Ref<eng::Collider>> found;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(centre, range, layers)) found.emplace_back(c);
-    eng::Ref<Entity> owner(caster);
-    for (const eng::Ref<eng::Collider>& ref : found) {
-        Entity* attacker = owner.Get();
-        if (attacker == nullptr) break;
-        eng::Collider* collider = ref.Get();
-        Entity* victim = collider != nullptr ? collider->GetComponentInParent<Entity>() : nullptr;
-        if (victim == nullptr || Holds(hitList, victim) || !attacker->CanAttack(victim)) continue;
-        hit(*attacker, *victim);
-        if (!everyone) break;
+    const eng::Ref<Entity> owner(caster);
+    ForEachAttackableAround(owner, centre, range, layers, [&](Entity* victim, eng::Collider*) {
+        if (Holds(hitList, victim)) return true;
+        hit(*owner.Get(), *victim);
+        if (!everyone) return false;
         hitList.emplace_back(victim);
-    }
+        return true;
+    });
     hitList.clear();
 }
 
