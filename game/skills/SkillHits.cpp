@@ -1,11 +1,8 @@
 #include "game/skills/SkillHits.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/entities/Entity.h"
-#include "game/framework/Utils.h"
 
 namespace {
 SkillHits::Found HeldColliders(const std::vector<eng::Collider*>& colliders) {
@@ -16,25 +13,11 @@ SkillHits::Found HeldColliders(const std::vector<eng::Collider*>& colliders) {
 }
 }  // namespace
 
-SkillHits::Found SkillHits::Sphere(const glm::vec3& centre, float radius, eng::LayerMask layers) {
-    return HeldColliders(eng::Physics::OverlapSphere(centre, radius, layers));
-}
-
 SkillHits::Found SkillHits::FrontBox(const Entity& caster, float range, float width, eng::LayerMask layers) {
     const eng::Transform* tf = caster.transform();
     const glm::vec3 centre = tf->position() + tf->forward() * (range * 0.5f);
     const glm::vec3 half(width * 0.5f, 1, range * 0.5f);
     return HeldColliders(eng::Physics::OverlapBox(centre, half, tf->rotation(), layers));
-}
-
-SkillHits::Found SkillHits::Cone(const Entity& caster, float range, float angle, eng::LayerMask layers) {
-    const eng::Transform* tf = caster.transform();
-    const glm::vec3 origin = tf->position();
-    const glm::vec3 forward = tf->forward();
-    SkillHits::Found found;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(origin, range, layers))
-        if (Utils::CheckInCone(origin, forward, c->transform()->position(), angle)) found.emplace_back(c);
-    return found;
 }
 
 void SkillHits::ForEachEntity(const Found& found, const Hit& hit) {

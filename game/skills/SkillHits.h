@@ -1,8 +1,10 @@
-// The victim search the area skills share: which colliders a volume finds,
+// What the area skills share beyond the round searches of
+// ForEachAttackableAround: the box ahead of the caster, whose colliders are
 // held by handle because a hit may kill and a death may take colliders with
 // it, and the fighter each belongs to (its own object or its nearest
-// ancestor). The damage goes through the caster's combat part, which drops
-// victims the caster may not attack.
+// ancestor); the hit and the status effect put on a victim. The damage goes
+// through the caster's combat part, which drops victims the caster may not
+// attack.
 #pragma once
 
 #include <functional>
@@ -23,13 +25,9 @@ public:
     using Found = std::vector<eng::Ref<eng::Collider>>;
     using Hit = std::function<void(Entity* victim, eng::Collider* collider)>;
 
-    static Found Sphere(const glm::vec3& centre, float radius, eng::LayerMask layers);
     // The box ahead of the caster: from its position to `range` ahead,
     // `width` wide and 2 high, turned as the caster.
     static Found FrontBox(const Entity& caster, float range, float width, eng::LayerMask layers);
-    // The colliders of the sphere of `range` round the caster that lie in the
-    // cone of full opening `angle` degrees along its forward, heights ignored.
-    static Found Cone(const Entity& caster, float range, float angle, eng::LayerMask layers);
     // Each collider still there that belongs to a fighter, in the order found.
     static void ForEachEntity(const Found& found, const Hit& hit);
 

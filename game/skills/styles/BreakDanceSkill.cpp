@@ -31,11 +31,9 @@ void BreakDanceSkill::ApplyDamage() {
     PayloadPool::PlaySound(impactAudio, transform());
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
-    SkillHits::ForEachEntity(SkillHits::Sphere(owner->position(), castRange(), interactLayer),
-                             [&](Entity* victim, eng::Collider*) {
-                                 Entity* attacker = caster.Get();
-                                 if (attacker == nullptr || !attacker->CanAttack(victim)) return;
-                                 SkillHits::Damage(attacker, victim, percentDamage());
-                                 SkillHits::Apply(victim, burnData.Get());
-                             });
+    ForEachAttackable(owner->position(), castRange(), 0, [&](Entity* victim, eng::Collider*) {
+        SkillHits::Damage(caster.Get(), victim, percentDamage());
+        SkillHits::Apply(victim, burnData.Get());
+        return true;
+    });
 }

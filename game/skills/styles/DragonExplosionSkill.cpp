@@ -122,12 +122,10 @@ void DragonExplosionSkill::Blast(const glm::vec3& point) {
 
 template <class F>
 void DragonExplosionSkill::ForEachVictim(const glm::vec3& point, F&& hit) {
-    SkillHits::ForEachEntity(SkillHits::Sphere(point, kDragonBlastRadius, interactLayer),
-                             [&](Entity* victim, eng::Collider* collider) {
-                                 if (collider->gameObject()->CompareTag(kSpareTag)) return;
-                                 Entity* owner = caster.Get();
-                                 if (owner != nullptr && owner->CanAttack(victim)) hit(victim);
-                             });
+    ForEachAttackable(point, kDragonBlastRadius, 0, [&](Entity* victim, eng::Collider* collider) {
+        if (!collider->gameObject()->CompareTag(kSpareTag)) hit(victim);
+        return true;
+    });
 }
 
 void DragonExplosionSkill::OnCancelCast(bool noCooldown) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
 #include "game/skills/SkillHits.h"
 #include "game/skills/payloads/PayloadPool.h"
@@ -40,17 +41,16 @@ void DragonFlamesObject::Update() {
 
 void DragonFlamesObject::ReleaseDamage(eng::Transform* head) {
     const glm::vec3 at = head->position();
-    SkillHits::ForEachEntity(
-        SkillHits::Sphere(at + glm::vec3(0, 1, 0), kHeadReach, interactLayer),
-        [&](Entity* victim, eng::Collider*) {
-            Entity* owner = caster.Get();
-            if (owner == nullptr || Holds(triggerEntities, victim) || !owner->CanAttack(victim)) return;
+    ForEachAttackableAround(
+        caster, at + glm::vec3(0, 1, 0), kHeadReach, interactLayer, [&](Entity* victim, eng::Collider*) {
+            if (Holds(triggerEntities, victim)) return true;
             eng::ParticleSystem* burst = explodeEffect.Get();
             const eng::SpawnHandle spawn = PayloadPool::SpawnFor(burst ? burst->gameObject() : nullptr, at,
                                                                  head->rotation(), kHeadEffectSeconds);
             if (auto* particles = spawn.GetComponent<eng::ParticleSystem>()) particles->Play();
-            SkillHits::Damage(owner, victim, damage);
+            SkillHits::Damage(caster.Get(), victim, damage);
             SkillHits::Apply(victim, statusEffect.Get());
             triggerEntities.emplace_back(victim);
+            return true;
         });
 }

@@ -74,10 +74,11 @@ void DragonRushSkill::SendDamage() {
                           PayloadPool::AnchorPoint(*owner, EquipmentPosition::RIGHT_HAND), tf->rotation(),
                           kRushEffectSeconds);
     PlayAtCaster(impactAudio);
-    SkillHits::ForEachEntity(SkillHits::Cone(*owner, attackRange, kRushStrikeAngle, interactLayer),
-                             [this](Entity* victim, eng::Collider*) {
-                                 SkillHits::Damage(caster.Get(), victim, percentDamage() * 0.5f);
-                             });
+    ForEachAttackable(owner->position(), attackRange, kRushStrikeAngle,
+                      [this](Entity* victim, eng::Collider*) {
+                          SkillHits::Damage(caster.Get(), victim, percentDamage() * 0.5f);
+                          return true;
+                      });
 }
 
 void DragonRushSkill::OnFinishCast() {

@@ -18,12 +18,11 @@ void ThunderClapSkill::StartReleaseDamage() {
     if (owner == nullptr) return;
     smokeEffect =
         PayloadPool::Spawn(smokeEffectTemplate.Get(), owner->position(), owner->transform()->rotation());
-    SkillHits::ForEachEntity(SkillHits::Sphere(owner->position(), castRange(), interactLayer),
-                             [this](Entity* victim, eng::Collider* collider) {
-                                 // Only the body collider counts, so each fighter is hit once.
-                                 if (victim->col.Get() != collider) return;
-                                 SkillHits::Damage(caster.Get(), victim, percentDamage());
-                             });
+    ForEachAttackable(owner->position(), castRange(), 0, [this](Entity* victim, eng::Collider* collider) {
+        // Only the body collider counts, so each fighter is hit once.
+        if (victim->col.Get() == collider) SkillHits::Damage(caster.Get(), victim, percentDamage());
+        return true;
+    });
 }
 
 void ThunderClapSkill::OnFinishCast() {

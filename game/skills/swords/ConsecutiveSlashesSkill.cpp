@@ -5,8 +5,10 @@
 
 void ConsecutiveSlashesSkill::ApplyDamage() {
     Entity* owner = caster.Get();
-    if (owner == nullptr) return;
-    SkillHits::ForEachEntity(
-        SkillHits::Cone(*owner, castRange(), affectedAngle, interactLayer),
-        [this](Entity* victim, eng::Collider*) { SkillHits::Damage(caster.Get(), victim, percentDamage()); });
+    // A cone of no opening holds nobody.
+    if (owner == nullptr || !(affectedAngle > 0)) return;
+    ForEachAttackable(owner->position(), castRange(), affectedAngle, [this](Entity* victim, eng::Collider*) {
+        SkillHits::Damage(caster.Get(), victim, percentDamage());
+        return true;
+    });
 }

@@ -6,9 +6,11 @@
 void KillerComboSkill::ApplyDamage() {
     PlayAtCaster(impactAudio);
     Entity* owner = caster.Get();
-    if (owner == nullptr) return;
+    // A cone of no opening holds nobody.
+    if (owner == nullptr || !(affectedAngle > 0)) return;
     const float share = percentDamage() / static_cast<float>(numOfAttackTurn);
-    SkillHits::ForEachEntity(
-        SkillHits::Cone(*owner, castRange(), affectedAngle, interactLayer),
-        [&](Entity* victim, eng::Collider*) { SkillHits::Damage(caster.Get(), victim, share); });
+    ForEachAttackable(owner->position(), castRange(), affectedAngle, [&](Entity* victim, eng::Collider*) {
+        SkillHits::Damage(caster.Get(), victim, share);
+        return true;
+    });
 }

@@ -15,8 +15,8 @@ void MaceSmashSkill::StartReleaseDamage() {
     const eng::Transform* tf = owner->transform();
     const glm::vec3 point = tf->position() + tf->forward() * damageFrontOffset;
     PayloadPool::SpawnFor(effectTemplate.Get(), point, tf->rotation(), kMaceEffectSeconds);
-    SkillHits::ForEachEntity(
-        SkillHits::Sphere(point, castRange(), interactLayer), [this](Entity* victim, eng::Collider*) {
-            SkillHits::Damage(caster.Get(), victim, percentDamage(), stunChance, stunTime);
-        });
+    ForEachAttackable(point, castRange(), 0, [this](Entity* victim, eng::Collider*) {
+        SkillHits::Damage(caster.Get(), victim, percentDamage(), stunChance, stunTime);
+        return true;
+    });
 }

@@ -31,7 +31,8 @@ void WhirlSkill::ApplyDamage() {
     Entity* owner = caster.Get();
     if (owner == nullptr) return;
     const float share = percentDamage() / static_cast<float>(numOfAttackTurn);
-    SkillHits::ForEachEntity(
-        SkillHits::Sphere(owner->position(), castRange(), interactLayer),
-        [&](Entity* victim, eng::Collider*) { SkillHits::Damage(caster.Get(), victim, share); });
+    ForEachAttackable(owner->position(), castRange(), 0, [&](Entity* victim, eng::Collider*) {
+        SkillHits::Damage(caster.Get(), victim, share);
+        return true;
+    });
 }
