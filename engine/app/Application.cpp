@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/net/NetServices.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/DataFolder.h"
@@ -230,6 +231,12 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Made before the runtime, so it ends after it: the requests the game
+    // left in flight stop, and their threads end, before anything they use
+    // goes (a quit during the loading screen's time fetch was a crash).
+    struct StopRequests {
+        ~StopRequests() { NetServices::AbortRequests(); }
+    } stopRequests;
     Runtime runtime;
     std::unique_ptr<Window> window;
     if (!options.headless) window = Window::Open("Six Isles", options.width, options.height);

@@ -27,6 +27,10 @@ void NetServices::SetHttp(std::shared_ptr<HttpClient> client) {
     HttpSlot() = client ? std::move(client) : std::make_shared<SocketHttpClient>();
 }
 
+void NetServices::AbortRequests() {
+    HttpSlot()->AbortAll();
+}
+
 NetworkReachability& NetServices::Reachability() {
     return *ReachabilitySlot();
 }

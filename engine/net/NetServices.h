@@ -14,6 +14,8 @@ public:
     static HttpClient& Http();
     // Null puts back the engine's client.
     static void SetHttp(std::shared_ptr<HttpClient> client);
+    // Aborts what the client has in flight and waits for its threads.
+    static void AbortRequests();
     static NetworkReachability& Reachability();
     // Null puts back the desktop's interface test.
     static void SetReachability(std::shared_ptr<NetworkReachability> source);

@@ -2,8 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -13,18 +14,37 @@
 
 namespace eng {
 
-// Shared by the client and its worker threads, so a worker that outlives the
-// client still has somewhere to report.
+// Shared by the client and its worker threads. The client owns every worker
+// thread and joins it: none is left running when the client goes.
 struct SocketHttpClient::Workers {
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
     std::mutex mutex;
-    std::condition_variable idle;
-    int running = 0;
+    std::vector<Worker> workers;
     std::vector<HttpRequest> inFlight;
+
+    // Joins the workers that have ended; call with `mutex` held.
+    void ReapFinished() {
+        std::erase_if(workers, [](Worker& w) {
+            if (!w.finished->load(std::memory_order_acquire)) return false;
+            w.thread.join();
+            return true;
+        });
+    }
 };
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::atomic<int> liveHttpWorkers{0};
+
+// Without a time-out of its own a request may still not wait longer than this
+// to connect: an abort cannot cut a connect short, and the client waits for
+// its workers when it stops.
+constexpr double kLongestConnectSeconds = 10;
 
 // Lets an abort from another thread stop the worker's socket while it exists;
 // an abort that comes before the worker has its client is remembered, so the
@@ -36,11 +56,16 @@ struct StopSlot {
 };
 
 void SetTimeouts(httplib::Client& client, double seconds) {
-    if (seconds <= 0) return;
-    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
-    time_t sec = static_cast<time_t>(us.count() / 1'000'000);
-    time_t usec = static_cast<time_t>(us.count() % 1'000'000);
+    auto split = [](double limit, time_t& sec, time_t& usec) {
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(limit));
+        sec = static_cast<time_t>(us.count() / 1'000'000);
+        usec = static_cast<time_t>(us.count() % 1'000'000);
+    };
+    time_t sec = 0, usec = 0;
+    split(seconds > 0 ? std::min(seconds, kLongestConnectSeconds) : kLongestConnectSeconds, sec, usec);
     client.set_connection_timeout(sec, usec);
+    if (seconds <= 0) return;
+    split(seconds, sec, usec);
     client.set_read_timeout(sec, usec);
     client.set_write_timeout(sec, usec);
 }
@@ -150,16 +175,26 @@ HttpResponse Run(const HttpUrl& url, const HttpOptions& options, StopSlot& slot)
 SocketHttpClient::SocketHttpClient() : workers(std::make_shared<Workers>()) {}
 
 SocketHttpClient::~SocketHttpClient() {
+    AbortAll();
+}
+
+void SocketHttpClient::AbortAll() {
     std::vector<HttpRequest> pending;
+    std::vector<Workers::Worker> running;
     {
         std::lock_guard lock(workers->mutex);
         pending = workers->inFlight;
+        running = std::move(workers->workers);
+        workers->workers.clear();
     }
     for (const HttpRequest& r : pending) r.Abort();
-    // Aborted sockets end at once; a worker still stuck connecting is left to
-    // finish on its own rather than hold up the shutdown.
-    std::unique_lock lock(workers->mutex);
-    workers->idle.wait_for(lock, std::chrono::seconds(2), [&] { return workers->running == 0; });
+    // Aborted sockets end at once; a worker still connecting ends within its
+    // connect limit. Either way it is gone before anything it uses is.
+    for (Workers::Worker& w : running) w.thread.join();
+}
+
+int SocketHttpClient::LiveWorkers() {
+    return liveHttpWorkers.load();
 }
 
 HttpRequest SocketHttpClient::Get(const std::string& url, const HttpOptions& options) {
@@ -178,18 +213,21 @@ HttpRequest SocketHttpClient::Get(const std::string& url, const HttpOptions& opt
         slot->stopped = true;
         if (slot->client != nullptr) slot->client->stop();
     });
-    {
-        std::lock_guard lock(workers->mutex);
-        ++workers->running;
-        workers->inFlight.push_back(request);
-    }
-    std::thread([request, url = *parsed, options, slot, w = workers] {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::lock_guard lock(workers->mutex);
+    workers->ReapFinished();
+    workers->inFlight.push_back(request);
+    liveHttpWorkers.fetch_add(1);
+    std::thread thread([request, url = *parsed, options, slot, finished, w = workers] {
         request.Complete(Run(url, options, *slot));
-        std::lock_guard lock(w->mutex);
-        std::erase_if(w->inFlight, [&](const HttpRequest& r) { return r.Done(); });
-        --w->running;
-        w->idle.notify_all();
-    }).detach();
+        {
+            std::lock_guard lock(w->mutex);
+            std::erase_if(w->inFlight, [&](const HttpRequest& r) { return r.Done(); });
+        }
+        liveHttpWorkers.fetch_sub(1);
+        finished->store(true, std::memory_order_release);
+    });
+    workers->workers.push_back({std::move(thread), std::move(finished)});
     return request;
 }
 

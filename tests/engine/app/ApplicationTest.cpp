@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/LoopbackServer.h"
+#include "engine/net/NetServices.h"
+#include "engine/net/SocketHttpClient.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/StorageServices.h"
 
@@ -148,6 +151,27 @@ TEST(Application, AHeadlessRunAskedForAScreenshotFailsAndWritesNothing) {
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
     EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// What the game left in flight when it quits (the loading screen's time
+// fetch) is ended, and its threads joined, before Run returns.
+TEST(Application, ARunEndsTheRequestsLeftInFlightBeforeItReturns) {
+    LoopbackServer server;
+    const char* base = std::getenv("ISLES_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp/isles-tests") / "headless-requests";
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.dataDir = (dir / "data").string();
+    eng::NetServices::AbortRequests();
+    std::vector<eng::HttpRequest> requests;
+    int code = eng::Application::Run(options, [&](eng::Runtime&) {
+        for (int i = 0; i < 4; ++i) requests.push_back(eng::NetServices::Http().Get(server.Url("/stall")));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(eng::SocketHttpClient::LiveWorkers(), 0);
+    for (const eng::HttpRequest& r : requests) EXPECT_TRUE(r.Done());
     std::filesystem::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpUrl.h"
 #include "engine/net/NetServices.h"
+#include "engine/net/SocketHttpClient.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -121,6 +122,32 @@ TEST_F(HttpClientTest, AnAbortedRequestEndsAtOnce) {
     ASSERT_TRUE(request.Done());
     EXPECT_EQ(request.Result(), HttpResult::ConnectionError);
     EXPECT_EQ(request.Response().error, "Request aborted");
+}
+
+// A client that goes (or is stopped) with requests in flight ends them and
+// joins its workers first: a worker left running while the program's exit
+// handlers ran was the early-quit crash.
+TEST_F(HttpClientTest, StoppingTheClientEndsItsRequestsAndLeavesNoWorkerRunning) {
+    eng::NetServices::AbortRequests();  // what earlier tests left
+    ASSERT_EQ(eng::SocketHttpClient::LiveWorkers(), 0);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/x";
+    std::vector<eng::HttpRequest> requests;
+    {
+        eng::SocketHttpClient client;
+        for (int i = 0; i < 4; ++i) requests.push_back(client.Get(server.Url("/stall")));
+        requests.push_back(client.Get(refused, {.timeoutSeconds = 3}));
+        requests.push_back(client.Get(server.Url("/api/ip")));
+    }
+    EXPECT_EQ(eng::SocketHttpClient::LiveWorkers(), 0);
+    for (const eng::HttpRequest& r : requests) EXPECT_TRUE(r.Done()) << r.Url();
+
+    requests.clear();
+    for (int i = 0; i < 3; ++i) requests.push_back(eng::NetServices::Http().Get(server.Url("/stall")));
+    eng::NetServices::AbortRequests();
+    EXPECT_EQ(eng::SocketHttpClient::LiveWorkers(), 0);
+    for (const eng::HttpRequest& r : requests) EXPECT_EQ(r.Result(), HttpResult::ConnectionError);
+    // The client takes requests again afterwards.
+    EXPECT_EQ(Answer(server.Url("/api/ip"), {.timeoutSeconds = 3}).result, HttpResult::Success);
 }
 
 TEST_F(HttpClientTest, AddressesThatAreNotPlainHttpOrHttpsEndAtOnce) {
