@@ -24,6 +24,7 @@
 #include "engine/net/NetServices.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageServices.h"
 #include "engine/ui/UiSystem.h"
@@ -114,6 +115,19 @@ void RunWindow(const AppOptions& options, Runtime& runtime, Window& window, Rend
         }
         ++frame;
     }
+}
+
+// Temporary files of saves a killed run left, in the data folder and its
+// folders: removed before anything is read or written there.
+void RemoveUnfinishedSaves(const std::string& folder) {
+    int removed = AtomicFile::RemoveLeftoversIn(folder);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (std::error_code typeError; it->is_directory(typeError) && !it->is_symlink(typeError))
+            removed += AtomicFile::RemoveLeftoversIn(it->path());
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left by unfinished saves in " +
+                  folder);
 }
 
 // The quit's saves are one moment's: each save file is written once, together.
@@ -227,6 +241,7 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     // The storage module owns the folder; saves, preferences and files all go there.
     dataPath = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
     if (!DataFolder::Set(dataPath)) return 1;
+    RemoveUnfinishedSaves(dataPath);
     if (options.seed) Random::InitState(*options.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

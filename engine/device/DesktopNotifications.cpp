@@ -17,8 +17,10 @@ DesktopNotifications::Book& DesktopNotifications::Current() {
     if (where == loadedFrom) return book;
     book = Book{};
     loadedFrom = where;
+    fileIsGood = false;
     Json json;
     if (path && JsonFile::Read(*path, json) == JsonFile::Status::Loaded) {
+        fileIsGood = true;
         SerialContext ctx;
         ctx.where = where;
         JsonCodec<Book>::Read(json, book, ctx);
@@ -59,7 +61,9 @@ void DesktopNotifications::Store() {
     if (loadedFrom.empty()) return;
     SerialContext ctx;
     std::string error;
-    if (!JsonFile::Write(loadedFrom, JsonCodec<Book>::Write(book, ctx), error))
+    if (JsonFile::Write(loadedFrom, JsonCodec<Book>::Write(book, ctx), error, fileIsGood))
+        fileIsGood = true;
+    else
         Log::Error("Cannot keep the scheduled notifications in " + loadedFrom + ": " + error);
 }
 

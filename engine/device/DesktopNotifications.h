@@ -49,6 +49,8 @@ private:
     std::mutex mutex;
     Book book;
     std::string loadedFrom;
+    // The file there was read whole or written by this list: a write keeps it as the last good copy.
+    bool fileIsGood = false;
     NotificationPermission answer = NotificationPermission::Granted;
     NotificationPermission permission = NotificationPermission::NotRequested;
 };

@@ -33,11 +33,19 @@ public:
     // The whole file into `out`; `error` set when it fails.
     static ReadResult Read(const std::filesystem::path& path, std::string& out, std::string& error);
 
+    // Makes `copy` hold what `path` holds now, replacing it atomically: a
+    // second link to the same bytes where the file system has links, else a
+    // copy. False with `error` set when it could not be made.
+    static bool KeepCopy(const std::filesystem::path& path, const std::filesystem::path& copy,
+                         std::string& error);
+
     static bool IsTemporaryName(std::string_view fileName);
     // Removes the temporary files that unfinished writes of `path` left in its
     // folder (a process killed mid-write); the number removed. Call it only
     // while nothing writes that file.
     static int RemoveLeftovers(const std::filesystem::path& path);
+    // The same for every file of `folder`; call it at start, before anything writes there.
+    static int RemoveLeftoversIn(const std::filesystem::path& folder);
 
     // Fault injection for tests: called at each step; returning false fails
     // the write there as an I/O error would. Null removes it.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -49,7 +51,7 @@ JsonFile::Status JsonFile::Read(const std::filesystem::path& path, Json& out) {
     std::string text, error;
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
-        return SetAside(path, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+        return SetAside(path, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB", out);
     switch (AtomicFile::Read(path, text, error)) {
         case AtomicFile::ReadResult::Missing:
             return Status::Missing;
@@ -64,19 +66,62 @@ JsonFile::Status JsonFile::Read(const std::filesystem::path& path, Json& out) {
         out = std::move(parsed);
         return Status::Loaded;
     }
-    return SetAside(path, error);
+    return SetAside(path, error, out);
 }
 
-JsonFile::Status JsonFile::SetAside(const std::filesystem::path& path, const std::string& reason) {
+std::filesystem::path JsonFile::GoodCopyOf(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    copy += kGoodCopySuffix;
+    return copy;
+}
+
+namespace {
+
+// The last good copy of `path` when there is one that reads whole.
+std::optional<std::pair<Json, std::string>> ReadGoodCopy(const std::filesystem::path& path) {
+    const std::filesystem::path copy = JsonFile::GoodCopyOf(path);
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(copy, ec); ec || size > JsonFile::kMaxFileBytes)
+        return std::nullopt;
+    std::string text, error;
+    if (AtomicFile::Read(copy, text, error) != AtomicFile::ReadResult::Ok) return std::nullopt;
+    Json parsed;
+    if (!JsonParser::ParseObject(text, parsed, error)) return std::nullopt;
+    return std::pair{std::move(parsed), std::move(text)};
+}
+
+}  // namespace
+
+JsonFile::Status JsonFile::SetAside(const std::filesystem::path& path, const std::string& reason, Json& out) {
     std::filesystem::path aside = AsideName(path);
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         Log::Error("The file " + path.string() + " is damaged (" + reason +
                    ") and cannot be moved aside: " + std::strerror(errno));
         return Status::Unreadable;
     }
-    Log::Error("The file " + path.string() + " is damaged (" + reason + "); kept as " +
-               aside.filename().string() + ", its values read as defaults");
+    const std::string damaged =
+        "The file " + path.string() + " is damaged (" + reason + "); kept as " + aside.filename().string();
+    auto good = ReadGoodCopy(path);
+    std::string error;
+    if (good && AtomicFile::Write(path, good->second, error)) {
+        Log::Error(damaged + ", its last good copy " + GoodCopyOf(path).filename().string() +
+                   " is loaded in its place");
+        out = std::move(good->first);
+        return Status::Loaded;
+    }
+    if (good) Log::Error("The last good copy of " + path.string() + " cannot be put back: " + error);
+    Log::Error(damaged + ", its values read as defaults");
     return Status::Missing;
+}
+
+bool JsonFile::Remove(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    std::error_code copyError;
+    std::filesystem::remove(GoodCopyOf(path), copyError);
+    if (!ec) ec = copyError;
+    if (ec) error = ec.message();
+    return !ec;
 }
 
 std::optional<Json> JsonFile::ReadMember(const std::filesystem::path& path, std::string_view key) {
@@ -92,15 +137,23 @@ bool JsonFile::WriteMember(const std::filesystem::path& path, std::string_view k
                            std::string& error) {
     std::lock_guard lock(FileMutex());
     Json document = Json::object();
-    if (Read(path, document) == Status::Unreadable) {
+    const Status read = Read(path, document);
+    if (read == Status::Unreadable) {
         error = "the file cannot be read, so it is left as it is";
         return false;
     }
     document[std::string(key)] = std::move(value);
-    return Write(path, document, error);
+    return Write(path, document, error, read == Status::Loaded);
 }
 
-bool JsonFile::Write(const std::filesystem::path& path, const Json& object, std::string& error) {
+bool JsonFile::Write(const std::filesystem::path& path, const Json& object, std::string& error,
+                     bool replacesGood) {
+    if (replacesGood) {
+        std::string copyError;
+        // The write goes on without it: the file itself matters more than its copy.
+        if (!AtomicFile::KeepCopy(path, GoodCopyOf(path), copyError))
+            Log::Warning("No last good copy of " + path.string() + " kept: " + copyError);
+    }
     return AtomicFile::Write(path, Text(object), error);
 }
 

@@ -1,8 +1,10 @@
 // One JSON object kept in one file: the form of the save store's files, the
 // preferences and the desktop notification list. A damaged file, or one larger
 // than kMaxFileBytes, is moved aside with a ".corrupt-<time>" suffix and
-// logged, and then reads as absent, so the game keeps running on defaults and
-// the next write starts afresh.
+// logged. Its last good copy ("<name>.bak", kept by writes that replace a good
+// file) then takes its place, so a damaged file costs at most the changes of
+// its last write; without one it reads as absent, so the game keeps running
+// on defaults and the next write starts afresh.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +21,7 @@ public:
     // Far above any save or preference file the game writes; a larger one is
     // taken as damaged rather than read and parsed at every start.
     static constexpr size_t kMaxFileBytes = 16u << 20;
+    static constexpr const char* kGoodCopySuffix = ".bak";
 
     enum class Status {
         Loaded,      // `out` holds the file's object
@@ -28,7 +31,13 @@ public:
 
     static Status Read(const std::filesystem::path& path, Json& out);
     // Replaces the file atomically; false with `error` set on failure.
-    static bool Write(const std::filesystem::path& path, const Json& object, std::string& error);
+    // `replacesGood` says the file there now was read whole: it is kept as
+    // the last good copy first.
+    static bool Write(const std::filesystem::path& path, const Json& object, std::string& error,
+                      bool replacesGood = false);
+    static std::filesystem::path GoodCopyOf(const std::filesystem::path& path);
+    // Removes the file and its last good copy; false with `error` set when one stays.
+    static bool Remove(const std::filesystem::path& path, std::string& error);
 
     // One member of the file's object; nothing when the member or the file is absent.
     static std::optional<Json> ReadMember(const std::filesystem::path& path, std::string_view key);
@@ -41,8 +50,9 @@ public:
     static std::string Text(const Json& value, int indent = 2);
 
 private:
-    // Moves a damaged file aside and logs `reason`.
-    static Status SetAside(const std::filesystem::path& path, const std::string& reason);
+    // Moves a damaged file aside and logs `reason`; puts the last good copy
+    // in its place when there is one (`out` then holds it).
+    static Status SetAside(const std::filesystem::path& path, const std::string& reason, Json& out);
 };
 
 }  // namespace eng

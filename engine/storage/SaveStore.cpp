@@ -96,7 +96,7 @@ bool SaveStore::WriteValue(std::string_view fileName, std::string_view key, Json
     Json document = *current;
     document[std::string(key)] = std::move(value);
     std::string error;
-    if (!JsonFile::Write(*path, document, error)) {
+    if (!JsonFile::Write(*path, document, error, copies[file].stamp.present)) {
         // What is on the disk now depends on the step that failed: read it again next time.
         copies.erase(file);
         Log::Error(failed + error);
@@ -125,10 +125,10 @@ bool SaveStore::DeleteFile(std::string_view fileName) {
     std::lock_guard lock(StoreMutex());
     copies.erase(path->string());
     held.erase(path->string());
-    std::error_code ec;
-    std::filesystem::remove(*path, ec);
-    if (ec) {
-        Log::Error("Cannot delete the save file " + std::string(fileName) + ": " + ec.message());
+    // Its last good copy goes too, or a damaged file made later would bring the old one back.
+    std::string error;
+    if (!JsonFile::Remove(*path, error)) {
+        Log::Error("Cannot delete the save file " + std::string(fileName) + ": " + error);
         return false;
     }
     return true;
@@ -140,7 +140,7 @@ bool SaveStore::WriteHeld() {
         auto it = copies.find(file);
         if (it == copies.end()) continue;
         std::string error;
-        if (!JsonFile::Write(file, it->second.document, error)) {
+        if (!JsonFile::Write(file, it->second.document, error, it->second.stamp.present)) {
             copies.erase(it);
             Log::Error("Save to " + std::filesystem::path(file).filename().string() + " failed: " + error);
             ok = false;

@@ -22,6 +22,8 @@ DataFolderSnapshot DataFolderSnapshot::Of(const std::string& folder) {
         if (!it->is_regular_file(ec)) continue;
         const std::string relative = std::filesystem::relative(it->path(), folder, ec).generic_string();
         if (ec) continue;
+        // The store's own copies of its last good files say nothing new.
+        if (relative.ends_with(eng::JsonFile::kGoodCopySuffix)) continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();

@@ -12,7 +12,8 @@
 class DataFolderSnapshot {
 public:
     // Of the folder the storage module writes to; an unreadable or non-JSON
-    // file is kept by its bytes, as one key named "*".
+    // file is kept by its bytes, as one key named "*". The store's last good
+    // copies are left out.
     static DataFolderSnapshot Take();
     static DataFolderSnapshot Of(const std::string& folder);
 

@@ -25,7 +25,22 @@ TEST_F(PreferencesTest, ValuesAreKeptByKeyInOneFileAndReadBackByANewReader) {
     EXPECT_EQ(fresh.GetInt("PlayedTime"), 185);
     EXPECT_EQ(fresh.GetFloat("volume"), 0.25f);
     EXPECT_EQ(fresh.GetString("name"), "Brenn");
-    EXPECT_EQ(Entries(), std::vector<std::string>{eng::Preferences::kFileName});
+    // The file, and its last good copy from before the last write.
+    EXPECT_EQ(Entries(), (std::vector<std::string>{eng::Preferences::kFileName, "Preferences.json.bak"}));
+}
+
+// A damaged preferences file costs only its last write: the unlocks and the
+// played time saved before it come back.
+TEST_F(PreferencesTest, ADamagedFileGivesBackItsLastGoodCopy) {
+    ASSERT_TRUE(prefs.SetInt("Skin_Unlock_red", 1));
+    ASSERT_TRUE(prefs.SetInt("PlayedTime", 125));
+    ASSERT_TRUE(prefs.SetInt("PlayedTime", 185));  // the write that is lost
+    WriteData(eng::Preferences::kFileName, "{\"PlayedTime\": 18");
+    eng::Preferences fresh;
+    EXPECT_EQ(fresh.GetInt("Skin_Unlock_red"), 1);
+    EXPECT_EQ(fresh.GetInt("PlayedTime"), 125);
+    EXPECT_TRUE(
+        Logged(eng::LogLevel::Error, "its last good copy Preferences.json.bak is loaded in its place"));
 }
 
 TEST_F(PreferencesTest, AKeyHoldingAnotherTypeReadsAsTheDefault) {

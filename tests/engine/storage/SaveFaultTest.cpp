@@ -7,6 +7,7 @@
 #include "SaveRecords.h"
 #include "StorageFixture.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/JsonFile.h"
 #include "engine/storage/RecordJson.h"
 #include "engine/storage/StorageServices.h"
 
@@ -98,7 +99,11 @@ TEST_F(SaveFaultTest, EveryFailedOrInterruptedWriteLeavesTheWholeOldOrWholeNewVa
                 else
                     EXPECT_EQ(after, before) << "the fault came before the rename: the old value stays";
                 if (!crash) {
-                    EXPECT_EQ(eng::Files::List(), std::vector<std::string>{eng::SaveStore::kDefaultFile})
+                    // The last good copy a later save keeps is meant to be there.
+                    std::vector<std::string> left = eng::Files::List();
+                    std::erase(left,
+                               std::string(eng::SaveStore::kDefaultFile) + eng::JsonFile::kGoodCopySuffix);
+                    EXPECT_EQ(left, std::vector<std::string>{eng::SaveStore::kDefaultFile})
                         << "a failed write leaves no file behind";
                 }
             }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +52,8 @@ TEST_F(SaveStoreHostile, ListsKeepTheirGoodElementsAndLogTheBadOnes) {
     eng::SaveStore& s = store();
     EXPECT_EQ(s.Load("numbers", std::vector<int32_t>{}), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(s.Load("names", std::vector<std::string>{}), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(s.Load("kinds", std::vector<ItemType>{}), (std::vector<ItemType>{ItemType::SWORD, ItemType::HAT}));
+    EXPECT_EQ(s.Load("kinds", std::vector<ItemType>{}),
+              (std::vector<ItemType>{ItemType::SWORD, ItemType::HAT}));
     EXPECT_EQ(s.Load("slots", std::vector<Slot>{}),
               (std::vector<Slot>{{"Cutlass", 0, 0, false, 1}, {"Oar", 0, 0, false, 0}}));
     EXPECT_EQ(s.Load("nested", std::vector<std::vector<int32_t>>{}),
@@ -60,7 +62,8 @@ TEST_F(SaveStoreHostile, ListsKeepTheirGoodElementsAndLogTheBadOnes) {
     const Tutorial tutorial = s.Load("tutorial", Tutorial{});
     EXPECT_TRUE(tutorial.tutDone);
     EXPECT_EQ(tutorial.steps, (std::map<Step, StepState>{{Step::Move, StepState::Done}}));
-    EXPECT_EQ(s.Load("counts", std::map<std::string, int32_t>{}), (std::map<std::string, int32_t>{{"gold", 3}}));
+    EXPECT_EQ(s.Load("counts", std::map<std::string, int32_t>{}),
+              (std::map<std::string, int32_t>{{"gold", 3}}));
 
     const std::string at = "Save key \"";
     for (std::string line : {
@@ -97,11 +100,12 @@ TEST_F(SaveStoreHostile, HostileFilesReadAsDefaultsWithALogLine) {
         {"Truncated", R"({"Wallet": {"goldAmount": 5)", "is damaged", true},
         {"InvalidUtf8", "{\"Wallet\": {\"name\": \"\xc3\x28\"}}", "is damaged", true},
         {"NulBytes", std::string("{\"Wallet\"\0: 1}", 14), "is damaged", true},
-        {"Huge", "{\"Wallet\": \"" + std::string(eng::JsonFile::kMaxFileBytes, 'x') + "\"}", "larger than 16 MiB",
-         true},
+        {"Huge", "{\"Wallet\": \"" + std::string(eng::JsonFile::kMaxFileBytes, 'x') + "\"}",
+         "larger than 16 MiB", true},
         {"WrongTypes", R"({"Wallet": {"goldAmount": "rich", "gemAmount": 1e300, "coinAmount": -1.5}})",
          R"(field "goldAmount" has a value of the wrong type)", false},
-        {"NotARecord", R"({"Wallet": [1, 2, 3]})", "holds a value of another type; the default is used", false},
+        {"NotARecord", R"({"Wallet": [1, 2, 3]})", "holds a value of another type; the default is used",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,8 +159,8 @@ TEST_F(SaveStoreHostile, TheFileIsParsedOnceAndTheCopyFollowsTheStoresOwnSaves) 
 // removes it and reads the whole old value.
 TEST_F(SaveStoreHostile, AStartAfterAKilledSaveLeavesNoTemporaryFile) {
     ASSERT_TRUE(store().Save("gold", 1));
-    for (eng::AtomicFile::Step step : {eng::AtomicFile::Step::WriteTemporary, eng::AtomicFile::Step::SyncTemporary,
-                                       eng::AtomicFile::Step::Rename}) {
+    for (eng::AtomicFile::Step step : {eng::AtomicFile::Step::WriteTemporary,
+                                       eng::AtomicFile::Step::SyncTemporary, eng::AtomicFile::Step::Rename}) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -172,12 +176,85 @@ TEST_F(SaveStoreHostile, AStartAfterAKilledSaveLeavesNoTemporaryFile) {
         ASSERT_TRUE(WIFSIGNALED(status));
     }
     WriteData(".notes.txt.abc123.tmp", "not the store's");
-    ASSERT_EQ(Entries().size(), 5u) << "three temporary files of the killed saves";
+    ASSERT_EQ(Entries().size(), 6u) << "three temporary files of the killed saves, and the last good copy: "
+                                    << ::testing::PrintToString(Entries());
 
     log.Clear();
     EXPECT_EQ(Relaunch().Load("gold", 0), 1);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{".notes.txt.abc123.tmp", "SaveFile.json"}));
-    EXPECT_TRUE(Logged(eng::LogLevel::Info, "Removed 3 temporary file(s) left by an unfinished save of SaveFile.json"));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{".notes.txt.abc123.tmp", "SaveFile.json", "SaveFile.json.bak"}));
+    EXPECT_TRUE(Logged(eng::LogLevel::Info,
+                       "Removed 3 temporary file(s) left by an unfinished save of SaveFile.json"));
+}
+
+// A file damaged on the disk in any of these ways is set aside and its last
+// good copy takes its place: what it lost is only its last write.
+TEST_F(SaveStoreHostile, ADamagedFileGivesBackItsLastGoodCopy) {
+    std::string deep = R"({"gold": )";
+    for (int i = 0; i < 100000; ++i) deep += "[";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Truncated", R"({"gold": 2, "gems)"},
+        {"RandomBytes", std::string("\x8f\x01\xfe{\"\x7f\x00\x13", 8)},
+        {"Empty", ""},
+        {"TopLevelList", "[2, 8]"},
+        {"DeepNesting", deep},
+        {"HugeString", "{\"gold\": \"" + std::string(eng::JsonFile::kMaxFileBytes, 'x') + "\"}"},
+        {"NulBytes", std::string("{\"gold\": 2,\0 \"gems\": 8}", 23)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        eng::SaveStore& s = Relaunch();
+        ASSERT_TRUE(s.Save("gold", int32_t{1}));
+        ASSERT_TRUE(s.Save("gems", int32_t{7}));
+        ASSERT_TRUE(s.Save("gold", int32_t{2}));  // the write that is lost
+        WriteData(eng::SaveStore::kDefaultFile, c.bytes);
+        log.Clear();
+        eng::SaveStore& again = Relaunch();
+        EXPECT_EQ(again.Load("gold", int32_t{0}), 1);
+        EXPECT_EQ(again.Load("gems", int32_t{0}), 7);
+        EXPECT_TRUE(
+            Logged(eng::LogLevel::Error, "its last good copy SaveFile.json.bak is loaded in its place"));
+        EXPECT_TRUE(std::filesystem::exists(data / "SaveFile.json.corrupt-20240305-235958"));
+        ASSERT_TRUE(again.Save("gold", int32_t{3}));
+        EXPECT_EQ(Relaunch().Load("gold", int32_t{0}), 3);
+        EXPECT_EQ(Relaunch().Load("gems", int32_t{0}), 7);
+    }
+}
+
+// A file that was never saved over has no copy; a deleted file takes its
+// copy with it, so a damaged file made later cannot bring the old one back.
+TEST_F(SaveStoreHostile, OnlyAFileSavedOverHasAGoodCopyAndDeletingTakesItAlong) {
+    eng::SaveStore& s = store();
+    ASSERT_TRUE(s.Save("quest", int32_t{4}, "dataQuest.json"));
+    EXPECT_FALSE(std::filesystem::exists(data / "dataQuest.json.bak"));
+    ASSERT_TRUE(s.Save("quest", int32_t{5}, "dataQuest.json"));
+    EXPECT_EQ(ReadData("dataQuest.json.bak"), "{\n  \"quest\": 4\n}");
+    ASSERT_TRUE(s.DeleteFile("dataQuest.json"));
+    EXPECT_FALSE(std::filesystem::exists(data / "dataQuest.json.bak"));
+    WriteData("dataQuest.json", "{broken");
+    EXPECT_EQ(Relaunch().Load("quest", int32_t{-1}, "dataQuest.json"), -1);
+}
+
+// The start's sweep removes what killed writers left, of every saved file,
+// and leaves alone a temporary file a live writer holds.
+TEST_F(SaveStoreHostile, TheSweepSparesATemporaryFileALiveWriterHolds) {
+    WriteData(".Preferences.json.a1b2c3.tmp", "{");
+    WriteData(".notifications.json.x9y8z7.tmp", "{");
+    WriteData(".SaveFile.json.bak.q1w2e3.tmp", "{");
+    WriteData(".SaveFile.json.held00.tmp", "{");
+    WriteData("notes.tmp", "mine");
+    const int held = ::open((data / ".SaveFile.json.held00.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(eng::AtomicFile::RemoveLeftoversIn(data), 3);
+    ::close(held);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{".SaveFile.json.held00.tmp", "notes.tmp"}));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +14,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageServices.h"
+#include "game/data/GameData.h"
 #include "game/data/InventorySlotSaveForm.h"
 #include "game/gameplay/GameDataFixture.h"
 #include "game/items/Inventory.h"
@@ -219,6 +225,70 @@ TEST_F(InventorySave, SavingWritesOneFormPerSlotAndNothingForAMissingList) {
     inventory->slots[0]->equiping = true;
     FileSaver::SaveInventoryData(&inventory->slots);
     EXPECT_EQ(Stored(), (Forms{{"Katana", 1, 7'000'000'000LL, true, 1}, {"Katana_frag", 0, 0, false, 4}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A save file damaged on the disk costs at most its last write: the wallet,
+// the level, the experience and the inventory come back as the save before
+// it left them, with a line saying the last good copy was loaded.
+TEST_F(InventorySave, ADamagedSaveFileGivesBackTheSaveBeforeIt) {
+    std::string deep = "{\"GameData\": ";
+    for (int i = 0; i < 100000; ++i) deep += "[";
+    std::string noise(4096, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& good)> damage;
+    };
+    const Case cases[] = {
+        {"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"RandomBytes", [&](const std::string&) { return noise; }},
+        {"Empty", [](const std::string&) { return std::string(); }},
+        {"TopLevelList", [](const std::string&) { return std::string("[1, 2, 3]"); }},
+        {"DeepNesting", [&](const std::string&) { return deep; }},
+        {"HugeString",
+         [](const std::string&) { return "{\"GameData\": \"" + std::string(17u << 20, 'x') + "\"}"; }},
+        {"NulBytes",
+         [](const std::string& good) { return good.substr(0, 20) + std::string(8, '\0') + good.substr(20); }},
+    };
+    const std::filesystem::path file = DataDir() / "SaveFile.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(DataDir());
+        UseFreshDataFolder(DataDir());
+        Inventory* bag = NewInventory();
+        FileLoader::LoadInventoryData(bag);  // the starting style, saved
+        bag->Add(std::make_shared<Item>(katana, 4, 250), false, true, 1);
+        GameData wallet(500, 7, 2);
+        FileSaver::SaveGameData(&wallet);
+        FileSaver::SaveLevelData(StatCategory::BASE, 9);
+        FileSaver::SaveExperience(1234);
+        // The save that gets damaged.
+        GameData richer(900, 7, 2);
+        FileSaver::SaveGameData(&richer);
+
+        std::ifstream in(file, std::ios::binary);
+        const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage(good);
+        Restart();
+        log.Clear();
+
+        EXPECT_EQ(FileLoader::LoadGameData().goldAmount, 500);
+        EXPECT_EQ(FileLoader::LoadLevelData(StatCategory::BASE), 9);
+        EXPECT_EQ(FileLoader::LoadExperience(), 1234);
+        Inventory* loaded = NewInventory();
+        FileLoader::LoadInventoryData(loaded);
+        EXPECT_EQ(FormsOf(*loaded), (Forms{{"Combat", 1, 0, true, 1}, {"Katana", 4, 250, false, 1}}));
+        const std::vector<std::string> errors = log.Lines(eng::LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+            return line.find("its last good copy SaveFile.json.bak is loaded in its place") !=
+                   std::string::npos;
+        })) << ::testing::PrintToString(errors);
+    }
 }
 
 }  // namespace
