@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/sdk/SdkDesktop.h"
@@ -22,7 +24,7 @@ std::string GameApp::GeneratedAssetsDir() {
     return ISLES_GENERATED_ASSETS_DIR;
 }
 
-void GameApp::Boot(eng::Runtime& runtime) {
+bool GameApp::Boot(eng::Runtime& runtime) {
     runtime.SetAssetsDir(AssetsDir());
     runtime.AddGeneratedAssetsDir(GeneratedAssetsDir());
     eng::SceneManager::SetBuildList(BuildList());
@@ -32,5 +34,10 @@ void GameApp::Boot(eng::Runtime& runtime) {
     const Orvik::BuildSettings* build = Orvik::BuildSettings::Instance();
     eng::SdkPanel::SetEnabled(build != nullptr && build->runtimeEnvironment ==
                                                       Orvik::BuildSettings::RuntimeEnvironment::Development);
-    eng::SceneManager::LoadScene(BuildList().front());
+    const std::string first = BuildList().front();
+    if (eng::SceneManager::LoadScene(first).IsValid()) return true;
+    // Without its first scene the game would be a blank window for good.
+    eng::Log::Error("The first scene \"" + first + "\" cannot be loaded; the game stops");
+    eng::Application::Quit(1);
+    return false;
 }

@@ -17,6 +17,8 @@ public:
     // Where the build writes the synthesised sounds; searched after AssetsDir().
     static std::string GeneratedAssetsDir();
     // Points the runtime at the game's data, makes the simulated services deliver from the
-    // first frame (with their panel in Development builds) and loads the first scene.
-    static void Boot(eng::Runtime& runtime);
+    // first frame (with their panel in Development builds) and loads the first scene; when
+    // that scene cannot be loaded, logs it, asks the application to quit with exit code 1
+    // and gives false.
+    static bool Boot(eng::Runtime& runtime);
 };

@@ -34,6 +34,7 @@ namespace eng {
 namespace {
 
 std::atomic<bool> quitRequested{false};
+std::atomic<int> quitExitCode{0};
 std::string dataPath;
 int frameRateTarget = -1;
 bool windowDraws = false;
@@ -238,6 +239,7 @@ bool Application::RequestScreenshot(const std::string& file) {
 int Application::Run(const AppOptions& options, const std::function<void(Runtime&)>& boot,
                      const std::function<int(Runtime&)>& shutdown) {
     quitRequested = false;
+    quitExitCode = 0;
     // The storage module owns the folder; saves, preferences and files all go there.
     dataPath = options.dataDir.empty() ? DataFolder::DefaultPath() : options.dataDir;
     if (!DataFolder::Set(dataPath)) return 1;
@@ -286,6 +288,7 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
         SendQuit(runtime);
         const int shutdownCode = shutdown ? shutdown(runtime) : 0;
         renderer.reset();  // GL objects go while the context is still current
+        if (quitExitCode != 0) return quitExitCode;
         if (shutdownCode != 0) return shutdownCode;
         return options.screenshot.empty() || shotWritten ? 0 : 1;
     }
@@ -304,12 +307,15 @@ int Application::Run(const AppOptions& options, const std::function<void(Runtime
     // Headless runs draw no pixels: asking for a picture there fails loudly.
     if (!options.screenshot.empty()) shotWritten = renderer->SaveScreenshot(options.screenshot);
     SendQuit(runtime);
-    if (shutdown)
-        if (const int code = shutdown(runtime); code != 0) return code;
+    const int shutdownCode = shutdown ? shutdown(runtime) : 0;
+    if (quitExitCode != 0) return quitExitCode;
+    if (shutdownCode != 0) return shutdownCode;
     return options.screenshot.empty() || shotWritten ? 0 : 1;
 }
 
-void Application::Quit() {
+void Application::Quit(int exitCode) {
+    int none = 0;
+    if (exitCode != 0) quitExitCode.compare_exchange_strong(none, exitCode);
     quitRequested = true;
 }
 bool Application::IsQuitting() {

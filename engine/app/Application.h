@@ -57,7 +57,9 @@ public:
     // takes no pictures.
     static bool RequestScreenshot(const std::string& file);
 
-    static void Quit();
+    // Ends the run after the current frame. A non-zero `exitCode` (a start
+    // that failed) becomes the run's exit code; the first one given holds.
+    static void Quit(int exitCode = 0);
     static bool IsQuitting();
     // Folder for saves and settings copies; made on start-up.
     static const std::string& persistentDataPath();

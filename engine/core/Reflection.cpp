@@ -71,9 +71,34 @@ std::string JsonSummary(const Json& j) {
     }
 }
 
+SerialContext::~SerialContext() {
+    if (unreportedLines > 0)
+        Log::Error(where + ": " + std::to_string(unreportedLines) + " more refused value(s) not listed");
+}
+
+void SerialContext::Report(const std::string& line) const {
+    if (reportedLines >= kMostReportedLines) {
+        ++unreportedLines;
+        return;
+    }
+    ++reportedLines;
+    Log::Error(line);
+}
+
 namespace detail {
-void LogSkipped(SerialContext& ctx, const std::string& element) {
-    Log::Error(ctx.Place() + ": " + element + " " + ctx.TakeProblem() + "; it is left out");
+std::string SkippedLine(SerialContext& ctx, const std::string& element) {
+    return ctx.Place() + ": " + element + " " + ctx.TakeProblem() + "; it is left out";
+}
+
+void LogSkippedLine(SerialContext& ctx, const std::string& line, size_t others) {
+    if (others == 0)
+        ctx.Report(line);
+    else
+        ctx.Report(line + ", and " + std::to_string(others) + " more of its elements");
+}
+
+void LogSkipped(SerialContext& ctx, const std::string& element, size_t others) {
+    LogSkippedLine(ctx, SkippedLine(ctx, element), others);
 }
 }  // namespace detail
 
@@ -83,7 +108,7 @@ Object* SerialContext::Resolve(const Json& j) const {
         if (auto it = j.find("ref"); it != j.end() && it->is_number_integer()) {
             auto found = byId.find(it->get<long long>());
             if (found == byId.end()) {
-                Log::Error(Place() + ": reference to unknown id " + JsonSummary(*it));
+                Report(Place() + ": reference to unknown id " + JsonSummary(*it));
                 return nullptr;
             }
             return found->second;
@@ -96,7 +121,7 @@ Object* SerialContext::Resolve(const Json& j) const {
         if (auto it = j.find("asset"); it != j.end() && it->is_string())
             return detail::LoadAssetObject(it->get<std::string>());
     }
-    Log::Error(Place() + ": not a reference: " + JsonSummary(j));
+    Report(Place() + ": not a reference: " + JsonSummary(j));
     return nullptr;
 }
 

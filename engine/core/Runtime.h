@@ -21,6 +21,7 @@
 // they were added.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -30,6 +31,7 @@
 #include <thread>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -204,6 +206,9 @@ public:
     std::vector<std::string> buildList;
     Event<Scene, LoadSceneMode> sceneLoaded;
     std::map<std::string, Object*> resourceCache;
+    // Files that were there but refused, by path, with their size and change
+    // time: asked again, one is read again only once it has changed.
+    std::map<std::string, std::pair<uintmax_t, int64_t>> refusedResources;
     std::vector<std::unique_ptr<Object>> resourceOwners;
     std::string assetsDir;
     std::vector<std::string> generatedAssetsDirs;
@@ -285,6 +290,7 @@ public:
     Json WriteTree(GameObject* go, SerialContext& ctx);
     GameObject* Clone(GameObject* original, Transform* parent, std::map<const Object*, Object*>* mapping);
     Object* LoadResource(const std::string& path);
+    Object* BuildResource(const std::string& path, const std::string& file);
     void ActivateNewTree(GameObject* root);
 };
 

@@ -76,14 +76,23 @@ bool ReadJsonFile(const std::string& path, Json& out, bool logMissing) {
     return true;
 }
 
-// A scene is one object whose "objects", when present, is a list.
+// A scene is one object with an "objects" list: without one (a file of just
+// "{}") it would load as an empty world with nothing to say why.
 bool SceneShapeIsValid(const std::string& path, const Json& data) {
     if (data.is_object()) {
         auto objs = data.find("objects");
-        if (objs == data.end() || objs->is_array()) return true;
+        if (objs != data.end() && objs->is_array()) return true;
     }
     Log::Error(path + ": a scene must be a JSON object with an \"objects\" list; nothing is loaded");
     return false;
+}
+
+// Size and change time of a file, to tell whether a refused one was changed.
+std::pair<uintmax_t, int64_t> ResourceFileStamp(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    const auto changed = std::filesystem::last_write_time(path, ec);
+    return {ec ? 0 : size, ec ? 0 : static_cast<int64_t>(changed.time_since_epoch().count())};
 }
 
 // A member of a data entry, or `fallback` when absent; a wrong type is reported.
@@ -94,7 +103,7 @@ T Member(const Json& entry, const char* key, T fallback, const SerialContext& ct
     SerialContext scratch;
     T value = fallback;
     if (!JsonCodec<T>::Read(*it, value, scratch)) {
-        Log::Error(ctx.where + ": \"" + key + "\" " + scratch.TakeProblem());
+        ctx.Report(ctx.where + ": \"" + key + "\" " + scratch.TakeProblem());
         return fallback;
     }
     return value;
@@ -186,7 +195,7 @@ std::vector<Object*> Resources::LoadAllOfType(const TypeInfo& type, const std::s
 GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHandle, Transform* parent,
                                bool templateObject) {
     if (!node.is_object()) {
-        Log::Error(ctx.where + ": an object entry is not a JSON object: " + JsonSummary(node));
+        ctx.Report(ctx.where + ": an object entry is not a JSON object: " + JsonSummary(node));
         return nullptr;
     }
     GameObject* go =
@@ -194,7 +203,7 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
     go->objectTag = Member<std::string>(node, "tag", "Untagged", ctx);
     go->objectLayer = Member<int>(node, "layer", 0, ctx);
     if (go->objectLayer < 0 || go->objectLayer >= 32) {
-        Log::Error(ctx.where + ": \"layer\" of '" + go->name() + "' is " + std::to_string(go->objectLayer) +
+        ctx.Report(ctx.where + ": \"layer\" of '" + go->name() + "' is " + std::to_string(go->objectLayer) +
                    ", not a layer from 0 to 31; layer 0 is used");
         go->objectLayer = 0;
     }
@@ -207,10 +216,13 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
     if (auto it = node.find("id"); it != node.end() && it->is_number_integer())
         ctx.byId[it->get<long long>()] = go;
 
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
+    auto comps = node.find("components");
+    if (comps != node.end() && !comps->is_array())
+        ctx.Report(ctx.where + ": \"components\" of '" + go->name() + "' is not a list; the object has none");
+    if (comps != node.end() && comps->is_array()) {
         for (const Json& cj : *comps) {
             if (!cj.is_object()) {
-                Log::Error(ctx.where + ": a component entry of '" + go->name() + "' is not a JSON object");
+                ctx.Report(ctx.where + ": a component entry of '" + go->name() + "' is not a JSON object");
                 continue;
             }
             std::string typeName = Member<std::string>(cj, "type", "", ctx);
@@ -220,7 +232,7 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
             } else if (const TypeInfo* type = TypeRegistry::Find(typeName)) {
                 c = go->AddComponent(*type);
             } else {
-                Log::Error(ctx.where + ": unknown component type \"" + typeName + "\" on '" + go->name() +
+                ctx.Report(ctx.where + ": unknown component type \"" + typeName + "\" on '" + go->name() +
                            "'");
             }
             if (c == nullptr) continue;
@@ -231,7 +243,7 @@ GameObject* Runtime::BuildTree(const Json& node, SerialContext& ctx, int sceneHa
                 if (it->is_object())
                     ctx.fieldsToRead.emplace_back(c, &*it);
                 else
-                    Log::Error(ctx.where + ": \"fields\" of " + typeName + " on '" + go->name() +
+                    ctx.Report(ctx.where + ": \"fields\" of " + typeName + " on '" + go->name() +
                                "' is not an object");
             }
         }
@@ -368,10 +380,22 @@ GameObject* Instantiate(GameObject* original, const glm::vec3& position, const g
 
 Object* Runtime::LoadResource(const std::string& path) {
     if (auto it = resourceCache.find(path); it != resourceCache.end()) return it->second;
-    Json data;
     // Resources the build makes (icons) sit in the generated folders.
     const std::string found = FindAssetFile(path + ".json");
     const std::string file = found.empty() ? assetsDir + "/" + path + ".json" : found;
+    // A refused file is read (and reported) once, not at every ask; a
+    // settings asset is asked for every frame.
+    if (auto refused = refusedResources.find(file); refused != refusedResources.end()) {
+        if (refused->second == ResourceFileStamp(file)) return nullptr;
+        refusedResources.erase(refused);
+    }
+    Object* made = BuildResource(path, file);
+    if (made == nullptr && !found.empty()) refusedResources[file] = ResourceFileStamp(file);
+    return made;
+}
+
+Object* Runtime::BuildResource(const std::string& path, const std::string& file) {
+    Json data;
     if (!ReadJsonFile(file, data, false)) return nullptr;
     SerialContext ctx;
     ctx.where = path;
@@ -382,6 +406,10 @@ Object* Runtime::LoadResource(const std::string& path) {
     if (auto tpl = data.find("template"); tpl != data.end()) {
         if (!tpl->is_object()) {
             Log::Error(file + ": \"template\" must be a JSON object; nothing is loaded");
+            return nullptr;
+        }
+        if (auto comps = tpl->find("components"); comps == tpl->end() || !comps->is_array()) {
+            Log::Error(file + ": a template must have a \"components\" list; nothing is loaded");
             return nullptr;
         }
         GameObject* root = BuildTree(*tpl, ctx, 0, nullptr, true);

@@ -39,12 +39,25 @@ struct SerialContext {
     const char* field = nullptr;
     std::string problem;
 
+    // Lines one file may log about its refused values; past them they are
+    // only counted, and one line at the end says how many went unlisted.
+    static constexpr int kMostReportedLines = 32;
+    mutable int reportedLines = 0;
+    mutable int unreportedLines = 0;
+
+    SerialContext() = default;
+    SerialContext(const SerialContext&) = delete;
+    SerialContext& operator=(const SerialContext&) = delete;
+    ~SerialContext();
+
     Object* Resolve(const Json& j) const;
     Json Encode(const Object* target);
     // "<where>: field "<name>"" or just `where` outside a field.
     std::string Place() const;
     // Why the last value was refused: the codec's reason or a type mismatch.
     std::string TakeProblem();
+    // Logs an error about the data, within the file's bound of lines.
+    void Report(const std::string& line) const;
 };
 
 // A short description of a value for log lines: never the whole of a large
@@ -55,8 +68,13 @@ namespace detail {
 Object* LoadAssetObject(const std::string& path);  // resources; null when missing
 // The first component of `object` (a GameObject) that is a T; null otherwise.
 Object* FirstComponentMatching(Object* object, const std::function<bool(Object*)>& test);
-// "<place>: <element> has ...; it is left out", for an element of a list or map that does not read.
-void LogSkipped(SerialContext& ctx, const std::string& element);
+// "<place>: <element> has ...; it is left out", for an element of a list or
+// map that does not read; `others` more left out of the same list are counted
+// on the same line.
+void LogSkipped(SerialContext& ctx, const std::string& element, size_t others = 0);
+// The line LogSkipped would log for the current problem, kept for later.
+std::string SkippedLine(SerialContext& ctx, const std::string& element);
+void LogSkippedLine(SerialContext& ctx, const std::string& line, size_t others);
 template <class T>
 T* ComponentOfObject(Object* object) {
     return static_cast<T*>(
@@ -78,7 +96,7 @@ public:
         const char* outer = ctx.field;
         ctx.field = name;
         ctx.problem.clear();
-        if (!JsonCodec<T>::Read(*it, field, ctx)) Log::Error(ctx.Place() + " " + ctx.TakeProblem());
+        if (!JsonCodec<T>::Read(*it, field, ctx)) ctx.Report(ctx.Place() + " " + ctx.TakeProblem());
         ctx.field = outer;
     }
 
@@ -295,19 +313,23 @@ struct JsonCodec<glm::quat> {
 
 template <class T>
 struct JsonCodec<std::vector<T>> {
-    // An element that does not read is logged and left out; the others stay.
+    // An element that does not read is left out and the others stay; the
+    // first one left out is logged, with the count of the rest, on one line.
     static bool Read(const Json& j, std::vector<T>& v, SerialContext& ctx) {
         if (!j.is_array()) return false;
         std::vector<T> out;
         out.reserve(j.size());
+        std::string first;
+        size_t skipped = 0;
         for (size_t i = 0; i < j.size(); ++i) {
             T element{};
             ctx.problem.clear();
             if (JsonCodec<T>::Read(j[i], element, ctx))
                 out.push_back(std::move(element));
-            else
-                detail::LogSkipped(ctx, "element " + std::to_string(i));
+            else if (skipped++ == 0)
+                first = detail::SkippedLine(ctx, "element " + std::to_string(i));
         }
+        if (skipped > 0) detail::LogSkippedLine(ctx, first, skipped - 1);
         v = std::move(out);
         return true;
     }
@@ -439,8 +461,11 @@ TypeInfo& TypeRegistry::Define(const char* name, const TypeInfo* base) {
         info->readFields = [](Object* o, const Json& j, SerialContext& ctx) {
             JsonFieldReader r(j, ctx);
             static_cast<T*>(o)->Visit(r);
-            // State made from the fields (a collider's triangles from its height grid).
+            // State made from the fields (a collider's triangles from its height
+            // grid), or checks of them that name the file.
             if constexpr (requires(T & t) { t.OnFieldsRead(); }) static_cast<T*>(o)->OnFieldsRead();
+            if constexpr (requires(T & t, const SerialContext& c) { t.OnFieldsRead(c); })
+                static_cast<T*>(o)->OnFieldsRead(ctx);
         };
         info->writeFields = [](Object* o, Json& j, SerialContext& ctx) {
             JsonFieldWriter w(j, ctx);

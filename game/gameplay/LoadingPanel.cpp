@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/app/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -169,7 +170,10 @@ void LoadingPanel::ShowLabel() {
 
 eng::Routine LoadingPanel::LoadYourAsyncScene() {
     asyncLoad = eng::SceneManager::LoadSceneAsync(sceneData.targetScene, eng::LoadSceneMode::Additive);
-    if (!asyncLoad) co_return;
+    if (!asyncLoad) {
+        LoadingSceneDone();  // no such file: it says so and takes the first island
+        co_return;
+    }
     asyncLoad->allowSceneActivation = false;
     while (true) {
         if (asyncLoad->isDone()) {
@@ -183,9 +187,23 @@ eng::Routine LoadingPanel::LoadYourAsyncScene() {
 }
 
 void LoadingPanel::LoadingSceneDone() {
+    const eng::Scene island = eng::SceneManager::GetSceneByName(sceneData.targetScene);
+    if (!island.IsValid()) {
+        // A damaged island file: play would start in an empty world.
+        if (sceneData.targetScene != kDefaultScene) {
+            eng::Log::Error(eng::Format("LoadingPanel: the island {0} could not be loaded; loading {1}",
+                                        sceneData.targetScene, kDefaultScene));
+            sceneData.targetScene = kDefaultScene;
+            StartCoroutine(LoadYourAsyncScene());
+            return;
+        }
+        eng::Log::Error(eng::Format("LoadingPanel: the island {0} could not be loaded; the game stops",
+                                    sceneData.targetScene));
+        eng::Application::Quit(1);
+        return;
+    }
     if (eng::GameObject* camera = uiLoadingCamera.Get()) camera->SetActive(false);
     // What play creates (the player, the rival fighters) belongs to the island.
-    const eng::Scene island = eng::SceneManager::GetSceneByName(sceneData.targetScene);
     if (island.IsValid()) eng::SceneManager::SetActiveScene(island);
     if (eng::GameObject* root = dontDestroyGamePlayObject.Get()) root->SetActive(true);
     Map* map = nullptr;

@@ -203,6 +203,10 @@ TEST_F(ResourcesLoad, ResourcesOfTheWrongShapeAreReportedAndLoadNothing) {
          R"(Resources/Odd.json: "template" must be a JSON object)"},
         {"FieldsList", R"({"type": "ResSettings", "fields": [5]})",
          R"(Resources/Odd.json: "fields" must be a JSON object)"},
+        {"TemplateWithoutComponents", R"({"template": {"name": "a"}})",
+         R"(Resources/Odd.json: a template must have a "components" list)"},
+        {"ComponentsNotAList", R"({"template": {"name": "a", "components": {"type": "Transform"}}})",
+         R"(Resources/Odd.json: a template must have a "components" list)"},
         {"Deep", deep, "Resources/Odd.json: the data is nested more than 256 deep"},
         {"Truncated", R"({"type": "ResSettings", "fields": {"lives": 5)",
          "Resources/Odd.json: [json.exception"},
@@ -214,6 +218,27 @@ TEST_F(ResourcesLoad, ResourcesOfTheWrongShapeAreReportedAndLoadNothing) {
         EXPECT_EQ(eng::Resources::Load<eng::Object>("Odd"), nullptr);
         EXPECT_TRUE(AnyErrorContains(c.line));
     }
+}
+
+// A settings asset is asked for every frame: a broken file is read and
+// reported once, until it changes.
+TEST_F(ResourcesLoad, ARefusedFileIsReadOnceUntilItChanges) {
+    WriteAsset("Resources/Odd.json", R"({"type": "ResSettings", "fields": {"lives": )");
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(eng::Resources::Load<ResSettings>("Odd"), nullptr);
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
+    WriteAsset("Resources/Odd.json", R"({"type": "ResSettings", "fields": {"lives": 7}})");
+    ASSERT_NE(eng::Resources::Load<ResSettings>("Odd"), nullptr);
+    EXPECT_EQ(eng::Resources::Load<ResSettings>("Odd")->lives, 7);
+}
+
+// A child whose "components" is not a list is named; the rest of the tree loads.
+TEST_F(ResourcesLoad, AChildWithComponentsThatAreNoListIsReported) {
+    WriteAsset("Resources/Odd.json", R"({"template": {"name": "a", "components": [],
+        "children": [{"name": "b", "components": 5}]}})");
+    auto* tree = eng::Resources::Load<eng::GameObject>("Odd");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->transform()->childCount(), 1);
+    EXPECT_TRUE(AnyErrorContains(R"(Resources/Odd: "components" of 'b' is not a list)"));
 }
 
 TEST_F(ResourcesLoad, SettingsAssetIsDisabledWhenTheRuntimeEnds) {
@@ -303,7 +328,7 @@ TEST_F(ResourcesTemplate, InstantiatedTemplatePointsAtItsOwnPartsAndSharesAssets
 }
 
 TEST_F(ResourcesTemplate, SceneAssetReferencesNameTheCachedResources) {
-    WriteAsset("templates/Bullet.json", R"({"template": {"name": "Bullet"}})");
+    WriteAsset("templates/Bullet.json", R"({"template": {"name": "Bullet", "components": []}})");
     WriteAsset("scenes/Island1.json", R"({"objects": [{"name": "Spawner", "components": [{"type": "ResPickup",
         "fields": {"prefab": {"asset": "templates/Bullet"},
                    "settings": {"asset": "Resources/GameSettings"}}}]}]})");

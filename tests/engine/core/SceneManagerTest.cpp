@@ -479,7 +479,8 @@ TEST_F(SceneQueries, FindObjectOfTypeSearchesEveryLoadedSceneInCreationOrder) {
 }
 
 TEST_F(SceneQueries, FindByTagSeesActiveSceneObjectsOnly) {
-    WriteAsset("Resources/EnemyTemplate.json", R"({"template": {"name": "t", "tag": "Enemy"}})");
+    WriteAsset("Resources/EnemyTemplate.json",
+               R"({"template": {"name": "t", "tag": "Enemy", "components": []}})");
     ASSERT_NE(eng::Resources::Load<eng::GameObject>("EnemyTemplate"), nullptr);
     WriteScene("Island1", R"([
         {"name": "e1", "tag": "Enemy"},
@@ -590,6 +591,7 @@ TEST_F(SceneData, HostileFilesAreReportedAndLoadNothing) {
          R"(Hostile.json: a scene must be a JSON object with an "objects" list)"},
         {"ObjectsNotAList", R"({"objects": {"name": "a"}})",
          R"(Hostile.json: a scene must be a JSON object)"},
+        {"NoObjects", "{}", R"(Hostile.json: a scene must be a JSON object with an "objects" list)"},
         {"Truncated", R"({"objects": [{"name": "a", "posi)", "Hostile.json: [json.exception.parse_error"},
         {"InvalidUtf8", "{\"objects\": [{\"name\": \"a\xff\xfe\"}]}",
          "Hostile.json: [json.exception.parse_error"},

@@ -145,7 +145,7 @@ TEST(Serialize, RefusedMembersAreLoggedAndLeaveTheField) {
     }
 }
 
-// A list or map keeps the elements that read; each one left out is logged.
+// A list or map keeps the elements that read; what it leaves out is logged.
 TEST(Serialize, ListsAndMapsKeepTheirGoodElements) {
     Record r;
     eng::LogCapture log;
@@ -156,13 +156,43 @@ TEST(Serialize, ListsAndMapsKeepTheirGoodElements) {
     EXPECT_EQ(r.counts, (std::map<std::string, int>{{"a", 1}}));
     for (
         const char* line : {
-            R"(test: field "rewards": element 1 has a value of the wrong type; it is left out)",
-            R"(test: field "rewards": element 3 has a value of the wrong type; it is left out)",
+            // One line per list: the first element left out, and how many more.
+            R"(test: field "rewards": element 1 has a value of the wrong type; it is left out, and 1 more of its elements)",
             R"(test: field "amount" has a value of the wrong type)",
             R"(test: field "counts": entry "b" has a value of the wrong type; it is left out)",
             R"(test: field "counts": entry "c" has 1e+300, not a whole number in the field's range; it is left out)",
         })
         EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, line)) << line;
+}
+
+// However much of one file is refused, it costs a bounded number of lines:
+// one per field, at most a fixed count per file, then one line of the rest.
+TEST(Serialize, RefusedValuesOfOneFileLogABoundedNumberOfLines) {
+    eng::LogCapture log;
+    {
+        Record r;
+        eng::Json rewards = eng::Json::array();
+        for (int i = 0; i < 20000; ++i) rewards.push_back("x");
+        Read(eng::Json{{"rewards", rewards}}, r);
+    }
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error),
+              std::vector<std::string>{
+                  R"(test: field "rewards": element 0 has a value of the wrong type; it is left )"
+                  R"(out, and 19999 more of its elements)"});
+    log.Clear();
+    {
+        eng::SerialContext ctx;
+        ctx.where = "many.json";
+        std::vector<Record> records(100);
+        eng::Json list = eng::Json::array();
+        for (int i = 0; i < 100; ++i) list.push_back({{"status", "Unknown"}});
+        for (int i = 0; i < 100; ++i)
+            eng::JsonCodec<Record>::Read(list[static_cast<size_t>(i)], records[i], ctx);
+    }
+    const auto lines = log.Lines(eng::LogLevel::Error);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(eng::SerialContext::kMostReportedLines) + 1);
+    EXPECT_EQ(lines.back(), "many.json: " + std::to_string(100 - eng::SerialContext::kMostReportedLines) +
+                                " more refused value(s) not listed");
 }
 
 TEST(Serialize, EnumsReadByNameOrNumberAndNameBothWays) {

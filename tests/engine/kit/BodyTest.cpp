@@ -122,7 +122,8 @@ TEST_F(BodyTest, Body_FromATemplateBindsItsAnimatorWithoutComplaint) {
         {"time": 0, "value": [0, 0, 0], "easing": "Linear"}, {"time": 1, "value": [0, 0, 90]}]}]}})");
     WriteAsset("anim/Waving.json", R"({"type": "AnimatorController", "fields": {
       "layers": [{"states": [{"name": "Wave", "clip": {"asset": "anim/Wave"}}]}]}})");
-    WriteAsset("Resources/Stick.json", R"({"template": {"id": 1, "name": "Fighter", "children": [
+    WriteAsset("Resources/Stick.json",
+               R"({"template": {"id": 1, "name": "Fighter", "components": [], "children": [
       {"id": 2, "name": "Model", "components": [
         {"type": "Animator", "fields": {"controller": {"asset": "anim/Waving"}, "eventReceiver": {"ref": 1}}},
         {"type": "Body", "fields": {"plan": {"asset": "anim/Stick"}, "hair": false}}]}]}})");

@@ -66,22 +66,26 @@ TEST_F(SaveStoreHostile, ListsKeepTheirGoodElementsAndLogTheBadOnes) {
               (std::map<std::string, int32_t>{{"gold", 3}}));
 
     const std::string at = "Save key \"";
-    for (std::string line : {
-             at + R"(numbers" in SaveFile.json: element 1 has a value of the wrong type; it is left out)",
-             at + R"(numbers" in SaveFile.json: element 3 has 1e+300, not a whole number in the field's range)",
-             at + R"(numbers" in SaveFile.json: element 4 has 2147483648, out of the field's range)",
-             at + R"(names" in SaveFile.json: element 1 has a value of the wrong type)",
-             at + R"(kinds" in SaveFile.json: element 1 has "BOW", not one of its enumerators)",
-             at + R"(kinds" in SaveFile.json: element 2 has 99, not one of its enumerators)",
-             at + R"(slots" in SaveFile.json: element 1 has a value of the wrong type)",
-             at + R"(slots" in SaveFile.json: field "amount" has 1e+39, not a whole number in the field's range)",
-             at + R"(nested" in SaveFile.json: element 1 has a value of the wrong type)",
-             at + R"(nested" in SaveFile.json: element 1 has a value of the wrong type)",
-             at + R"(logger" in SaveFile.json: field "checkpointData": element 1 has a value of the wrong type)",
-             at + R"(tutorial" in SaveFile.json: field "steps": entry "Fly" is not one of the key's enumerators)",
-             at + R"(tutorial" in SaveFile.json: field "steps": entry "Quest" has "Later", not one of its)",
-             at + R"(counts" in SaveFile.json: entry "gems" has a value of the wrong type)",
-         })
+    for (
+        std::string line : {
+            // One line for each list: its first element left out, and how many more.
+            at +
+                R"(numbers" in SaveFile.json: element 1 has a value of the wrong type; it is left out, and 2 more of its elements)",
+            at + R"(names" in SaveFile.json: element 1 has a value of the wrong type)",
+            at +
+                R"(kinds" in SaveFile.json: element 1 has "BOW", not one of its enumerators; it is left out, and 1 more of its elements)",
+            at + R"(slots" in SaveFile.json: element 1 has a value of the wrong type)",
+            at +
+                R"(slots" in SaveFile.json: field "amount" has 1e+39, not a whole number in the field's range)",
+            at + R"(nested" in SaveFile.json: element 1 has a value of the wrong type)",
+            at + R"(nested" in SaveFile.json: element 1 has a value of the wrong type)",
+            at +
+                R"(logger" in SaveFile.json: field "checkpointData": element 1 has a value of the wrong type)",
+            at +
+                R"(tutorial" in SaveFile.json: field "steps": entry "Fly" is not one of the key's enumerators)",
+            at + R"(tutorial" in SaveFile.json: field "steps": entry "Quest" has "Later", not one of its)",
+            at + R"(counts" in SaveFile.json: entry "gems" has a value of the wrong type)",
+        })
         EXPECT_TRUE(Logged(eng::LogLevel::Error, line)) << line;
 }
 

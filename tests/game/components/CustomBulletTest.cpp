@@ -86,7 +86,7 @@ TEST_P(CustomBulletTouch, TouchingAnEnemyExplodesOnlyWhenAskedTo) {
 INSTANTIATE_TEST_SUITE_P(ExplodeOnTouch, CustomBulletTouch, ::testing::Bool());
 
 TEST_F(CustomBulletTest, ExplodesOnceAtTheEndOfItsLifePushingBodiesOnTheEnemyLayers) {
-    WriteAsset("templates/Boom.json", R"({"template": {"name": "Boom"}})");
+    WriteAsset("templates/Boom.json", R"({"template": {"name": "Boom", "components": []}})");
     bullet->explosion = eng::Resources::LoadAsset<eng::GameObject>("templates/Boom");
     bullet->maxLifetime = 0.1f;
     auto target = [](const char* layer, glm::vec3 at) {

@@ -61,8 +61,9 @@ TEST_F(DefinitionAssets, SkillAndStoreLoadByFieldName) {
 }
 
 TEST_F(DefinitionAssets, ItemKindsRewardsAndRivalLooksLoadWithTheirReferences) {
-    WriteAsset("Resources/Controllers/Fists.json", R"({"type": "AnimatorController", "fields": {}})");
-    WriteAsset("Resources/Models/Cap.json", R"({"template": {"name": "Cap"}})");
+    WriteAsset("Resources/Controllers/Fists.json", R"({"type": "AnimatorController", "fields": {
+        "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]}})");
+    WriteAsset("Resources/Models/Cap.json", R"({"template": {"name": "Cap", "components": []}})");
     WriteAsset("Resources/Items/Cap.json", R"({"type": "AccessoryData", "fields": {
         "itemName": "Cap", "itemType": "HAT", "modelItem": {"asset": "Resources/Models/Cap"},
         "healthMaxBonus": 50, "defenseAgainstMeleeAttack": 0.2}})");
@@ -99,7 +100,7 @@ TEST_F(DefinitionAssets, ItemKindsRewardsAndRivalLooksLoadWithTheirReferences) {
     EXPECT_EQ(rivals->hats[0].Get(), cap);
     EXPECT_EQ(rivals->weapon[0].Get(), combat);
     EXPECT_EQ(rivals->playerNames, (std::vector<std::string>{"Rook", "Tide"}));
-    EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
 }
 
 }  // namespace

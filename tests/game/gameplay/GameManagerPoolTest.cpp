@@ -18,7 +18,7 @@ public:
         EngineTest::SetUp();
         WriteAsset("scenes/Island2.json", R"({"objects": [{"name": "Ground"}]})");
         game = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        WriteAsset("Resources/HitEffect.json", R"({"template": {"name": "HitEffect"}})");
+        WriteAsset("Resources/HitEffect.json", R"({"template": {"name": "HitEffect", "components": []}})");
         effect = eng::Resources::Load<eng::GameObject>("HitEffect");
     }
     // One second of play and a frame, the wait before a pool rebuild.

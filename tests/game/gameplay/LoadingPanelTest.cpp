@@ -169,6 +169,19 @@ TEST_F(LoadingPanelTest, ALoadingTimeOfZeroOrLessFillsTheBarAtOnce) {
     }
 }
 
+// An island that cannot load (a damaged scene file) falls back to the first
+// island with a line, instead of handing over to an empty world.
+TEST_F(LoadingPanelTest, AnIslandThatCannotLoadFallsBackToTheFirstIsland) {
+    WriteAsset("scenes/Island2.json", "{}");
+    const SceneData saved{"Island2", 1};
+    FileSaver::SaveSceneData(&saved);
+    Boot();
+    EXPECT_GT(SecondsUntilPlay("Island1", 10), 0);
+    EXPECT_TRUE(Named("MapRoot")->activeSelf());
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
+                               "LoadingPanel: the island Island2 could not be loaded; loading Island1"));
+}
+
 TEST_F(LoadingPanelTest, WithoutNetworkTheBarCrawlsAndPlayStartsAfterTwentyLoadingTimes) {
     Answer(eng::HttpResult::ConnectionError, "");
     const SceneData saved{"Island1", 0.5f};
