@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Serialize.h"
@@ -37,7 +39,11 @@ void AnimationClip::Awake() {
         Log::Error(where + ": length " + std::to_string(length) + " is not above 0; 1 is used");
         length = 1;
     }
+    if (tracks.empty() && events.empty()) Log::Error(where + ": the clip has no tracks and no events");
     std::vector<ClipTrack> kept;
+    // Where each part and property was first animated: a second track of
+    // them would silently override the first.
+    std::map<std::pair<std::string, ClipProperty>, size_t> firstTrack;
     for (size_t i = 0; i < tracks.size(); ++i) {
         ClipTrack& track = tracks[i];
         const std::string entry = where + ": track " + std::to_string(i) + " (\"" + track.part + "\" " +
@@ -45,6 +51,15 @@ void AnimationClip::Awake() {
         const Avatar* parts = avatar.Get();
         if (track.part.empty() || (parts != nullptr && !parts->Names(track.part))) {
             Log::Error(entry + ": unknown part");
+            continue;
+        }
+        if (auto [first, added] = firstTrack.emplace(std::pair{track.part, track.property}, i); !added) {
+            Log::Error(entry + ": repeats track " + std::to_string(first->second) + "; it is dropped");
+            continue;
+        }
+        if (!track.keys.empty() && track.keys.front().time < 0) {
+            Log::Error(entry + ": key 0 at " + std::to_string(track.keys.front().time) +
+                       " s is before the clip's start; the track is dropped");
             continue;
         }
         if (track.keys.empty()) {
@@ -66,6 +81,13 @@ void AnimationClip::Awake() {
         if (events[i].function.empty()) {
             Log::Error(where + ": event " + std::to_string(i) + " at " + std::to_string(events[i].time) +
                        " s has no name");
+            continue;
+        }
+        // An event outside the clip would never fire.
+        if (!(events[i].time >= 0 && events[i].time <= length)) {
+            Log::Error(where + ": event " + std::to_string(i) + " (\"" + events[i].function + "\") at " +
+                       std::to_string(events[i].time) + " s is outside the clip's " + std::to_string(length) +
+                       " s; it is dropped");
             continue;
         }
         named.push_back(std::move(events[i]));

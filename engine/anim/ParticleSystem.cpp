@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Serialize.h"
@@ -107,6 +108,44 @@ void ParticleSystem::Emit(int count) {
     NoteEmitterPlace();
     Frame here{lastPosition, lastPosition, lastRotation, lastRotation, transform()->lossyScale()};
     for (int i = 0; i < count; ++i) Spawn(here, 1, 0);
+}
+
+void ParticleSystem::OnFieldsRead(const SerialContext& ctx) {
+    // Fallbacks are the fields' defaults.
+    const std::string at =
+        ctx.where + ": ParticleSystem on '" + (gameObject() ? gameObject()->name() : "?") + "': ";
+    auto refuse = [&](const char* field, auto& value, const auto& fallback, const char* why) {
+        ctx.Report(at + field + " " + ToText(value) + " " + why + "; " + ToText(fallback) + " is used");
+        value = fallback;
+    };
+    if (!(duration > 0)) refuse("duration", duration, 5.0f, "is not above 0");
+    if (!(startDelay >= 0)) refuse("startDelay", startDelay, 0.0f, "is below 0");
+    if (!(startLifetime.min > 0 && startLifetime.max >= startLifetime.min)) {
+        ctx.Report(at + "startLifetime " + ToText(startLifetime.min) + " to " + ToText(startLifetime.max) +
+                   " is not a range above 0; " + ToText(1) + " is used");
+        startLifetime = RandomRange<float>(1);
+    }
+    if (!(startSize.min >= 0 && startSize.max >= 0)) {
+        ctx.Report(at + "startSize " + ToText(startSize.min) + " to " + ToText(startSize.max) +
+                   " is below 0; " + ToText(1) + " is used");
+        startSize = RandomRange<float>(1);
+    }
+    if (maxParticles < 0) refuse("maxParticles", maxParticles, 1000, "is below 0");
+    if (!(emissionRate >= 0)) refuse("emissionRate", emissionRate, 10.0f, "is below 0");
+    if (!(shapeRadius >= 0)) refuse("shapeRadius", shapeRadius, 1.0f, "is below 0");
+    if (!(shapeThickness >= 0 && shapeThickness <= 1))
+        refuse("shapeThickness", shapeThickness, 1.0f, "is outside 0 to 1");
+    if (!(shapeAngle >= 0)) refuse("shapeAngle", shapeAngle, 25.0f, "is below 0");
+    if (!(shapeArc >= 0)) refuse("shapeArc", shapeArc, 360.0f, "is below 0");
+    const ParticleBurst plain;
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        ParticleBurst& b = bursts[i];
+        const std::string name = "bursts[" + std::to_string(i) + "].";
+        if (!(b.time >= 0)) refuse((name + "time").c_str(), b.time, plain.time, "is below 0");
+        if (b.count < 0) refuse((name + "count").c_str(), b.count, plain.count, "is below 0");
+        if (b.cycles < 1) refuse((name + "cycles").c_str(), b.cycles, plain.cycles, "is below 1");
+        if (!(b.interval >= 0)) refuse((name + "interval").c_str(), b.interval, plain.interval, "is below 0");
+    }
 }
 
 void ParticleSystem::OnEnable() {

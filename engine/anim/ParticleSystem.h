@@ -21,6 +21,7 @@
 #include "engine/anim/RandomRange.h"
 #include "engine/core/Component.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Serialize.h"
 
 namespace eng {
 
@@ -132,6 +133,10 @@ class ParticleSystem final : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    // Numbers read from data that would stop or break the effect (a
+    // negative lifetime, count or radius) are logged with the file and
+    // object and put back to the defaults.
+    void OnFieldsRead(const SerialContext& ctx);
 
     float duration = 5;
     bool looping = true;

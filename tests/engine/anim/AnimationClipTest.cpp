@@ -183,4 +183,33 @@ TEST_F(AnimationClipTest, Clip_LoadDropsAndReportsUnknownPartsKeysOutOfOrderAndN
     EXPECT_EQ(clip->events[0].function, "FootDown");
 }
 
+TEST_F(AnimationClipTest, Clip_LoadDropsRepeatedTracksAndEventsOutsideTheClipAndReportsAnEmptyClip) {
+    WriteAsset("anim/Twice.json", R"({"type": "AnimationClip", "fields": {
+      "length": 0.5, "avatar": {"asset": "anim/Rig"},
+      "tracks": [
+        {"part": "Arm", "property": "Rotation", "keys": [{"time": 0, "value": [0, 0, 10]}]},
+        {"part": "Arm", "property": "Position", "keys": [{"time": 0, "value": [0, 1, 0]}]},
+        {"part": "Arm", "property": "Rotation", "keys": [{"time": 0, "value": [0, 0, 90]}]},
+        {"part": "Leg", "property": "Scale", "keys": [{"time": -1, "value": [2, 2, 2]}]}],
+      "events": [{"time": -1, "function": "Early"}, {"time": 0.9, "function": "Late"},
+                 {"time": 0.5, "function": "AtTheEnd"}]}})");
+    WriteAsset("anim/Empty.json", R"({"type": "AnimationClip", "fields": {}})");
+    auto* clip = eng::Resources::LoadAsset<eng::AnimationClip>("anim/Twice");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(eng::Resources::LoadAsset<eng::AnimationClip>("anim/Empty"), nullptr);
+    EXPECT_EQ(
+        log.Lines(eng::LogLevel::Error),
+        (std::vector<std::string>{
+            "anim/Twice: track 2 (\"Arm\" Rotation): repeats track 0; it is dropped",
+            "anim/Twice: track 3 (\"Leg\" Scale): key 0 at -1.000000 s is before the clip's start; the "
+            "track is dropped",
+            "anim/Twice: event 0 (\"Early\") at -1.000000 s is outside the clip's 0.500000 s; it is dropped",
+            "anim/Twice: event 1 (\"Late\") at 0.900000 s is outside the clip's 0.500000 s; it is dropped",
+            "anim/Empty: the clip has no tracks and no events"}));
+    ASSERT_EQ(clip->tracks.size(), 2u);
+    EXPECT_EQ(clip->tracks[0].keys[0].value, glm::vec3(0, 0, 10));
+    ASSERT_EQ(clip->events.size(), 1u);
+    EXPECT_EQ(clip->events[0].function, "AtTheEnd");
+}
+
 }  // namespace

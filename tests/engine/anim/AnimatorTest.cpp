@@ -298,4 +298,35 @@ TEST_F(AnimatorTest, Animator_ControllerNamingMissingStatesIsReportedAtLoad) {
     EXPECT_EQ(State(), "A");
 }
 
+// Repeated rows and numbers that would stall or reverse a state are reported
+// with the file and put right; a controller with nothing in it is named.
+TEST_F(AnimatorTest, Animator_ControllerRepeatsAndBadNumbersAreReportedAndMended) {
+    WriteAsset("anim/Twice.json", R"({"type": "AnimatorController", "fields": {
+      "parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Go", "type": "Bool"}],
+      "layers": [{"name": "Base Layer",
+                  "states": [{"name": "A", "length": -1, "speed": -1}, {"name": "B"}, {"name": "A"}],
+                  "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go"}], "duration": -1},
+                                  {"from": "A", "to": "B", "conditions": [{"parameter": "Go"}], "duration": -1},
+                                  {"from": "B", "to": "A", "hasExitTime": true, "exitTime": -1}]}]}})");
+    WriteAsset("anim/Empty.json", R"({"type": "AnimatorController", "fields": {}})");
+    auto* twice = Controller("anim/Twice");
+    ASSERT_NE(twice, nullptr);
+    ASSERT_NE(Controller("anim/Empty"), nullptr);
+    const std::string in = "anim/Twice: layer \"Base Layer\": ";
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error),
+              (std::vector<std::string>{"anim/Twice: parameter 1 repeats parameter 0; it is dropped",
+                                        in + "state 2 repeats state 0; it is dropped",
+                                        in + "transition 1 repeats transition 0; it is dropped",
+                                        in + "state \"A\": length -1.000000 is not above 0; 1 is used",
+                                        in + "state \"A\": speed -1.000000 is below 0; 1 is used",
+                                        in + "transition to \"B\": duration -1.000000 is below 0; 0 is used",
+                                        in + "transition to \"A\": exitTime -1.000000 is below 0; 1 is used",
+                                        "anim/Empty: the controller has no layers"}));
+    ASSERT_EQ(twice->parameters.size(), 1u);
+    EXPECT_EQ(twice->parameters[0].type, eng::AnimatorParameterType::Trigger);
+    ASSERT_EQ(twice->layers[0].states.size(), 2u);
+    EXPECT_EQ(twice->layers[0].states[0].length, 1);
+    EXPECT_EQ(twice->layers[0].transitions.size(), 2u);
+}
+
 }  // namespace

@@ -380,6 +380,35 @@ TEST_F(ParticleSimulation, BadDataIsReportedAndHugeCountsAreHeldToTheLimit) {
             << c.fields;
     }
 
+    // Numbers of the right type that would stop or break the effect.
+    const std::pair<const char*, const char*> ranges[] = {
+        {R"("duration": -1)", "duration -1 is not above 0; 5 is used"},
+        {R"("startLifetime": -1)", "startLifetime -1 to -1 is not a range above 0; 1 is used"},
+        {R"("startSize": [-1, 2])", "startSize -1 to 2 is below 0; 1 is used"},
+        {R"("maxParticles": -1)", "maxParticles -1 is below 0; 1000 is used"},
+        {R"("emissionRate": -1)", "emissionRate -1 is below 0; 10 is used"},
+        {R"("shapeRadius": -1)", "shapeRadius -1 is below 0; 1 is used"},
+        {R"("bursts": [{"time": 0, "count": -1}])", "bursts[0].count -1 is below 0; 10 is used"},
+        {R"("bursts": [{"time": -1, "count": 3, "cycles": 0}])", "bursts[0].time -1 is below 0; 0 is used"},
+        {R"("bursts": [{"time": 0, "count": 3, "cycles": 0}])", "bursts[0].cycles 0 is below 1; 1 is used"},
+    };
+    for (const auto& [fields, line] : ranges) {
+        log.Clear();
+        std::string name = "effects/Bad" + std::to_string(n++);
+        WriteAsset(name + ".json",
+                   std::string(R"({"template": {"name": "Bad", "children": [{"name": "Spark", )") +
+                       R"("components": [{"type": "ParticleSystem", "fields": {)" + fields +
+                       "}}]}], \"components\": []}}");
+        auto* loaded = eng::Resources::LoadAsset<eng::GameObject>(name);
+        ASSERT_NE(loaded, nullptr) << fields;
+        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, name + ": ParticleSystem on 'Spark': " + line))
+            << fields << ::testing::PrintToString(log.Lines(eng::LogLevel::Error));
+        // A copy of the mended template has nothing left to report.
+        log.Clear();
+        eng::Instantiate(loaded);
+        EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty()) << fields;
+    }
+
     auto* flood = Make();
     flood->maxParticles = 1 << 30;
     flood->emissionRate = 1e9f;
