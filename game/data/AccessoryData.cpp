@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "game/data/DefinitionCheck.h"
 #include "game/services/LanguageManager.h"
 
 namespace {
@@ -39,4 +41,8 @@ std::vector<AbilityInfo> AccessoryData::GetAbilityInfos() const {
     flat(LanguageantIndex::mana, manaMaxBonus);
     percent(LanguageantIndex::move_speed, movementSpeedBonus);
     return lines;
+}
+
+void AccessoryData::Awake() {
+    for (const std::string& fault : DefinitionCheck::CheckAccessoryNumbers(*this)) eng::Log::Error(fault);
 }

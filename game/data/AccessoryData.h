@@ -28,6 +28,8 @@ class AccessoryData : public ItemData {
 
     // One line per bonus above zero, in card order, labelled in the current language.
     std::vector<AbilityInfo> GetAbilityInfos() const override;
+    // The item's checks and the bonuses' ranges.
+    void Awake() override;
 
     template <class V>
     void Visit(V& v) {

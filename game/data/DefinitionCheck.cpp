@@ -1,8 +1,12 @@
 #include "game/data/DefinitionCheck.h"
 
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/Format.h"
+#include "game/data/AccessoryData.h"
+#include "game/data/SkillConfig.h"
 
 namespace {
 
@@ -130,5 +134,97 @@ std::vector<std::string> DefinitionCheck::CheckNotifications(const OfflineNotifi
     check("goldenSpinnerNotificationData", notifications.goldenSpinnerNotificationData);
     check("freeGemNotificationData", notifications.freeGemNotificationData);
     check("freeGoldNotificationData", notifications.freeGoldNotificationData);
+    return faults;
+}
+
+bool FieldRules::NotEmpty(std::string_view field, const std::string& value) {
+    if (!value.empty()) return true;
+    Fault(std::string(field) + " is empty");
+    return false;
+}
+
+std::vector<std::string> DefinitionCheck::CheckSkillConfig(SkillConfig& config) {
+    std::vector<std::string> faults;
+    FieldRules rules(faults, FileOf(config) + " (skill \"" + config.skillName + "\")");
+    rules.AtLeast("levelUnlock", config.levelUnlock, 0);
+    rules.AtLeast("percentDamage", config.percentDamage, 0.0f);
+    rules.AtLeast("manaCost", config.manaCost, 0);
+    // A normal attack's coolDown below 0 is its speed (the cast takes
+    // coolDown + 1 seconds), so only -1 and below leaves no cast at all.
+    rules.Above("coolDown", config.coolDown, -1.0f, 0.0f);
+    rules.AtLeast("castRange", config.castRange, 0.0f);
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckItemNumbers(ItemData& item) {
+    std::vector<std::string> faults;
+    FieldRules rules(faults, FileOf(item) + " (item \"" + item.itemName + "\")");
+    rules.NotEmpty("itemName", item.itemName);
+    rules.AtLeast("price", item.price, 0);
+    rules.AtLeast("sellPrice", item.sellPrice, 0);
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckAccessoryNumbers(AccessoryData& accessory) {
+    std::vector<std::string> faults = CheckItemNumbers(accessory);
+    FieldRules rules(faults, FileOf(accessory) + " (item \"" + accessory.itemName + "\")");
+    for (auto [field, value] : {std::pair{"swordDamageBonus", &accessory.swordDamageBonus},
+                                {"meleeDamageBonus", &accessory.meleeDamageBonus},
+                                {"fruitDamageBonus", &accessory.fruitDamageBonus},
+                                {"damageBonus", &accessory.damageBonus},
+                                {"movementSpeedBonus", &accessory.movementSpeedBonus}})
+        rules.AtLeast(field, *value, 0.0f);
+    // A whole reduction would leave no cooldown, a whole defence no damage.
+    for (auto [field, value] : {std::pair{"reduceAttackCooldown", &accessory.reduceAttackCooldown},
+                                {"reduceSwordCoolDown", &accessory.reduceSwordCoolDown},
+                                {"reduceMeleeCoolDown", &accessory.reduceMeleeCoolDown},
+                                {"reduceFruitCoolDown", &accessory.reduceFruitCoolDown},
+                                {"defenseAgainstAttack", &accessory.defenseAgainstAttack},
+                                {"defenseAgainstSwordAttack", &accessory.defenseAgainstSwordAttack},
+                                {"defenseAgainstFruitAttack", &accessory.defenseAgainstFruitAttack},
+                                {"defenseAgainstMeleeAttack", &accessory.defenseAgainstMeleeAttack}})
+        if (rules.AtLeast(field, *value, 0.0f)) rules.Below(field, *value, 1.0f, 0.0f);
+    rules.AtLeast("healthMaxBonus", accessory.healthMaxBonus, 0);
+    rules.AtLeast("manaMaxBonus", accessory.manaMaxBonus, 0);
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckSkinNumbers(SkinData& skin) {
+    std::vector<std::string> faults;
+    FieldRules rules(faults, FileOf(skin) + " (skin \"" + skin.skinName + "\")");
+    rules.NotEmpty("skinName", skin.skinName);
+    rules.AtLeast("meleeBonus", skin.meleeBonus, 0);
+    rules.AtLeast("fruitBonus", skin.fruitBonus, 0);
+    rules.AtLeast("swordBonus", skin.swordBonus, 0);
+    rules.AtLeast("defenseBonus", skin.defenseBonus, 0);
+    return faults;
+}
+
+std::vector<std::string> DefinitionCheck::CheckMonsterNumbers(MonsterStat& monster) {
+    std::vector<std::string> faults;
+    FieldRules rules(faults, FileOf(monster) + " (monster \"" + monster.monterName + "\")");
+    rules.NotEmpty("monterName", monster.monterName);
+    rules.AtLeast("showLevel", monster.showLevel, 0);
+    rules.Within("islandAppearIndex", monster.islandAppearIndex, 1, 6, 1);
+    rules.AtLeast("level", monster.level, 1);
+    rules.AtLeast("baseHealth", monster.baseHealth, 1, 100);
+    rules.Above("respawnTime", monster.respawnTime, 0.0f, 10.0f);
+    rules.AtLeast("deathTime", monster.deathTime, 0.0f, 30.0f);
+    rules.AtLeast("moveDistance", monster.moveDistance, 0.0f);
+    rules.AtLeast("followDistance", monster.followDistance, 0.0f);
+    rules.AtLeast("aggressiveRange", monster.aggressiveRange, 0.0f);
+    rules.Within("inHungryHealthRecoveryRate", monster.inHungryHealthRecoveryRate, 0.0f, 1.0f, 0.1f);
+    rules.AtLeast("minRewardExperience", monster.minRewardExperience, 0);
+    rules.Ordered("minRewardExperience", monster.minRewardExperience, "maxRewardExperience",
+                  monster.maxRewardExperience);
+    rules.AtLeast("minRewardGold", monster.minRewardGold, 0);
+    rules.Ordered("minRewardGold", monster.minRewardGold, "maxRewardGold", monster.maxRewardGold);
+    for (size_t i = 0; i < monster.dropChances.size(); ++i)
+        rules.AtLeast("dropChances[" + std::to_string(i) + "].dropChance", monster.dropChances[i].dropChance,
+                      0.0f);
+    // A row written twice (a copy left in) doubles that drop's weight.
+    rules.DropRepeats("dropChances", monster.dropChances, [](const ItemDropChance& row) {
+        return std::tuple{row.rarity, row.itemType, row.minAmount, row.maxAmount, row.dropChance};
+    });
     return faults;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "game/data/DefinitionCheck.h"
 #include "game/framework/GameSettings.h"
 
 int32_t ItemData::Price() const {
@@ -58,4 +60,8 @@ LanguageantIndex ItemData::localizationItemType() const {
         default:
             return LanguageantIndex::fighting;
     }
+}
+
+void ItemData::Awake() {
+    for (const std::string& fault : DefinitionCheck::CheckItemNumbers(*this)) eng::Log::Error(fault);
 }

@@ -41,6 +41,9 @@ class ItemData : public eng::Asset {
     // A plain item (a fragment) has no stat lines.
     virtual std::vector<AbilityInfo> GetAbilityInfos() const { return {}; }
 
+    // Checks the loaded numbers; a refused one is logged and put back to a harmless value.
+    void Awake() override;
+
     template <class V>
     void Visit(V& v) {
         eng::Asset::Visit(v);

@@ -6,6 +6,7 @@
 #include "game/services/LanguageManager.h"
 
 void MonsterStat::Awake() {
+    for (const std::string& fault : DefinitionCheck::CheckMonsterNumbers(*this)) eng::Log::Error(fault);
     for (const std::string& fault : DefinitionCheck::CheckMonster(*this)) eng::Log::Error(fault);
     std::erase_if(dropChances,
                   [](const ItemDropChance& row) { return !DefinitionCheck::DropAmountIsPositive(row); });

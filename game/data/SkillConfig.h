@@ -30,4 +30,7 @@ class SkillConfig : public eng::Asset {
         v("castRange", castRange);
         v("requireTarget", requireTarget);
     }
+
+    // Checks the loaded numbers; a refused one is logged and put back to a harmless value.
+    void Awake() override;
 };

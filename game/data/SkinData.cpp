@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "game/data/DefinitionCheck.h"
 #include "game/framework/GameSettings.h"
 
 namespace {
@@ -46,4 +48,8 @@ std::vector<AbilityInfo> SkinData::GetAbilityInfos() const {
     add("Sword", swordBonus);
     add("Kelvo Fruit", fruitBonus);
     return lines;
+}
+
+void SkinData::Awake() {
+    for (const std::string& fault : DefinitionCheck::CheckSkinNumbers(*this)) eng::Log::Error(fault);
 }

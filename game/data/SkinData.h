@@ -41,6 +41,8 @@ class SkinData : public eng::Asset {
     int32_t Price() const;
     // "Melee", "Defense", "Sword", "Kelvo Fruit" with "+n", only for bonuses above zero.
     std::vector<AbilityInfo> GetAbilityInfos() const;
+    // Checks the loaded bonuses; a negative one is logged and taken as 0.
+    void Awake() override;
 
     template <class V>
     void Visit(V& v) {

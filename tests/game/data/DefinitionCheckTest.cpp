@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
 #include "engine/core/Resources.h"
+#include "game/GameApp.h"
 #include "game/data/AccessoryData.h"
 #include "game/data/DefinitionCheck.h"
 #include "game/data/MonsterStat.h"
 #include "game/data/OfflineNotificationData.h"
+#include "game/data/SkillConfig.h"
+#include "game/data/SkinData.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -19,10 +27,10 @@ TEST_F(DefinitionLoadChecks, ADropTableWithoutPositiveWeightIsRefusedWhenItLoads
     };
     const Case cases[] = {
         {"Zero",
-         R"({"dropChance": 0, "minAmount": 1, "maxAmount": 1}, {"dropChance": 0, "minAmount": 1, "maxAmount": 1})",
+         R"({"dropChance": 0, "minAmount": 1, "maxAmount": 1}, {"itemType": "SWORD", "dropChance": 0, "minAmount": 1, "maxAmount": 1})",
          0},
         {"Negative",
-         R"({"dropChance": 1, "minAmount": 1, "maxAmount": 1}, {"dropChance": -2, "minAmount": 1, "maxAmount": 1})",
+         R"({"dropChance": -1, "minAmount": 1, "maxAmount": 1}, {"itemType": "SWORD", "dropChance": -2, "minAmount": 1, "maxAmount": 1})",
          0},
         {"Good",
          R"({"dropChance": 0, "minAmount": 1, "maxAmount": 1}, {"dropChance": 0.5, "minAmount": 1, "maxAmount": 2})",
@@ -57,7 +65,7 @@ TEST_F(DefinitionLoadChecks, ADropRowWhoseAmountCanBeZeroIsRefusedWhenItLoads) {
         WriteAsset(
             "Resources/Monsters/" + name + ".json",
             R"({"type": "MonsterStat", "fields": {"monterName": ")" + name +
-                R"(", "dropChances": [{"dropChance": 1, "minAmount": 1, "maxAmount": 1}, {"dropChance": 1, "minAmount": )" +
+                R"(", "dropChances": [{"dropChance": 1, "minAmount": 1, "maxAmount": 1}, {"itemType": "SWORD", "dropChance": 1, "minAmount": )" +
                 std::to_string(c.minAmount) + R"(, "maxAmount": )" + std::to_string(c.maxAmount) + "}]}}");
         auto* monster = eng::Resources::Load<MonsterStat>("Monsters/" + name);
         ASSERT_NE(monster, nullptr);
@@ -93,6 +101,119 @@ TEST_F(DefinitionLoadChecks, UnknownTextIdsAreNamedWithTheirEntry) {
               std::vector<std::string>{
                   "Resources/Notices.json (freeGemNotificationData[0]): textLanguageIndex 9000 "
                   "is not a known text id"});
+}
+
+// Numbers an author can get wrong in a way that breaks play: each is refused
+// when the definition loads, with a line naming file, entry and field, and the
+// value the game goes on with.
+TEST_F(DefinitionLoadChecks, NumbersThatBreakPlayAreRefusedWithFileEntryAndField) {
+    struct Case {
+        const char* file;  // under Resources/
+        const char* json;
+        const char* fault;  // empty: the entry loads without a fault
+        std::function<bool(eng::Object*)> mended;
+    };
+    auto skill = [](auto test) {
+        return [test](eng::Object* o) { return test(*dynamic_cast<SkillConfig*>(o)); };
+    };
+    const Case cases[] = {
+        {"Skills/Hit", R"({"type": "SkillConfig", "fields": {"skillName": "Hit", "percentDamage": -1}})",
+         "Resources/Skills/Hit.json (skill \"Hit\"): percentDamage -1 is below 0; 0 is used",
+         skill([](SkillConfig& c) { return c.percentDamage == 0; })},
+        {"Skills/Mana", R"({"type": "SkillConfig", "fields": {"skillName": "Mana", "manaCost": -1}})",
+         "Resources/Skills/Mana.json (skill \"Mana\"): manaCost -1 is below 0; 0 is used",
+         skill([](SkillConfig& c) { return c.manaCost == 0; })},
+        {"Skills/Wait", R"({"type": "SkillConfig", "fields": {"skillName": "Wait", "coolDown": -1}})",
+         "Resources/Skills/Wait.json (skill \"Wait\"): coolDown -1 is not above -1; 0 is used",
+         skill([](SkillConfig& c) { return c.coolDown == 0; })},
+        {"Skills/Reach", R"({"type": "SkillConfig", "fields": {"skillName": "Reach", "castRange": -1}})",
+         "Resources/Skills/Reach.json (skill \"Reach\"): castRange -1 is below 0; 0 is used",
+         skill([](SkillConfig& c) { return c.castRange == 0; })},
+        // A normal attack's negative coolDown is its speed.
+        {"Skills/Jab",
+         R"({"type": "SkillConfig", "fields": {"skillName": "Jab", "coolDown": -0.3, "castRange": 2}})", "",
+         skill([](SkillConfig& c) { return c.coolDown == -0.3f; })},
+        {"Skins/Dim", R"({"type": "SkinData", "fields": {"skinName": "Dim", "meleeBonus": -1}})",
+         "Resources/Skins/Dim.json (skin \"Dim\"): meleeBonus -1 is below 0; 0 is used",
+         [](eng::Object* o) { return dynamic_cast<SkinData*>(o)->meleeBonus == 0; }},
+        {"Items/Cheap", R"({"type": "ItemData", "fields": {"itemName": "Cheap", "sellPrice": -1}})",
+         "Resources/Items/Cheap.json (item \"Cheap\"): sellPrice -1 is below 0; 0 is used",
+         [](eng::Object* o) { return dynamic_cast<ItemData*>(o)->sellPrice == 0; }},
+        {"Items/Free", R"({"type": "ItemData", "fields": {"itemName": "Free", "price": -1}})",
+         "Resources/Items/Free.json (item \"Free\"): price -1 is below 0; 0 is used",
+         [](eng::Object* o) { return dynamic_cast<ItemData*>(o)->price == 0; }},
+        {"Items/Wall",
+         R"({"type": "AccessoryData", "fields": {"itemName": "Wall", "defenseAgainstAttack": 1}})",
+         "Resources/Items/Wall.json (item \"Wall\"): defenseAgainstAttack 1 is not below 1; 0 is used",
+         [](eng::Object* o) { return dynamic_cast<AccessoryData*>(o)->defenseAgainstAttack == 0; }},
+        {"Monsters/Blank", R"({"type": "MonsterStat", "fields": {}})",
+         "Resources/Monsters/Blank.json (monster \"\"): monterName is empty", nullptr},
+        {"Monsters/Ghost",
+         R"({"type": "MonsterStat", "fields": {"monterName": "Ghost", "baseHealth": -1, "respawnTime": 0}})",
+         "Resources/Monsters/Ghost.json (monster \"Ghost\"): baseHealth -1 is below 1; 100 is used",
+         [](eng::Object* o) { return dynamic_cast<MonsterStat*>(o)->baseHealth == 100; }},
+        {"Monsters/Ghost",
+         R"({"type": "MonsterStat", "fields": {"monterName": "Ghost", "baseHealth": -1, "respawnTime": 0}})",
+         "Resources/Monsters/Ghost.json (monster \"Ghost\"): respawnTime 0 is not above 0; 10 is used",
+         [](eng::Object* o) { return dynamic_cast<MonsterStat*>(o)->respawnTime == 10; }},
+        {"Monsters/Miser",
+         R"({"type": "MonsterStat", "fields": {"monterName": "Miser", "minRewardGold": 10, "maxRewardGold": 5}})",
+         "Resources/Monsters/Miser.json (monster \"Miser\"): maxRewardGold 5 is below minRewardGold 10; "
+         "10 is used",
+         [](eng::Object* o) { return dynamic_cast<MonsterStat*>(o)->maxRewardGold == 10; }},
+        {"Monsters/Twice", R"({"type": "MonsterStat", "fields": {"monterName": "Twice", "dropChances": [
+            {"rarity": "RARE", "itemType": "SWORD", "minAmount": 1, "maxAmount": 1, "dropChance": 1},
+            {"rarity": "RARE", "itemType": "FRUIT", "minAmount": 1, "maxAmount": 1, "dropChance": 1},
+            {"rarity": "RARE", "itemType": "SWORD", "minAmount": 1, "maxAmount": 1, "dropChance": 1},
+            {"rarity": "RARE", "itemType": "SWORD", "minAmount": 2, "maxAmount": 3, "dropChance": 1}]}})",
+         "Resources/Monsters/Twice.json (monster \"Twice\"): dropChances[2] repeats dropChances[0]; the row "
+         "is dropped",
+         [](eng::Object* o) { return dynamic_cast<MonsterStat*>(o)->dropChances.size() == 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        log.Clear();
+        rt.reset();  // each case loads its file afresh
+        rt = std::make_unique<eng::Runtime>();
+        rt->SetAssetsDir(assets.string());
+        WriteAsset(std::string("Resources/") + c.file + ".json", c.json);
+        eng::Object* loaded = eng::Resources::LoadObject(std::string("Resources/") + c.file);
+        ASSERT_NE(loaded, nullptr);
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+        } else {
+            EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, c.fault))
+                << ::testing::PrintToString(log.Lines(eng::LogLevel::Error));
+        }
+        if (c.mended) {
+            EXPECT_TRUE(c.mended(loaded));
+        }
+    }
+}
+
+// Every shipped definition, clip and controller passes the checks it gets at
+// load: a row the item set, the island generator or a skill table writes
+// wrong fails here first.
+TEST_F(DefinitionLoadChecks, EveryShippedDefinitionLoadsWithoutAFault) {
+    rt->SetAssetsDir(GameApp::AssetsDir());
+    rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
+    const std::filesystem::path root = std::filesystem::path(GameApp::AssetsDir());
+    int loaded = 0;
+    const std::set<std::string> checked = {"SkillConfig",   "ItemData",          "WeaponData",
+                                           "AccessoryData", "SkinData",          "MonsterStat",
+                                           "AnimationClip", "AnimatorController"};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const eng::Json json = eng::Json::parse(in, nullptr, false);
+        const std::string type = json.is_object() ? json.value("type", "") : "";
+        if (checked.count(type) == 0) continue;
+        std::string path = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+        EXPECT_NE(eng::Resources::LoadObject(path), nullptr) << path;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(log.Lines(eng::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST(AccessoryLines, OnlyBonusesAboveZeroInCardOrder) {
