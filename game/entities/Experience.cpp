@@ -12,10 +12,13 @@ void Experience::OnDestroy() {
 }
 
 int64_t Experience::max() const {
-    const GameManager* manager = GameManager::Instance.Get();
     const Level* owner = level.Get();
-    if (manager == nullptr || owner == nullptr) return 0;
-    return manager->GetExpByLevel(owner->current);
+    return owner == nullptr ? 0 : ExpForLevel(owner->current);
+}
+
+int64_t Experience::ExpForLevel(int32_t level) const {
+    const GameManager* manager = GameManager::Instance.Get();
+    return manager == nullptr ? 0 : manager->GetExpByLevel(level);
 }
 
 void Experience::GetExperience(int64_t amount) {

@@ -43,6 +43,8 @@ public:
     virtual void GetExperience(int64_t amount);
     // The requirement of the current level.
     virtual int64_t max() const;
+    // The requirement of `level` in the game's level table; 0 without one.
+    virtual int64_t ExpForLevel(int32_t level) const;
 
     float Percent() const;
     float PercentAnim() const;

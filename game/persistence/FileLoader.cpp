@@ -51,6 +51,27 @@ private:
     eng::SerialContext& ctx;
 };
 
+// A saved number outside what play can use (a damaged or edited save) is
+// refused with a line naming the key, and `fallback` is taken.
+template <class T>
+T RefusedSave(std::string_view key, std::string_view field, T value, const std::string& why, T fallback) {
+    const std::string name = field.empty() ? std::string() : std::string(field) + " ";
+    eng::Log::Error(eng::Format("Save key \"{0}\": {1}{2} {3}; {4} is used", std::string(key), name, value,
+                                why, fallback));
+    return fallback;
+}
+
+template <class T>
+T SavedAtLeast(std::string_view key, std::string_view field, T value, T lowest, T fallback) {
+    if (value >= lowest) return value;
+    return RefusedSave(key, field, value, "is below " + eng::ToText(lowest), fallback);
+}
+
+// Counts of claims, spins, ads and seconds never go below 0.
+int32_t SavedCount(std::string_view key, int32_t value) {
+    return SavedAtLeast(key, "", value, int32_t{0}, int32_t{0});
+}
+
 bool HoldsAWeapon(const Inventory& inventory) {
     for (const auto& slot : inventory.slots) {
         const ItemData* data = slot->item->data.Get();
@@ -102,11 +123,24 @@ struct JsonCodec<SavedInventory> {
 }  // namespace eng
 
 GameData FileLoader::LoadGameData() {
-    return SaveKeys::Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
+    GameData data = SaveKeys::Store().Load(GameConstant::GAME_DATA_KEY, GameData(100, 0, 0));
+    const char* key = GameConstant::GAME_DATA_KEY;
+    data.goldAmount = SavedAtLeast(key, "goldAmount", data.goldAmount, 0, 0);
+    data.gemAmount = SavedAtLeast(key, "gemAmount", data.gemAmount, 0, 0);
+    data.coinAmount = SavedAtLeast(key, "coinAmount", data.coinAmount, 0, 0);
+    return data;
 }
 
 SceneData FileLoader::LoadSceneData() {
-    return SaveKeys::Store().Load(GameConstant::SCENE_DATA_KEY, SceneData());
+    SceneData data = SaveKeys::Store().Load(GameConstant::SCENE_DATA_KEY, SceneData());
+    // The loading screen waits this long (twenty times as long offline): a
+    // huge value would hold every later launch on it.
+    // A time of 0 fills the bar at once.
+    if (!(data.loadingTime >= 0 && data.loadingTime <= kMostLoadingTime))
+        data.loadingTime =
+            RefusedSave(GameConstant::SCENE_DATA_KEY, "loadingTime", data.loadingTime,
+                        "is not within 0 to " + eng::ToText(kMostLoadingTime), SceneData().loadingTime);
+    return data;
 }
 
 TutorialData FileLoader::LoadTutorialData() {
@@ -134,11 +168,13 @@ PlayerData FileLoader::LoadPlayerData() {
 }
 
 int32_t FileLoader::LoadLevelData(StatCategory category) {
-    return SaveKeys::Store().Load(SaveKeys::LevelData(category), int32_t{1});
+    const std::string key = SaveKeys::LevelData(category);
+    return SavedAtLeast(key, "", SaveKeys::Store().Load(key, int32_t{1}), 1, 1);
 }
 
 int64_t FileLoader::LoadExperience() {
-    return SaveKeys::Store().Load(GameConstant::PLAYER_EXPERIENCE_KEY, int64_t{0});
+    const char* key = GameConstant::PLAYER_EXPERIENCE_KEY;
+    return SavedAtLeast(key, "", SaveKeys::Store().Load(key, int64_t{0}), int64_t{0}, int64_t{0});
 }
 
 void FileLoader::LoadInventoryData(Inventory* inventory) {
@@ -190,7 +226,8 @@ void FileLoader::LoadInventoryData(Inventory* inventory) {
 }
 
 int32_t FileLoader::LoadRefundWatchVideoProgress() {
-    return SaveKeys::Store().Load(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, int32_t{0});
+    return SavedCount(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY,
+                      SaveKeys::Store().Load(GameConstant::REFUND_WATCH_VIDEO_PROGRESS_KEY, int32_t{0}));
 }
 
 ItemType FileLoader::LoadWeaponInUsing() {
@@ -219,7 +256,8 @@ bool FileLoader::LoadDailyRewardClaimStatus(int32_t day) {
 }
 
 int32_t FileLoader::LoadOnlineRewardMileStone() {
-    return SaveKeys::Store().Load(GameConstant::ONLINE_MILESTONE_KEY, int32_t{0});
+    return SavedCount(GameConstant::ONLINE_MILESTONE_KEY,
+                      SaveKeys::Store().Load(GameConstant::ONLINE_MILESTONE_KEY, int32_t{0}));
 }
 
 eng::DateTime FileLoader::LoadNextClaimChessTime(ChessType type, int32_t minutes) {
@@ -238,7 +276,8 @@ std::string FileLoader::LoadNextClaimFreeCurrencyTime(Currency currency) {
 }
 
 int32_t FileLoader::LoadClaimedTimeInDay(std::string_view name) {
-    return SaveKeys::Store().Load(SaveKeys::ClaimedInDay(name), int32_t{0});
+    const std::string key = SaveKeys::ClaimedInDay(name);
+    return SavedCount(key, SaveKeys::Store().Load(key, int32_t{0}));
 }
 
 eng::DateTime FileLoader::LoadFirstTimeInDayLogin() {
@@ -247,11 +286,13 @@ eng::DateTime FileLoader::LoadFirstTimeInDayLogin() {
 }
 
 int32_t FileLoader::LoadNumOfClaimedChess(ChessType type) {
-    return SaveKeys::Store().Load(SaveKeys::NumOfClaimedChess(type), int32_t{0});
+    const std::string key = SaveKeys::NumOfClaimedChess(type);
+    return SavedCount(key, SaveKeys::Store().Load(key, int32_t{0}));
 }
 
 int32_t FileLoader::LoadNumOfSpinWheel(SpinnerType type) {
-    return SaveKeys::Store().Load(SaveKeys::NumOfSpinWheel(type), int32_t{0});
+    const std::string key = SaveKeys::NumOfSpinWheel(type);
+    return SavedCount(key, SaveKeys::Store().Load(key, int32_t{0}));
 }
 
 bool FileLoader::IsFirstTimePlayThisGame() {
@@ -261,7 +302,7 @@ bool FileLoader::IsFirstTimePlayThisGame() {
 int32_t FileLoader::LoadPlayedTime() {
     eng::Preferences& prefs = eng::StorageServices::Prefs();
     if (!prefs.HasKey(GameConstant::PLAYED_TIME_KEY)) return 0;
-    return prefs.GetInt(GameConstant::PLAYED_TIME_KEY);
+    return SavedCount(GameConstant::PLAYED_TIME_KEY, prefs.GetInt(GameConstant::PLAYED_TIME_KEY));
 }
 
 bool FileLoader::LoadSoundSetting() {
@@ -282,7 +323,8 @@ UserQuestData FileLoader::LoadQuestData() {
 }
 
 int32_t FileLoader::LoadSkinUnlockProgress(std::string_view skinName) {
-    return SaveKeys::Store().Load(SaveKeys::SkinUnlockProgress(skinName), int32_t{0});
+    const std::string key = SaveKeys::SkinUnlockProgress(skinName);
+    return SavedCount(key, SaveKeys::Store().Load(key, int32_t{0}));
 }
 
 bool FileLoader::LoadSkinUnlock(std::string_view skinName) {

@@ -20,8 +20,12 @@
 
 class Inventory;
 
+// Saved numbers that play cannot use (a negative wallet or level, a loading
+// time past kMostLoadingTime) are refused with a line naming the key.
 class FileLoader {
 public:
+    static constexpr float kMostLoadingTime = 30;
+
     static GameData LoadGameData();
     static SceneData LoadSceneData();
     static TutorialData LoadTutorialData();

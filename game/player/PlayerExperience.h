@@ -4,6 +4,8 @@
 // phone tells the game).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "game/entities/Experience.h"
 
@@ -29,6 +31,11 @@ public:
 
     // A kill listener; experience for kills comes through GetExperience.
     void OnKilledEnemy(Entity* victim);
+
+    // A saved value more than the level table can use (the whole way from
+    // the current level to the cap) is cut down to that, with a line naming
+    // the key; without a level table it is taken as saved.
+    int64_t WithinTheLevelTable(int64_t saved) const;
 
 private:
     void SaveThrottled();

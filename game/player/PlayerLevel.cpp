@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "game/gameplay/EffectManager.h"
 #include "game/items/CharacterSkin.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/persistence/SaveKeys.h"
 #include "game/player/Player.h"
 #include "game/services/LanguageManager.h"
 #include "game/services/SoundManager.h"
@@ -15,6 +18,11 @@
 void PlayerLevel::InitComponent(bool active) {
     Level::InitComponent(active);
     current = FileLoader::LoadLevelData(StatCategory::BASE);
+    if (current > max && max >= 1) {
+        eng::Log::Error(eng::Format("Save key \"{0}\": {1} is above the top level; {2} is used",
+                                    SaveKeys::LevelData(StatCategory::BASE), current, max));
+        current = max;
+    }
     baseMeleeLevel = FileLoader::LoadLevelData(StatCategory::MELEE);
     baseDefenseLevel = FileLoader::LoadLevelData(StatCategory::DEFENSE);
     baseSwordLevel = FileLoader::LoadLevelData(StatCategory::SWORD);

@@ -31,8 +31,8 @@ public:
     void Visit(V& v) {
         PlayerExperience::Visit(v);
     }
-    int64_t max() const override {
-        auto it = table.find(level ? level->current : 0);
+    int64_t ExpForLevel(int32_t at) const override {
+        auto it = table.find(at);
         return it == table.end() ? 0 : it->second;
     }
     std::map<int32_t, int64_t> table;
@@ -287,6 +287,21 @@ TEST_F(ProgressionTest, SavedLevelsAndExperienceAreLoadedWithThePlayer) {
     EXPECT_EQ(p.level->baseSwordLevel, 2);
     EXPECT_EQ(p.level->baseFruitLevel, 5);
     EXPECT_EQ(p.experience->current(), 60);
+}
+
+// A saved level above the cap, or experience past what the level table
+// holds from there, is cut down with a line naming the key.
+TEST_F(ProgressionTest, ASavedLevelOrExperiencePastTheTableIsCutDown) {
+    FileSaver::SaveLevelData(StatCategory::BASE, 40);
+    FileSaver::SaveExperience(1'000'000'000'000LL);
+    PlayerParts p = MakePlayer({{2, 100}, {3, 300}}, 3);
+    EXPECT_EQ(p.level->current, 3);
+    EXPECT_EQ(p.experience->current(), 300);
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
+                               "Save key \"level_data_BASE\": 40 is above the top level; 3 is used"));
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error,
+                               "Save key \"PlayerExpericence\": 1000000000000 is more than the level table "
+                               "holds from level 3; 300 is used"));
 }
 
 TEST_F(ProgressionTest, ExperienceIsSavedAtMostEveryThirtySecondsAndInFullOnPauseAndQuit) {

@@ -152,20 +152,43 @@ TEST_F(LoadingPanelTest, LoadsTheSavedIslandAfterABarOfItsLoadingTime) {
     }
 }
 
-TEST_F(LoadingPanelTest, ALoadingTimeOfZeroOrLessFillsTheBarAtOnce) {
-    for (float seconds : {0.0f, -3.0f}) {
-        SCOPED_TRACE(seconds);
+TEST_F(LoadingPanelTest, ALoadingTimeOfZeroFillsTheBarAtOnce) {
+    const SceneData saved{"Island2", 0.0f};
+    FileSaver::SaveSceneData(&saved);
+    Boot();
+    Frame();
+    ASSERT_TRUE(panel->isCounting || panel->inited);
+    EXPECT_FLOAT_EQ(panel->loadingbar->value(), 1);
+    EXPECT_EQ(panel->percent, 100);
+    EXPECT_FALSE(panel->isCounting);
+    EXPECT_GT(SecondsUntilPlay("Island2", 2), 0);
+}
+
+// A saved loading time play cannot use (below 0, or one that would keep
+// every later launch on the loading screen) is refused with a line naming
+// the key, and the default bar of 5 s runs.
+TEST_F(LoadingPanelTest, ASavedLoadingTimeOutOfRangeIsRefusedForTheDefault) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    const Case cases[] = {{-3.0f, "-3"}, {31.0f, "31"}, {1e6f, "1e+06"}, {1e30f, "1e+30"}, {3e38f, "3e+38"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
         TearDown();
         SetUp();
-        const SceneData saved{"Island2", seconds};
+        const SceneData saved{"Island2", c.seconds};
         FileSaver::SaveSceneData(&saved);
+        log.Clear();
         Boot();
         Frame();
-        ASSERT_TRUE(panel->isCounting || panel->inited);
-        EXPECT_FLOAT_EQ(panel->loadingbar->value(), 1);
-        EXPECT_EQ(panel->percent, 100);
-        EXPECT_FALSE(panel->isCounting);
-        EXPECT_GT(SecondsUntilPlay("Island2", 2), 0);
+        EXPECT_EQ(panel->sceneData.loadingTime, 5);
+        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, std::string("Save key \"SceneData\": loadingTime ") +
+                                                             c.shown + " is not within 0 to 30; 5 is used"))
+            << ::testing::PrintToString(log.Lines(eng::LogLevel::Error));
+        const double took = SecondsUntilPlay("Island2", 10);
+        EXPECT_GT(took, 5 - 1.0 / 64);
+        EXPECT_LT(took, 5.2);
     }
 }
 

@@ -331,4 +331,54 @@ TEST_F(SaveFacade, QuestStateLivesAloneInItsOwnFile) {
     EXPECT_FALSE(std::filesystem::exists(DataDir() / eng::SaveStore::kDefaultFile));
 }
 
+// Saved numbers play cannot use (an edited or damaged save) are refused with
+// a line naming the key, and a harmless value is taken.
+TEST_F(SaveFacade, SavedNumbersOutOfRangeAreRefusedWithTheirKey) {
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        std::function<void()> check;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"gold",
+         [] {
+             GameData wallet(-50, 3, 1);
+             FileSaver::SaveGameData(&wallet);
+         },
+         [] {
+             const GameData wallet = FileLoader::LoadGameData();
+             EXPECT_EQ(wallet.goldAmount, 0);
+             EXPECT_EQ(wallet.gemAmount, 3);
+         },
+         "Save key \"GameData\": goldAmount -50 is below 0; 0 is used"},
+        {"gems",
+         [] {
+             GameData wallet(10, -1, 1);
+             FileSaver::SaveGameData(&wallet);
+         },
+         [] { EXPECT_EQ(FileLoader::LoadGameData().gemAmount, 0); },
+         "Save key \"GameData\": gemAmount -1 is below 0; 0 is used"},
+        {"level", [] { FileSaver::SaveLevelData(StatCategory::BASE, -4); },
+         [] { EXPECT_EQ(FileLoader::LoadLevelData(StatCategory::BASE), 1); },
+         "Save key \"level_data_BASE\": -4 is below 1; 1 is used"},
+        {"experience", [] { FileSaver::SaveExperience(-9); },
+         [] { EXPECT_EQ(FileLoader::LoadExperience(), 0); },
+         "Save key \"PlayerExpericence\": -9 is below 0; 0 is used"},
+        {"spins", [] { FileSaver::SaveNumOfSpinWheel(SpinnerType::GOLDEN_SPINNER, -2); },
+         [] { EXPECT_EQ(FileLoader::LoadNumOfSpinWheel(SpinnerType::GOLDEN_SPINNER), 0); },
+         "Save key \"num_of_spin_GOLDEN_SPINNER_spinner\": -2 is below 0; 0 is used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFreshDataFolder(DataDir());
+        c.save();
+        Restart();
+        log.Clear();
+        c.check();
+        EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, c.line))
+            << ::testing::PrintToString(log.Lines(eng::LogLevel::Error));
+    }
+}
+
 }  // namespace
