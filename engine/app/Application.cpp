@@ -191,6 +191,10 @@ bool Application::ParseArguments(const std::vector<std::string>& args, AppOption
             options.seed = static_cast<uint32_t>(n);
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--data-dir needs a folder name";
+                return false;
+            }
             options.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;

@@ -7,6 +7,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/JsonParser.h"
 #include "engine/storage/SaveStore.h"
 
 DataFolderSnapshot DataFolderSnapshot::Take() {
@@ -24,15 +25,26 @@ DataFolderSnapshot DataFolderSnapshot::Of(const std::string& folder) {
         if (ec) continue;
         // The store's own copies of its last good files say nothing new.
         if (relative.ends_with(eng::JsonFile::kGoodCopySuffix)) continue;
+        std::error_code sizeError;
+        if (std::filesystem::file_size(it->path(), sizeError) > eng::JsonFile::kMaxFileBytes || sizeError)
+            continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        if (bytes.str().size() > eng::JsonFile::kMaxFileBytes) continue;
-        eng::Json parsed = eng::Json::parse(bytes.str(), nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) parsed = eng::Json{{"*", bytes.str()}};
-        snap.files[relative] = std::move(parsed);
+        snap.files[relative] = Read(bytes.str());
     }
     return snap;
+}
+
+eng::Json DataFolderSnapshot::Read(const std::string& bytes) {
+    // The loader's own parser and limits: nesting past them is refused, not
+    // followed (a million levels deep was a crash here, in the parse and in
+    // the comparison after it).
+    eng::Json parsed;
+    std::string error;
+    if (bytes.size() <= eng::JsonFile::kMaxFileBytes && eng::JsonParser::ParseObject(bytes, parsed, error))
+        return parsed;
+    return eng::Json{{"*", bytes}};
 }
 
 std::vector<std::string> DataFolderSnapshot::ChangedKeys(const DataFolderSnapshot& before,

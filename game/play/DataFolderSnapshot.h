@@ -16,6 +16,9 @@ public:
     // copies are left out.
     static DataFolderSnapshot Take();
     static DataFolderSnapshot Of(const std::string& folder);
+    // One file's bytes as a snapshot holds them: its object, read with the
+    // save store's parser and limits, or {"*": bytes}.
+    static eng::Json Read(const std::string& bytes);
 
     // Keys added, changed or removed, sorted: "key" for the save store's
     // default file, "file:key" for the others.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -469,6 +470,12 @@ bool PlayScript::Parse(const std::string& text, const std::string& name, PlayScr
 }
 
 bool PlayScript::Load(const std::string& path, PlayScript& out, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream too, and reads as a script of no steps.
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "the play script '" + path + "' is not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the play script '" + path + "'";

@@ -1,7 +1,10 @@
 #include "game/play/PlaySession.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/DateTime.h"
@@ -78,7 +81,34 @@ PlaySession::PlaySession(PlayOptions options) : options(std::move(options)) {}
 PlaySession::~PlaySession() = default;
 
 bool PlaySession::Load(std::string& error) {
-    return PlayScript::Load(options.script, script, error);
+    if (!options.report.empty() && !ReportCanBeWritten(options.report, error)) return false;
+    if (!PlayScript::Load(options.script, script, error)) return false;
+    if (script.steps.empty()) {
+        error = "the play script '" + options.script + "' has no steps";
+        return false;
+    }
+    return true;
+}
+
+bool PlaySession::ReportCanBeWritten(const std::string& report, std::string& error) {
+    // Found out before the play, not after it.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(report);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+        error = "the report's folder '" + folder.string() + "' does not exist";
+        return false;
+    }
+    if (fs::is_directory(file, ec)) {
+        error = "the report '" + report + "' is a folder";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = "the report's folder '" + folder.string() + "' cannot be written";
+        return false;
+    }
+    return true;
 }
 
 void PlaySession::PrepareWorld() {

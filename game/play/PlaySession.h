@@ -40,8 +40,11 @@ public:
     explicit PlaySession(PlayOptions options);
     ~PlaySession();
 
-    // Reads the script; false with `error` set.
+    // Reads the script and checks that the report can be written; false
+    // with `error` set (a script that is no file or has no steps, a report
+    // whose folder is missing).
     bool Load(std::string& error);
+    static bool ReportCanBeWritten(const std::string& report, std::string& error);
     // Before the world is made: the clocks and the network of a scripted run.
     void PrepareWorld();
     // After the game has booted: the driver, the hash lines and the report's watch.

@@ -11,6 +11,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +161,70 @@ TEST(PlayRun, AFailingScriptFailsTheRunAndSaysWhere) {
     EXPECT_NE(run.report.value("failure", "").find("line 2"), std::string::npos) << run.report.dump();
     EXPECT_EQ(run.report.value("frames", 0), 14);
     ASSERT_FALSE(run.hashes.empty());
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The exit code and everything a command printed.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string output;
+    FILE* out = popen((command + " 2>&1").c_str(), "r");
+    if (out == nullptr) return {-1, output};
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) output += buffer;
+    const int status = pclose(out);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
+}
+
+// A command line that cannot give a play is refused before anything runs,
+// with its reason and exit code 2.
+TEST(PlayRun, CommandLinesThatCannotPlayAreRefusedAtStart) {
+    const fs::path dir = TempDir("refused");
+    WriteScript(dir / "empty.play", "# nothing to do\n\n");
+    WriteScript(dir / "short.play", "wait 1\n");
+    const std::string bin = Quote(ISLES_BIN) + " --headless --data-dir " + Quote((dir / "data").string());
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--play " + Quote(dir.string()), "is not a file"},
+        {"--play " + Quote((dir / "empty.play").string()), "has no steps"},
+        {"--play " + Quote((dir / "short.play").string()) + " --report " +
+             Quote((dir / "missing" / "report.json").string()),
+         "does not exist"},
+        {"--play " + Quote((dir / "short.play").string()) + " --report " + Quote(dir.string()),
+         "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto [code, output] = RunCommand(bin + " " + c.args);
+        EXPECT_EQ(code, 2) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_EQ(output.find("passed"), std::string::npos) << output;
+    }
+    auto [code, output] = RunCommand(Quote(ISLES_BIN) + " --headless --frames 1 --data-dir ''");
+    EXPECT_EQ(code, 2) << output;
+    EXPECT_NE(output.find("--data-dir needs a folder name"), std::string::npos) << output;
+    fs::remove_all(dir);
+}
+
+// A first scene that cannot load ends the run with an error, not a blank window.
+TEST(PlayRun, AFirstSceneThatCannotLoadEndsTheRunWithAnError) {
+    const fs::path dir = TempDir("no-first-scene");
+    fs::create_directories(dir / "assets" / "scenes");
+    std::ofstream(dir / "assets" / "scenes" / "Loading.json") << "{}";
+    auto [code, output] =
+        RunCommand("ISLES_ASSETS=" + Quote((dir / "assets").string()) + " " + Quote(ISLES_BIN) +
+                   " --headless --frames 30 --data-dir " + Quote((dir / "data").string()));
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("a scene must be a JSON object with an \"objects\" list"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("The first scene \"Loading\" cannot be loaded; the game stops"), std::string::npos)
+        << output;
     fs::remove_all(dir);
 }
 

@@ -33,6 +33,8 @@ TEST(Application, ParsesTheCommandLine) {
         {{"--frames", "-3"}, false, -1, -1, ""},
         {{"--frames", "12abc"}, false, -1, -1, ""},
         {{"--seed", "4294967296"}, false, -1, -1, ""},
+        // An empty folder would quietly be the default one.
+        {{"--data-dir", ""}, false, -1, -1, ""},
         {{"--fast"}, false, -1, -1, ""},
     };
     for (const ArgCase& c : cases) {

@@ -35,6 +35,24 @@ TEST_F(DataFolderSnapshotTest, ListsTheKeysARunAddedChangedOrRemoved) {
     EXPECT_TRUE(DataFolderSnapshot::ChangedKeys(Take(), Take()).empty());
 }
 
+// Files the game's own loader refuses are kept by their bytes, never parsed
+// past its limits: a member nested a million deep was a crash of every play.
+TEST_F(DataFolderSnapshotTest, FilesTheLoaderRefusesAreKeptByTheirBytes) {
+    std::string deep = R"({"GameData": )";
+    for (int i = 0; i < 1'000'000; ++i) deep += "[";
+    Write("SaveFile.json", R"({"GameData": {"goldAmount": 5}})");
+    Write("SaveFile.json.bak", R"({"GameData": {"goldAmount": 4}})");
+    const DataFolderSnapshot before = Take();
+    Write("SaveFile.json", deep);
+    Write("SaveFile.json.bak", R"({"GameData": {"goldAmount": 5}})");
+    Write("Preferences.json", "[1, 2]");
+    const DataFolderSnapshot after = Take();
+    EXPECT_EQ(after.files.count("SaveFile.json.bak"), 0u);
+    EXPECT_EQ(after.files.at("SaveFile.json").at("*").get<std::string>().size(), deep.size());
+    EXPECT_THAT(DataFolderSnapshot::ChangedKeys(before, after),
+                ElementsAre("Preferences.json:*", "*", "GameData"));
+}
+
 TEST_F(DataFolderSnapshotTest, AMissingFolderIsEmpty) {
     EXPECT_TRUE(DataFolderSnapshot::Of("/nonexistent/isles-data").files.empty());
     EXPECT_TRUE(DataFolderSnapshot::Of("").files.empty());
