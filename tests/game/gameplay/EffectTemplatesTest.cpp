@@ -21,9 +21,9 @@
 
 namespace {
 
-// The shipped particle presets, read from the game's own assets: each loads
+// The shipped effect templates, read from the game's own assets: each loads
 // without a complaint, draws in front of a camera, and the one-shots end.
-class ParticlePresets : public EngineTest {
+class EffectTemplates : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
@@ -34,28 +34,24 @@ public:
     eng::Camera* camera = nullptr;
 };
 
-TEST_F(ParticlePresets, EachLoadsDrawsAndEndsAsItShould) {
+TEST_F(EffectTemplates, EachLoadsDrawsAndEndsAsItShould) {
     struct Case {
         const char* name;
         bool oneShot;
-        bool trail;
     };
-    const Case cases[] = {{"HitSpark", true, false},
-                          {"DustPuff", true, false},
-                          {"Glow", false, false},
-                          {"Smoke", false, false},
-                          {"SwordTrail", false, true}};
+    const Case cases[] = {{"HitEffect", true},     {"GroundedEffect", true}, {"DeathEffect", true},
+                          {"LevelUpEffect", true}, {"ReviveEffect", true},   {"StunEffect", false},
+                          {"FreezeEffect", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
-        auto* preset =
-            eng::Resources::LoadAsset<eng::GameObject>(std::string("templates/particles/") + c.name);
+        auto* preset = eng::Resources::LoadAsset<eng::GameObject>(std::string("templates/effects/") + c.name);
         ASSERT_NE(preset, nullptr);
         EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
         EXPECT_TRUE(log.Lines(eng::LogLevel::Warning).empty());
         eng::GameObject* effect = eng::Instantiate(preset, {0, 0, 8}, glm::quat(1, 0, 0, 0));
         auto systems = effect->GetComponentsInChildren<eng::ParticleSystem>();
-        EXPECT_EQ(systems.empty(), c.trail);
+        EXPECT_FALSE(systems.empty());
         for (auto* ps : systems)
             EXPECT_NE(ps->gameObject()->GetComponent<eng::ParticleSystemRenderer>(), nullptr)
                 << ps->gameObject()->name() << " has nothing to draw it";
@@ -66,31 +62,36 @@ TEST_F(ParticlePresets, EachLoadsDrawsAndEndsAsItShould) {
         eng::FramePlan plan;
         eng::FrameBuilder::Build(*camera, false, plan);
         size_t drawn = 0;
-        for (const auto& b : c.trail ? plan.trails : plan.particles) drawn += b.vertices.size();
+        for (const auto& b : plan.particles) drawn += b.vertices.size();
         EXPECT_GT(drawn, 0u);
-        Frames(128);
+        Frames(256);
         for (auto* ps : systems) EXPECT_EQ(ps->isStopped(), c.oneShot) << ps->gameObject()->name();
         eng::DestroyImmediate(effect);
     }
 }
 
 // Through a pool, as the game spawns its effects: the second spawn somewhere
-// else starts afresh there, with nothing of the first left behind.
-TEST_F(ParticlePresets, APooledSparkAndTrailStartOverAtEachSpawn) {
+// else starts afresh there, with nothing of the first left behind; a blade's
+// trail likewise.
+TEST_F(EffectTemplates, APooledSparkAndTrailStartOverAtEachSpawn) {
     eng::Pool* pool = eng::PoolRegistry::Create("Effects");
-    auto* spark = eng::Resources::LoadAsset<eng::GameObject>("templates/particles/HitSpark");
-    auto* trail = eng::Resources::LoadAsset<eng::GameObject>("templates/particles/SwordTrail");
-    ASSERT_TRUE(spark && trail);
+    auto* hit = eng::Resources::LoadAsset<eng::GameObject>("templates/effects/HitEffect");
+    auto* cutlass = eng::Resources::LoadAsset<eng::GameObject>("templates/items/Cutlass");
+    ASSERT_TRUE(hit && cutlass);
+    eng::Transform* blade = cutlass->transform()->Find("Model/Trail");
+    ASSERT_NE(blade, nullptr);
+    eng::GameObject* trail = blade->gameObject();
     for (glm::vec3 at : {glm::vec3(-2, 0, 8), glm::vec3(2, 1, 9)}) {
         SCOPED_TRACE(at.x);
-        eng::SpawnHandle s = pool->Spawn(spark, at, glm::quat(1, 0, 0, 0));
+        eng::SpawnHandle s = pool->Spawn(hit, at, glm::quat(1, 0, 0, 0));
         eng::SpawnHandle t = pool->Spawn(trail, at, glm::quat(1, 0, 0, 0));
         ASSERT_TRUE(s.gameObject() && t.gameObject());
         for (int f = 0; f < 4; ++f) {
             t.gameObject()->transform()->SetPosition(at + glm::vec3(0.2f * static_cast<float>(f + 1), 0, 0));
             Frame();
         }
-        auto* ps = s.gameObject()->GetComponent<eng::ParticleSystem>();
+        auto* ps = s.gameObject()->GetComponentInChildren<eng::ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
         ASSERT_GT(ps->particleCount(), 0);
         for (const eng::Particle& p : ps->particles())
             EXPECT_LT(glm::distance(ps->WorldPosition(p), at), 1.5f);
@@ -106,7 +107,7 @@ TEST_F(ParticlePresets, APooledSparkAndTrailStartOverAtEachSpawn) {
 // field that moved (the renderer's old over-life settings) would quietly stop
 // working: every particle and trail entry in the game's data uses only names
 // its type has.
-TEST_F(ParticlePresets, EveryParticleAndTrailEntryInTheDataNamesRealFields) {
+TEST_F(EffectTemplates, EveryParticleAndTrailEntryInTheDataNamesRealFields) {
     auto known = [](auto&& object) {
         std::set<std::string> names{"enabled"};
         for (const eng::FieldInfo& f : eng::FieldTable::Of(object)) names.insert(f.name);
