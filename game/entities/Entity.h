@@ -23,6 +23,7 @@
 #include "game/entities/ICooldownReduceBonus.h"
 
 class AnimatorHandler;
+class CharacterSkin;
 class Health;
 class Mana;
 class Equipment;
@@ -43,6 +44,8 @@ public:
     eng::Ref<Health> health;
     eng::Ref<Mana> mana;
     eng::Ref<Equipment> equipment;
+    // The worn skin (none on monsters).
+    eng::Ref<CharacterSkin> skin;
     eng::Ref<Inventory> inventory;
     eng::Ref<Combat> combat;
     eng::Ref<Level> level;
@@ -89,6 +92,7 @@ public:
         v("health", health);
         v("mana", mana);
         v("equipment", equipment);
+        v("skin", skin);
         v("inventory", inventory);
         v("combat", combat);
         v("level", level);
@@ -159,4 +163,5 @@ private:
 #include "game/entities/Mana.h"
 #include "game/entities/Movement.h"
 #include "game/entities/StatusEffectHandler.h"
+#include "game/items/CharacterSkin.h"
 #include "game/items/Inventory.h"

@@ -437,7 +437,7 @@ bool GameManager::Grant(const RewardData& reward, size_t slot, std::vector<std::
                 eng::Log::Error("Not found skin with name:" + reward.text);
                 return false;
             }
-            CharacterSkin* wardrobe = player ? player->GetComponent<CharacterSkin>() : nullptr;
+            CharacterSkin* wardrobe = player ? player->skin.Get() : nullptr;
             if (wardrobe == nullptr) {
                 eng::Log::Error("GameManager: no player skin to unlock " + reward.text + " on; not granted");
                 return false;

@@ -16,7 +16,8 @@
 #include "game/entities/Entity.h"
 #include "game/entities/EntityComponent.h"
 #include "game/entities/ModelBase.h"
-#include "game/items/Skin.h"
+
+class Skin;
 
 class CharacterSkin : public EntityComponent {
     ENG_TYPE(CharacterSkin, EntityComponent)
@@ -72,3 +73,6 @@ public:
     // skins to recolour. The body's model, or null without a kit body.
     ModelBase* BindKitBody();
 };
+
+// Last: the parts include the entity, whose own last lines include this file.
+#include "game/items/Skin.h"

@@ -43,8 +43,6 @@ public:
     // Carries out the automatic walks.
     eng::Ref<NavmeshMovement> autoMovement;
     eng::Ref<PlayerTrackArrow> trackArrow;
-    // The worn skin; its parts turn to ice with the freeze.
-    eng::Ref<CharacterSkin> skin;
     PlayerData playerData;
     // The camera's anchor on the player; the camera rig follows it.
     eng::Ref<eng::Transform> cameraRoot;
@@ -71,7 +69,6 @@ public:
         v("input", input);
         v("autoMovement", autoMovement);
         v("trackArrow", trackArrow);
-        v("skin", skin);
         v("cameraRoot", cameraRoot);
         v("targetMarkerTemplate", targetMarkerTemplate);
         v("onKillEnemy", onKillEnemy);

@@ -35,7 +35,7 @@ Player* PlayerLevel::owner() const {
 
 const CharacterSkin* PlayerLevel::skin() const {
     const Player* p = owner();
-    return p ? p->GetComponent<CharacterSkin>() : nullptr;
+    return p ? p->skin.Get() : nullptr;
 }
 
 int PlayerLevel::meleeLevel() const {

@@ -25,7 +25,6 @@ public:
 
     eng::Ref<Map> map;
     eng::Ref<eng::Label> nameTxt;
-    eng::Ref<CharacterSkin> skin;
     float deathTime = 3;
     // Frame-clock seconds.
     double deathTimeEnd = 0;
@@ -63,7 +62,6 @@ public:
         Entity::Visit(v);
         v("map", map);
         v("nameTxt", nameTxt);
-        v("skin", skin);
         v("deathTime", deathTime);
         v("canRespawn", canRespawn);
         v("respawnTime", respawnTime);

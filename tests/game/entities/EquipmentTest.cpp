@@ -125,6 +125,7 @@ public:
         entity->modelContainer = container;
         entity->baseModel = bodyGo;
         skin->entity = entity;
+        entity->skin = skin;
         skin->skinContainer = Child(go, "Skins")->transform();
         skin->defaultSkin = db->GetSkinByName("default");
         go->SetActive(true);

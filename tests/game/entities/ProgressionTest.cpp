@@ -79,6 +79,7 @@ public:
         p.parts = Make<Player>("Hero");
         eng::GameObject* go = p.parts.entity->gameObject();
         p.skin = go->AddComponent<CharacterSkin>();
+        p.parts.entity->skin = p.skin;
         p.level = go->AddComponent<PlayerLevel>();
         p.level->max = cap;
         p.level->player = static_cast<Player*>(p.parts.entity);

@@ -51,8 +51,9 @@ public:
         spawn->transform()->SetPosition({4, 1, -2});
         map->respawnTransfrom = spawn->transform();
         WriteAsset("Resources/Player.json", R"({"template": {"name": "Player", "components": [
-            {"type": "Player", "id": 1, "fields": {"input": {"ref": 2}, "cameraRoot": {"ref": 3}}},
-            {"type": "PlayerInput", "id": 2}, {"type": "Inventory"}, {"type": "PlayerSkin"}],
+            {"type": "Player", "id": 1, "fields": {"input": {"ref": 2}, "cameraRoot": {"ref": 3},
+                                                   "skin": {"ref": 4}}},
+            {"type": "PlayerInput", "id": 2}, {"type": "Inventory"}, {"type": "PlayerSkin", "id": 4}],
             "children": [{"name": "CameraRoot", "id": 3, "position": [0, 2, 0]}]}})");
         WriteAsset("Resources/Rival.json",
                    R"({"template": {"name": "Rival", "components": [{"type": "FakePlayer"}]}})");
@@ -154,7 +155,8 @@ TEST_F(GameManagerRewards, ThePopupListsOnlyWhatWasGranted) {
 
 TEST_F(GameManagerRewards, ASkinRewardUnlocksTheSkinOnThePlayer) {
     Start();
-    PlayerSkin* skin = game->player->GetComponent<PlayerSkin>();
+    auto* skin = dynamic_cast<PlayerSkin*>(game->player->skin.Get());
+    ASSERT_NE(skin, nullptr);
     int announced = 0;
     skin->onReceiveNewSkin.AddListener([&] { ++announced; });
     game->ClaimReward({RewardData(RewardType::SKIN, "ninja", nullptr)});
