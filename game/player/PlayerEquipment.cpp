@@ -6,7 +6,14 @@
 #include "game/persistence/FileSaver.h"
 
 void PlayerEquipment::SetUpWeapon() {
-    weaponTypeInUse = FileLoader::LoadWeaponInUsing();
+    ItemType saved = FileLoader::LoadWeaponInUsing();
+    // A saved kind that is not worn (its item unknown to this build, or the
+    // saved list damaged) gives the starting style, so the attack buttons
+    // are never empty; the switch saves it as such.
+    auto worn = slots.find(saved);
+    if (worn == slots.end() || dynamic_cast<Weapon*>(worn->second.Get()) == nullptr)
+        saved = ItemType::FIGHTING;
+    weaponTypeInUse = saved;
     ChangeWeapon(weaponTypeInUse);
 }
 

@@ -1,19 +1,27 @@
 // The game's own first scene, headless: it loads without an error, the
 // loading screen hands over to the saved island, and what lives on is one
 // game manager, one HUD and one player with the gameplay root, the island and
-// its rival fighters, and no loading scene.
+// its rival fighters, and no loading scene; and a saved weapon kind that is
+// not worn starts play with the fighting style.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/NetServices.h"
 #include "game/GameApp.h"
+#include "game/data/GameConstant.h"
+#include "game/data/InventorySlotSaveForm.h"
 #include "game/entities/rivals/FakePlayer.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LoadingPanel.h"
+#include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/persistence/SaveKeys.h"
+#include "game/play/PlayerView.h"
 #include "game/player/Player.h"
 #include "game/services/RecordingHttp.h"
 #include "game/services/WorldTimeAPI.h"
@@ -105,6 +113,48 @@ TEST_F(StartOfPlay, ASavedQuestShowsInTheHudsTrackerWithItsKills) {
     EXPECT_EQ(tracker->uiRecommendQuest->localScale().x, 0);
     EXPECT_EQ(tracker->questProgress->parsedText(), "(2/5)");
     for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// A saved weapon kind that is not worn, its item unknown to this build or the
+// saved list damaged, starts play with the fighting style in use, its attack
+// button shown, and saved as such.
+TEST_F(StartOfPlay, ASavedWeaponKindThatIsNotWornStartsWithTheFightingStyleAndSavesIt) {
+    struct Case {
+        const char* what;
+        ItemType saved;
+        bool listDamaged;
+    };
+    for (const Case c :
+         {Case{"an unknown fruit", ItemType::FRUIT, false}, Case{"a damaged list", ItemType::SWORD, true}}) {
+        SCOPED_TRACE(c.what);
+        if (!rt) {
+            rt = std::make_unique<eng::Runtime>();
+            rt->SetAssetsDir(assets.string());
+        }
+        UseFreshDataFolder(TempDir() / ("data-" + std::to_string(c.listDamaged)));
+        if (c.listDamaged)
+            SaveKeys::Store().Save(GameConstant::INVENTORY_DATA_KEY, std::string("not a list"));
+        else
+            SaveKeys::Store().Save(GameConstant::INVENTORY_DATA_KEY,
+                                   std::vector<InventorySlotSaveForm>{{"Combat", 1, 0, true, 1},
+                                                                      {"Glowberry Fruit", 1, 0, true, 1}});
+        FileSaver::SaveWeaponUsing(c.saved);
+        PlayOnto("Island1");
+        Frames(22);
+        Player* player = GameManager::Instance ? GameManager::Instance->player.Get() : nullptr;
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->equipment->weaponTypeInUse, ItemType::FIGHTING);
+        ASSERT_NE(player->equipment->weaponInUse(), nullptr);
+        PlayerView view;
+        EXPECT_TRUE(view.Visible("Hud/Skills/Skill0"));
+        EXPECT_EQ(view.Picture("Hud/Skills/Skill0/Icon"), "Icons/Skills/FistAttack");
+        EXPECT_TRUE(view.Visible("Hud/Weapons/Fighting/Focus"));
+        EXPECT_EQ(FileLoader::LoadWeaponInUsing(), ItemType::FIGHTING);
+        rt.reset();
+        WorldTimeAPI::Instance = nullptr;
+        GameManager::Instance = nullptr;
+        Player::localPlayer = nullptr;
+    }
 }
 
 }  // namespace
