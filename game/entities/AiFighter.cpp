@@ -1,7 +1,5 @@
 #include "game/entities/AiFighter.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,7 +44,7 @@ bool AiFighter::TargetOutOfReach(const Entity& e) {
     const glm::vec3 here = e.position();
     const eng::Collider* body = t->col.Get();
     const glm::vec3 nearest = body != nullptr ? body->ClosestPoint(here) : t->position();
-    return !(glm::distance(here, nearest) < Range(*skill));
+    return !(Utils::DistanceFromTo(here, nearest) < Range(*skill));
 }
 
 void AiFighter::Approach(Entity& e, bool turn) {

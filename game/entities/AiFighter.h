@@ -27,10 +27,10 @@ public:
     // The equipment's current skill, or none.
     static BaseSkill* CurrentSkill(const Entity& e);
     // A target is set, the current skill is valid, and the target's body is
-    // not within that skill's range: measured from the fighter's position to
-    // the nearest point of the body collider, as the strike's overlap reaches,
-    // not to the target's centre, so a walk that stops short of a big body
-    // before its centre is in range still hits it.
+    // not within that skill's range: measured along the ground, as the cast
+    // check does (a target up a slope within reach is struck, not walked to),
+    // to the nearest point of the body collider, as the strike's overlap
+    // reaches, so a walk that stops short of a big body still hits it.
     static bool TargetOutOfReach(const Entity& e);
     // Walks to the point of the target's body nearest the fighter, stopping
     // kApproachFactor x the current skill's range before it; turns first when asked.

@@ -286,7 +286,8 @@ void Monster::ChooseSkill() {
     if (const Entity* t = target.Get()) {
         const glm::vec3 here = position();
         const glm::vec3 nearest = t->col ? t->col->bounds().ClosestPoint(here) : t->position();
-        targetDistance = eng::TruncToInt(static_cast<double>(glm::distance(here, nearest)));
+        // Measured as the skills' reach is, along the ground.
+        targetDistance = eng::TruncToInt(static_cast<double>(Utils::DistanceFromTo(here, nearest)));
     }
     AiFighter::ChooseNextSkill(*this);
 }

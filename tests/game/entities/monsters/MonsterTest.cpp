@@ -177,6 +177,29 @@ TEST_F(MonsterTest, ApproachesUntilTheTargetsBodyIsInReachAndCasts) {
     EXPECT_EQ(m.p.entity->targetDistance, static_cast<int>(apart - 0.5f));
 }
 
+// Reach is judged along the ground, as the cast check judges it: a target up
+// a slope within the skill's range is struck from where the monster stands.
+TEST_F(MonsterTest, ATargetUpASlopeWithinReachAlongTheGroundIsStruckWithoutAWalk) {
+    MonsterParts m = MakeMonster("Monster", {0, 0, 0}, Stat(), 2);
+    m.monster->moveProbability = 0;
+    // 1.5 along the ground to its body, 2.9 straight through the air.
+    Parts player = Make<Player>("Player", {2, 2.5f, 0});
+    Frame();
+    const glm::vec3 home = m.monster->position();
+    ASSERT_GT(glm::distance(home, player.entity->col->ClosestPoint(home)), 2.0f);
+    player.combat->DealDamageAt(m.monster, 0, 0, 0);
+    ASSERT_EQ(m.monster->target.Get(), player.entity);
+    bool walked = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            walked = walked || m.monster->state == MonsterState::MOVING;
+            return !m.attack->calls.starts.empty();
+        },
+        2));
+    EXPECT_FALSE(walked);
+    EXPECT_LT(Flat(m.monster->position(), home), 0.05f);
+}
+
 TEST_F(MonsterTest, LeashMeasuredToTheTargetsBodySendsItHomeHungryUntilAboveNinetyPercent) {
     MonsterParts m = MakeMonster("Monster", {0, 0, 0}, Stat(1, 4, 1000), 3, 0.5f);
     m.monster->moveProbability = 0;
