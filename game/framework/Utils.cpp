@@ -27,6 +27,9 @@ std::string Utils::TimeFormat(int day, int hour, int minute, int second) {
 
 bool Utils::CheckInCone(const glm::vec3& posCast, const glm::vec3& forward, const glm::vec3& checkPos,
                         float angle) {
+    // The whole circle: the point straight behind lies at 180 degrees, which
+    // the strict test below would leave out.
+    if (angle >= 360) return true;
     const glm::dvec3 d(checkPos.x - posCast.x, 0.0, checkPos.z - posCast.z);
     const glm::dvec3 f(forward);
     const double m = std::sqrt(glm::dot(f, f) * glm::dot(d, d));

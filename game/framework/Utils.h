@@ -20,7 +20,7 @@ public:
     // "1d 0h", "2h 0m" or "05m 09s", by the largest non-zero unit.
     static std::string TimeFormat(int day, int hour, int minute, int second);
     // Whether checkPos lies strictly inside the cone of full opening `angle`
-    // degrees around `forward`, heights ignored.
+    // degrees around `forward`, heights ignored; 360 or more takes every point.
     static bool CheckInCone(const glm::vec3& posCast, const glm::vec3& forward, const glm::vec3& checkPos,
                             float angle);
     // The point of the entity's body nearest to `point`: on the line to its

@@ -30,7 +30,7 @@ TEST(UtilsTimeFormat, SecondsAreTruncatedAndPaddedToTwoDigits) {
         EXPECT_EQ(Utils::TimeFormat(c.t), c.text) << c.t;
 }
 
-TEST(UtilsCone, EdgeIsOutsideAndHeightIsIgnored) {
+TEST(UtilsCone, EdgeIsOutsideHeightIsIgnoredAndTheWholeCircleTakesEveryPoint) {
     const glm::vec3 origin(0), ahead(0, 0, 1);
     struct Case {
         glm::vec3 forward, point;
@@ -42,7 +42,8 @@ TEST(UtilsCone, EdgeIsOutsideAndHeightIsIgnored) {
         {ahead, {0.9f, 5, 1}, 90, true},    // height ignored
         {ahead, {0.1f, 0, -1}, 359, true},  // behind, but a wide cone
         {ahead, {0.01f, 0, -1}, 360, true},
-        {ahead, {0, 0, -1}, 360, false},  // 180 degrees is not below 180
+        {ahead, {0, 0, -1}, 360, true},      // the whole circle, straight behind too
+        {ahead, {0, 0, -1}, 359.9f, false},  // short of it, 180 degrees is not below 179.95
         {ahead, {0, 0, -1}, 180, false},
         {ahead, {0, 7, 0}, 10, true},  // straight above: only the angle counts
         {ahead, {0, 7, 0}, 0, false},

@@ -476,7 +476,8 @@ TEST_F(CastingTest, AnAreaHitTakesTheConeAndWhoeverStandsOnTheCaster) {
     };
     const Case cases[] = {{90, Around(3, 45), false},  {90, Around(3, 44), true},
                           {90, Around(3, 180), false}, {90, {0.1f, 0, -0.2f}, true},
-                          {360, Around(3, 170), true}, {90, Around(6, 0), false}};
+                          {360, Around(3, 170), true}, {360, {0, 0, -3}, true},  // straight behind
+                          {90, Around(6, 0), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.angle) + " at " + std::to_string(c.at.x) + "," +
                      std::to_string(c.at.z));
