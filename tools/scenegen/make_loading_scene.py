@@ -200,10 +200,18 @@ def confirm_popup(name, title_id, body_id=None, confirm_id="ok", cancel=True, cl
     body, body_lab = text_node("Content", rect([0, 0], [1, 1], [0.5, 0.5], [0, 6], [-60, -150]), "", 24, CREAM,
                                wordWrap=True)
     body_lab["fields"]["wordWrap"] = True
+    # A fixed body text has its own label: Show writes its content (empty for
+    # the no-internet and no-video popups) into the content label, which would
+    # otherwise clear the text on every show after the first.
+    message = None
+    if body_id:
+        message, message_lab = text_node("Message", rect([0, 0], [1, 1], [0.5, 0.5], [0, 6], [-60, -150]), body_id,
+                                         24, CREAM, wordWrap=True)
+        message["components"].append(fixed_text(message_lab, body_id))
     yes, yes_btn = button("Confirm", at([0.5, 0], [-100 if cancel else 0, 52], [180, 60]), TEAL, "UI/Pill")
     yes_text, yes_lab = text_node("Text", stretch(), confirm_id, 24, WHITE, shadow=False)
     yes["children"].append(yes_text)
-    frame_children = [title, body, yes]
+    frame_children = [title] + ([message] if message else []) + [body, yes]
     cancel_btn = close_btn = None
     if cancel:
         no, cancel_btn = button("Cancel", at([0.5, 0], [100, 52], [180, 60]), [0.55, 0.22, 0.22, 1], "UI/Pill")
@@ -219,8 +227,6 @@ def confirm_popup(name, title_id, body_id=None, confirm_id="ok", cancel=True, cl
     if title_id:
         title["components"].append(fixed_text(title_lab, title_id))
     yes_text["components"].append(fixed_text(yes_lab, confirm_id))
-    if body_id:
-        body["components"].append(fixed_text(body_lab, body_id))
     if compact:
         frame = node("Frame", [at([0.5, 1], [0, -150], [600, 124], [0.5, 1]), image(PANEL_SOLID, "UI/Panel")],
                      frame_children)
@@ -237,6 +243,8 @@ def confirm_popup(name, title_id, body_id=None, confirm_id="ok", cancel=True, cl
     if compact:
         title["components"][0] = at([0.5, 1], [0, -24], [520, 36])
         body["components"][0] = at([0.5, 1], [0, -56], [560, 30])
+        if message:
+            message["components"][0] = at([0.5, 1], [0, -56], [560, 30])
         yes["components"][0] = at([0.5, 0], [0, 30], [150, 44])
     root = node(name, [stretch(), popup], [frame] if compact else [shade, frame], active=False)
     return root, popup
@@ -367,8 +375,11 @@ def status_panel():
     view = comp("UIHealthMana", panel=ref(panel), healthSlider=ref(health_slider), manaSlider=ref(mana_slider),
                 healthStatus=ref(health_text), manaStatus=ref(mana_text), levelTxt=ref(level_lab),
                 experienceStatus=ref(find(exp_fill, "Image")))
-    root = node("Status", [at([0, 1], [0, 0], [420, 110], [0, 1]), view], [panel])
-    return root
+    # The whole screen, so its top edge can make room for the banner; every
+    # piece hangs from the top-left corner as it would in a corner rectangle.
+    region = comp("Container")
+    root = node("Status", [stretch(), view, region], [panel])
+    return root, region
 
 
 def counter(name, x, icon):
@@ -485,7 +496,8 @@ def hud(panels):
                                     "UI/Settings", [38, 38])
     cheat, cheat_btn = button("LeaderBoard", at([1, 1], [-16, -76], [54, 54], [1, 1]), PANEL, "UI/Circle",
                               "UI/Plus", [34, 34])
-    counters = node("Counters", [stretch()], [coin, gem, gold, settings, cheat])
+    counters_region = comp("Container")
+    counters = node("Counters", [stretch(), counters_region], [coin, gem, gold, settings, cheat])
     # The flying icons' templates sit inactive beside the layer they fly in.
     fly_gold = node("GoldFly", [at([0.5, 0.5], [0, 0], [56, 56]), image(WHITE, "UI/Gold")], active=False)
     fly_gem = node("GemFly", [at([0.5, 0.5], [0, 0], [56, 56]), image(WHITE, "UI/Gem")], active=False)
@@ -504,7 +516,7 @@ def hud(panels):
     fly = node("Fly", [stretch()])
     note = notices()
     warn, warn_popup = warning()
-    status = status_panel()
+    status, status_region = status_panel()
     menu = hud_menu(panels)
     boosts, boost_fields = boost_row()
     online, online_fields = online_button()
@@ -530,7 +542,8 @@ def hud(panels):
               note, fly_templates, fly, warn]
     root = canvas("Hud", 20, [n for n in layers if n is not None])
     root["components"].append(ui)
-    return root, ui, warn_popup
+    # The top rows step down below the banner while ads show.
+    return root, ui, warn_popup, [status_region, counters_region]
 
 
 # ---------------------------------------------------------------- HUD menu
@@ -852,21 +865,26 @@ def reward_popup():
 
 # ---------------------------------------------------------------- gameplay root
 
-def gameplay_root(player_template, fake_player_template):
+def gameplay_root(player_template, fake_player_template, no_internet_popup):
     camera = node("Main Camera", [comp("Camera", fieldOfView=50, backgroundColor=SKY, fogDensity=0.008,
                                        farClipPlane=400),
                                   comp("FollowCamera", distance=9, damping=8)], tag="MainCamera",
                   position=[0, 8, -10])
     daily, daily_comp = daily_panel()
     online, online_comp = online_panel()
-    hud_root, ui, warn_popup = hud({"daily": daily_comp, "online": online_comp})
+    hud_root, ui, warn_popup, regions = hud({"daily": daily_comp, "online": online_comp})
     revive, defeat = revive_popup(), defeat_popup()
+    no_video, no_video_popup = confirm_popup("NoVideoPopup", "no_video", "no_video_content_1", "ok",
+                                             cancel=False, close=True, compact=True)
     reward, reward_comp = reward_popup()
-    popups = canvas("Popups", 30, [daily, online, defeat, revive, reward])
+    popups = canvas("Popups", 30, [daily, online, defeat, revive, no_video, reward])
+    # The panels still to come are wired by the issues that build them.
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
                       "dailyRewardPanel": ref(daily), "onlineRewardPopup": ref(online),
                       "popupNotification": ref(warn_popup), "revivePopup": ref(revive),
                       "defeatPopup": ref(defeat), "rewardPopup": ref(reward_comp),
+                      "noInternetPopup": ref(no_internet_popup), "noVideoPopup": ref(no_video_popup),
+                      "containers": [ref(r) for r in regions],
                       "goldData": {"type": "GOLD", "text": "", "icon": sprite("UI/Gold")},
                       "gemData": {"type": "GEM", "text": "", "icon": sprite("UI/Gem")}}
     if player_template:
@@ -887,9 +905,9 @@ def main():
         return path if os.path.exists(os.path.join(ASSETS, path + ".json")) else None
 
     # The rival fighters' template comes from tools/islandgen, the player's from tools/playertemplate.
-    gameplay = gameplay_root(template("Player"), template("FakePlayer"))
+    service_root, no_internet_popup = services()
+    gameplay = gameplay_root(template("Player"), template("FakePlayer"), no_internet_popup)
     camera = node("LoadingCamera", [comp("Camera", backgroundColor=[0.18, 0.42, 0.75, 1])])
-    service_root, _ = services()
     screen, panel = loading_screen(gameplay, camera)
     loading = node("LoadingPanel", [panel, comp("LoadingSceneManager")])
     scene = {"objects": service_root + [camera, screen, loading, gameplay]}

@@ -1,12 +1,15 @@
 // The game's own first scene, headless: it loads without an error, the
 // loading screen hands over to the saved island, and what lives on is one
 // game manager, one HUD and one player with the gameplay root, the island and
-// its rival fighters, and no loading scene; and a saved weapon kind that is
-// not worn starts play with the fighting style.
+// its rival fighters, and no loading scene. The game manager's references
+// are wired in the scene (its reward, no-video and no-internet popups show
+// what they are asked to), and a saved weapon kind that is not worn starts
+// play with the fighting style.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +19,7 @@
 #include "game/data/GameConstant.h"
 #include "game/data/InventorySlotSaveForm.h"
 #include "game/entities/rivals/FakePlayer.h"
+#include "game/framework/GameSettings.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LoadingPanel.h"
 #include "game/persistence/FileLoader.h"
@@ -61,6 +65,31 @@ public:
         GameApp::Boot(*rt);
         for (int i = 0; i < 64 * 4 && eng::SceneManager::GetSceneByName("Loading").IsValid(); ++i) Frame();
         Frames(12);
+    }
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<eng::Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<std::vector<eng::Ref<T>>> : std::true_type {};
+
+// The names of the reference fields a component leaves empty (a list when it
+// is empty or holds an empty one).
+struct UnsetReferences {
+    std::vector<std::string> names;
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if constexpr (IsRef<T>::value) {
+            if (!field) names.emplace_back(name);
+        } else if constexpr (IsRefList<T>::value) {
+            bool whole = !field.empty();
+            for (const auto& ref : field) whole = whole && static_cast<bool>(ref);
+            if (!whole) names.emplace_back(name);
+        }
     }
 };
 
@@ -112,6 +141,70 @@ TEST_F(StartOfPlay, ASavedQuestShowsInTheHudsTrackerWithItsKills) {
     EXPECT_EQ(tracker->uiQuest->localScale().x, 1);
     EXPECT_EQ(tracker->uiRecommendQuest->localScale().x, 0);
     EXPECT_EQ(tracker->questProgress->parsedText(), "(2/5)");
+    for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
+}
+
+// Every reference of the game manager that the game calls today is set in
+// the shipped scene; only the panels still to come (wired by the issues that
+// build them) and the player, made at the start of play, may be empty.
+TEST_F(StartOfPlay, TheShippedSceneWiresEveryReferenceOfTheGameManagerButThePanelsToCome) {
+    GameApp::Boot(*rt);
+    const std::vector<GameManager*> managers = eng::FindObjectsOfType<GameManager>(true);
+    ASSERT_EQ(managers.size(), 1u);
+    GameManager* game = managers[0];
+    const std::vector<std::string> toCome = {"player",         "shopPanel",      "npcQuestPanel",
+                                             "openChessPopup", "luckySpinPanel", "spinnerRewardPopup",
+                                             "inventoryPanel", "mergePanel",     "skinPanel",
+                                             "treasurePanel",  "storePanel",     "statPanel",
+                                             "questPanel",     "settingPopup",   "chatPopup"};
+    UnsetReferences unset;
+    game->Visit(unset);
+    for (const std::string& name : unset.names)
+        EXPECT_NE(std::find(toCome.begin(), toCome.end(), name), toCome.end()) << name << " is not set";
+    // The currency rewards take their icons from these.
+    EXPECT_EQ(game->goldData.type, RewardType::GOLD);
+    EXPECT_EQ(game->gemData.type, RewardType::GEM);
+    EXPECT_TRUE(game->goldData.icon) << "goldData has no icon";
+    EXPECT_TRUE(game->gemData.icon) << "gemData has no icon";
+}
+
+// What the wiring gives a player: a claim shows what it granted and the
+// counters fly on the claim button; the no-video popup says so; with the
+// connection required, a lost connection shows the no-internet popup, which
+// cannot be closed.
+TEST_F(StartOfPlay, TheRewardNoVideoAndNoInternetPopupsShowInTheShippedScene) {
+    PlayOnto("Island1");
+    GameManager* game = GameManager::Instance.Get();
+    ASSERT_NE(game, nullptr);
+    PlayerView view;
+    // Without a network the loading screen left the closable no-internet popup up.
+    game->HideInternetPopup();
+    Frames(30);
+    ASSERT_FALSE(view.Visible("NoInternetPopup"));
+    const int32_t gold = game->gameData.goldAmount;
+    game->ClaimGold(50);
+    Frames(30);
+    EXPECT_EQ(game->gameData.goldAmount, gold + 50);
+    EXPECT_TRUE(view.Visible("RewardPopup/Frame/Claim"));
+    EXPECT_EQ(view.Text("RewardPopup/Frame/View/Slots/RewardSlot(Clone)/Amount"), "50");
+    EXPECT_EQ(view.Picture("RewardPopup/Frame/View/Slots/RewardSlot(Clone)/Icon"), "UI/Gold");
+    game->rewardPopup->closeBtn->Click();
+    Frames(30);
+    EXPECT_FALSE(view.Visible("RewardPopup"));
+
+    game->ShowNoVideoPopup();
+    Frames(30);
+    EXPECT_EQ(view.Text("NoVideoPopup/Frame/Message"), "No video is available right now.");
+    EXPECT_TRUE(view.Visible("NoVideoPopup/Frame/Close"));
+    game->noVideoPopup->confirmBtn->Click();
+    Frames(30);
+    EXPECT_FALSE(view.Visible("NoVideoPopup"));
+
+    Orvik::GameSettings::Instance()->require_internet = true;
+    // The check runs every 5 s and holds the popup back for its first moments.
+    Frames(64 * 11);
+    EXPECT_EQ(view.Text("NoInternetPopup/Frame/Message"), "No internet connection.");
+    EXPECT_FALSE(view.Visible("NoInternetPopup/Frame/Close"));
     for (const std::string& line : log.Lines(eng::LogLevel::Error)) ADD_FAILURE() << line;
 }
 
