@@ -1,10 +1,13 @@
 // The entity's shared states: life clock, stun, freeze and its look, death
-// with the dissolve, and revival.
+// with the cast cancel, the death sound and the dissolve, and revival.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/data/SkillConfig.h"
 #include "game/entities/FighterFixture.h"
 #include "game/items/ItemModel.h"
+#include "game/skills/RecordingSkill.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -171,6 +174,41 @@ TEST_F(EntityTest, DeathRunsOnceAndHidesTheModelWhenTheDissolveEnds) {
     Run(2);
     EXPECT_EQ(Out(effects->deathEffect), 0);
     EXPECT_EQ(dead, 1);
+}
+
+// A fighter that dies mid-cast has the cast cancelled as a stun would (with
+// its cooldown, nothing cached, nothing left to release or finish), and the
+// death sound plays once.
+TEST_F(EntityTest, DeathCancelsTheCastInProgressAndPlaysTheDeathSound) {
+    SoundManager* sounds = MakeSoundManager();
+    sounds->dieClip = eng::AudioClip::FromWavBytes(SilentWav(800), "die");
+    Make<Player>("Listener");  // the sounds play where the player hears them
+    Parts m = Make<Monster>("Goblin", {2, 0, 2});
+    auto config = std::make_unique<SkillConfig>();
+    config->castRange = 3;
+    auto* swing = m.weapon->gameObject()->AddComponent<RecordingSkill>();
+    swing->skillConfig = config.get();
+    swing->castTime = 1;
+    swing->releaseDamageTime = 0.5f;
+    swing->isNormalAttack = true;
+    swing->autoAttack = false;
+    Frame();
+    m.equipment->currentSkill = 0;
+    m.equipment->CastSkill();
+    ASSERT_EQ(m.equipment->castingSkill.Get(), swing);
+    m.equipment->cacheSkill = 0;
+    Run(0.1);
+    EXPECT_EQ(SoundsPlaying("die"), 0);
+
+    m.health->SetCurrent(0);
+    EXPECT_EQ(swing->calls.cancels.size(), 1u);
+    EXPECT_EQ(swing->calls.cancelNoCooldown, std::vector<bool>{false});
+    EXPECT_FALSE(m.equipment->castingSkill);
+    EXPECT_EQ(m.equipment->cacheSkill, -1);
+    EXPECT_EQ(SoundsPlaying("die"), 1);
+    Run(1.5);
+    EXPECT_TRUE(swing->calls.releases.empty());
+    EXPECT_TRUE(swing->calls.finishes.empty());
 }
 
 TEST_F(EntityTest, EveryPartOfACharacterBodyDissolvesAndComesBackSolid) {

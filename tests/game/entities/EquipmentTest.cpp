@@ -296,6 +296,68 @@ TEST_F(WornItems, AStyleBonusOfTheAccessoryCountsOnlyWhileTheStyleIsInUse) {
     EXPECT_EQ(equipment->GetHealthBonus(100), 40);
 }
 
+// Each field of a hat and of a coat goes to its own sum, the by-kind ones
+// only while that kind is in use. Every field has a value of its own, so a
+// field read for another, or for another kind, changes a sum.
+TEST_F(WornItems, AHatAndACoatAddEachFieldToItsOwnSumAndTheByKindOnesForTheWeaponInUse) {
+    MakePlayer();
+    equipment->Equip(Own("Combat"), false);
+    equipment->Equip(Own("Cutlass"), true);
+    equipment->Equip(Own("Flame Fruit"), true);
+    auto accessory = [&](const char* name, ItemType type, const char* look, float scale) {
+        auto* shipped = dynamic_cast<AccessoryData*>(eng::Resources::Load<ItemData>(look));
+        EXPECT_NE(shipped, nullptr) << look;
+        auto a = std::make_unique<AccessoryData>();
+        a->itemName = name;
+        a->itemType = type;
+        a->modelItem = shipped != nullptr ? shipped->modelItem : nullptr;
+        a->damageBonus = 0.002f * scale;
+        a->meleeDamageBonus = 0.003f * scale;
+        a->swordDamageBonus = 0.005f * scale;
+        a->fruitDamageBonus = 0.007f * scale;
+        a->defenseAgainstAttack = 0.011f * scale;
+        a->defenseAgainstMeleeAttack = 0.013f * scale;
+        a->defenseAgainstSwordAttack = 0.017f * scale;
+        a->defenseAgainstFruitAttack = 0.019f * scale;
+        a->reduceAttackCooldown = 0.023f * scale;
+        a->reduceMeleeCoolDown = 0.029f * scale;
+        a->reduceSwordCoolDown = 0.031f * scale;
+        a->reduceFruitCoolDown = 0.037f * scale;
+        a->movementSpeedBonus = 0.041f * scale;
+        a->healthMaxBonus = static_cast<int32_t>(43 * scale);
+        a->manaMaxBonus = static_cast<int32_t>(47 * scale);
+        inventory->Add(a.get(), 1);
+        equipment->Equip(inventory->slots.back(), false);
+        return a;
+    };
+    const auto hat = accessory("Test Hat", ItemType::HAT, "ItemData/Hat/StrawHat", 1);
+    const auto coat = accessory("Test Coat", ItemType::COAT, "ItemData/Coat/PinkCoat", 10);
+    ASSERT_NE(Worn(ItemType::HAT), nullptr);
+    ASSERT_NE(Worn(ItemType::COAT), nullptr);
+    // Hat and coat together: 11 x the hat's value.
+    struct Case {
+        ItemType inUse;
+        float damage, defense, cooldown;
+    };
+    const Case cases[] = {
+        {ItemType::FIGHTING, 11 * (0.002f + 0.003f), 11 * (0.011f + 0.013f), 11 * (0.023f + 0.029f)},
+        {ItemType::SWORD, 11 * (0.002f + 0.005f), 11 * (0.011f + 0.017f), 11 * (0.023f + 0.031f)},
+        {ItemType::FRUIT, 11 * (0.002f + 0.007f), 11 * (0.011f + 0.019f), 11 * (0.023f + 0.037f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(eng::EnumName(c.inUse)));
+        equipment->ChangeWeapon(c.inUse);
+        ASSERT_EQ(equipment->weaponTypeInUse, c.inUse);
+        EXPECT_NEAR(equipment->GetDamageBonus(), c.damage, 1e-5);
+        EXPECT_NEAR(equipment->GetDefenseBonus(), c.defense, 1e-5);
+        EXPECT_NEAR(equipment->GetCoolDownReduceBonus(), c.cooldown, 1e-5);
+        EXPECT_NEAR(equipment->GetSpeedBonus(), 11 * 0.041f, 1e-5);
+        EXPECT_EQ(equipment->GetHealthBonus(100), 43 + 430);
+        EXPECT_EQ(equipment->GetManaBonus(100), 47 + 470);
+        EXPECT_EQ(equipment->GetHealthRecoveryBonus(), 0);
+        EXPECT_EQ(equipment->GetManaRecoveryBonus(), 0);
+    }
+}
+
 TEST_F(WornItems, EveryEquipIsSavedAndComesBackAfterARestart) {
     MakePlayer();
     FileLoader::LoadInventoryData(inventory);

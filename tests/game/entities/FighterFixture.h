@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/MeshFilter.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +30,7 @@
 #include "game/gameplay/EffectManager.h"
 #include "game/items/Weapon.h"
 #include "game/player/Player.h"
+#include "game/services/SoundManager.h"
 #include "game/world/Map.h"
 #include "support/EngineFixture.h"
 
@@ -67,6 +69,7 @@ public:
     }
     static void Reset() {
         EffectManager::Instance = nullptr;
+        SoundManager::Instance = nullptr;
         Player::localPlayer = nullptr;
     }
     // A solid box on the named layer: ground, walls and blockers.
@@ -191,7 +194,34 @@ public:
         return n;
     }
 
+    // The sound manager as the scene has it, playing through the
+    // "SoundEffect" pool where the player hears; the test sets its clips.
+    SoundManager* MakeSoundManager() {
+        SoundManager::Instance = nullptr;
+        soundPool = PoolManagerMy::Create("SoundEffect");
+        eng::GameObject* go = eng::GameObject::Create("SoundManager");
+        go->SetActive(false);
+        auto* sounds = go->AddComponent<SoundManager>();
+        sounds->soundSource = eng::GameObject::Create("Sound")->AddComponent<eng::AudioSource>();
+        sounds->musicSource = eng::GameObject::Create("Music")->AddComponent<eng::AudioSource>();
+        eng::GameObject* speaker = eng::GameObject::Create("Speaker");
+        sounds->poolingAudioSource = speaker->AddComponent<eng::AudioSource>();
+        speaker->SetActive(false);
+        go->SetActive(true);
+        return sounds;
+    }
+    // Sounds of the clip named `clip` playing now.
+    int SoundsPlaying(const std::string& clip) const {
+        int n = 0;
+        for (const auto& go : rt->objects)
+            if (go && !go->IsDestroyed() && soundPool != nullptr && soundPool->IsSpawned(go.get()))
+                if (auto* source = go->GetComponent<eng::AudioSource>())
+                    if (source->clip() && source->clip()->name() == clip) ++n;
+        return n;
+    }
+
     eng::Pool* pool = nullptr;
+    eng::Pool* soundPool = nullptr;
     EffectManager* effects = nullptr;
     std::vector<eng::Ref<eng::Body>> kitBodies;
 };

@@ -44,19 +44,9 @@ public:
         FighterTest::SetUp();
         UseFreshDataFolder(TempDir() / "data");
         IngameNotification::Instance = nullptr;
-        SoundManager::Instance = nullptr;
         notices = eng::GameObject::Create("Notices")->AddComponent<IngameNotification>();
-        soundPool = PoolManagerMy::Create("SoundEffect");
-        eng::GameObject* soundGo = eng::GameObject::Create("SoundManager");
-        soundGo->SetActive(false);
-        sounds = soundGo->AddComponent<SoundManager>();
-        sounds->soundSource = eng::GameObject::Create("Sound")->AddComponent<eng::AudioSource>();
-        sounds->musicSource = eng::GameObject::Create("Music")->AddComponent<eng::AudioSource>();
-        eng::GameObject* speaker = eng::GameObject::Create("Speaker");
-        sounds->poolingAudioSource = speaker->AddComponent<eng::AudioSource>();
-        speaker->SetActive(false);
+        sounds = MakeSoundManager();
         sounds->levelUpClip = eng::AudioClip::FromWavBytes(SilentWav(800), "levelup");
-        soundGo->SetActive(true);
     }
     void TearDown() override {
         rt.reset();
@@ -95,14 +85,7 @@ public:
     void RunAnimation() { rt->RunFor(0.5, kFrame); }
 
     // Level-up sounds playing now.
-    int LevelUpSounds() const {
-        int n = 0;
-        for (const auto& go : rt->objects)
-            if (go && !go->IsDestroyed() && soundPool->IsSpawned(go.get()))
-                if (auto* source = go->GetComponent<eng::AudioSource>())
-                    if (source->clip() && source->clip()->name() == "levelup") ++n;
-        return n;
-    }
+    int LevelUpSounds() const { return SoundsPlaying("levelup"); }
     int LevelEffects() const {
         int n = 0;
         for (const auto& go : rt->objects)
@@ -114,7 +97,6 @@ public:
 
     IngameNotification* notices = nullptr;
     SoundManager* sounds = nullptr;
-    eng::Pool* soundPool = nullptr;
 };
 
 TEST(ProgressionValues, LevelOneGivesTheBaseAndLargeValuesStopAtTheRange) {

@@ -10,6 +10,7 @@
 #include "game/online/MyAdsController.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
+#include "game/services/LanguageManager.h"
 
 namespace {
 
@@ -23,7 +24,18 @@ TEST_F(GameManagerTest, AFreshStoreReadsTheStartingWalletOnTheHud) {
     EXPECT_TRUE(MyAdsController::Instance()->LoadingDone);
 }
 
+// The refusal says which currency is short, in the player's language.
 TEST_F(GameManagerTest, APaymentBelowZeroIsRefusedWithTheOneSecondPopupAndNoChange) {
+    WriteAsset("Resources/Fonts/NotoSans.json", R"({"type": "Font", "fields": {"family": "Noto Sans"}})");
+    const std::string font = R"("countryFont": {"asset": "Resources/Fonts/NotoSans"})";
+    WriteAsset("Resources/LanguageData.json",
+               R"({"type": "LanguageData", "fields": {"countryLanguages": {"en": {)" + font +
+                   R"(, "countryTmps": {"not_enough_gold": "Not enough gold!"}}, "es": {)" + font +
+                   R"(, "countryTmps": {"not_enough_gold": "¡Falta oro!", "not_enough_gem": "¡Faltan gemas!",
+                       "not_enough_coin": "¡Faltan monedas!"}}}}})");
+    const LanguageSaveData spanish{"es", 1, true};
+    FileSaver::SaveLanguageData(&spanish);
+    eng::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
     const GameData saved(40, 3, 2);
     FileSaver::SaveGameData(&saved);
     Start();
@@ -31,18 +43,20 @@ TEST_F(GameManagerTest, APaymentBelowZeroIsRefusedWithTheOneSecondPopupAndNoChan
         const char* what;
         std::function<bool()> pay;
         int* events;
+        const char* shown;
     };
     const Case cases[] = {
-        {"gold", [&] { return game->AddGold(-50, true, true); }, &goldEvents},
-        {"gem", [&] { return game->AddGem(-4, true); }, &gemEvents},
-        {"coin", [&] { return game->AddCoin(-3, false); }, &coinEvents},
+        {"gold", [&] { return game->AddGold(-50, true, true); }, &goldEvents, "¡Falta oro!"},
+        {"gem", [&] { return game->AddGem(-4, true); }, &gemEvents, "¡Faltan gemas!"},
+        {"coin", [&] { return game->AddCoin(-3, false); }, &coinEvents, "¡Faltan monedas!"},
     };
     for (const Case& c : cases) {
         notice->gameObject()->SetActive(false);
         EXPECT_FALSE(c.pay()) << c.what;
         EXPECT_EQ(*c.events, 0) << c.what;
         EXPECT_TRUE(notice->gameObject()->activeSelf()) << c.what;
-        EXPECT_EQ(notice->messageTxt->text(), "<color=#e3f207></color>") << c.what;
+        EXPECT_EQ(notice->messageTxt->text(), std::string("<color=#e3f207>") + c.shown + "</color>")
+            << c.what;
         Frames(63);
         EXPECT_TRUE(notice->gameObject()->activeSelf()) << c.what;
         Frames(2);

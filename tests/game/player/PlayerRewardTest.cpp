@@ -1,13 +1,15 @@
-// The rewards of a monster kill: gold in its range times the boost with its
-// notice and a throttled save, experience to the weapon and the player, a
-// weighted drop into the inventory with its notice, and the analytics event;
-// and the revive popup two seconds of real time after death.
+// The rewards of a monster kill: gold in its range times the gold boost with
+// its notice and a throttled save, experience times the experience boost to
+// the weapon and the player, a weighted drop into the inventory with its
+// notice, and the analytics event; and the revive popup two seconds of real
+// time after death.
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/data/PoolItemData.h"
 #include "game/entities/monsters/Monster.h"
+#include "game/framework/GameSettings.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/gameplay/GameManagerFixture.h"
 #include "game/items/Weapon.h"
@@ -119,6 +121,46 @@ TEST_F(PlayerRewardTest, AKillPaysGoldAndExperienceDropsAnItemAndLogsTheEarning)
     EXPECT_EQ(Param(Earned()[0], "source"), "kill_monster");
     EXPECT_EQ(FileLoader::LoadGameData().goldAmount, game->gameData.goldAmount)
         << "the first kill's gold is saved";
+}
+
+// The boosts multiply what a kill pays, each its own: a gold factor of 3 and
+// an experience factor of 2, so a factor lost or taken for the other shows.
+TEST_F(PlayerRewardTest, TheGoldAndExperienceBoostsMultiplyTheirOwnRewardOnly) {
+    Orvik::GameSettings* settings = Orvik::GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->multiplier_bonus_gold = 3.5f;
+    settings->multiplier_bonus_exp = 2;
+    struct Case {
+        const char* what;
+        bool goldBoost, expBoost;
+        int32_t gold, exp;
+    };
+    const Case cases[] = {{"both boosts", true, true, 21, 10},
+                          {"the gold boost", true, false, 21, 5},
+                          {"the experience boost", false, true, 7, 10},
+                          {"none", false, false, 7, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A boost that ended is one whose end is not later than now.
+        game->x2GoldEndTime = game->x2ExpEndTime = eng::DateTime();
+        if (c.goldBoost) game->AddX2GoldTime(20);
+        if (c.expBoost) game->AddX2ExpTime(20);
+        const int32_t gold = game->gameData.goldAmount;
+        const int64_t exp = player->experience->current();
+        const int64_t weaponExp = mastery->current();
+        int range[2] = {7, 7}, points[2] = {5, 5};
+        player->OnKilledEnemy(Victim(range, points, false));
+        EXPECT_EQ(game->gameData.goldAmount - gold, c.gold);
+        EXPECT_EQ(player->experience->current() - exp, c.exp);
+        EXPECT_EQ(mastery->current() - weaponExp, c.exp);
+        const std::vector<std::string> shown = notices->ShownTexts();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_NE(shown[shown.size() - 2].find("<color=yellow>" + std::to_string(c.gold) + "</color>"),
+                  std::string::npos);
+        EXPECT_NE(shown.back().find("<color=yellow>" + std::to_string(c.exp) + " "), std::string::npos);
+        // The notices leave before the next kill, which may say the same.
+        Frames(64 * 4);
+    }
 }
 
 TEST_F(PlayerRewardTest, ASecondKillWithinThirtySecondsKeepsItsGoldInMemoryUntilTheNextSave) {

@@ -1,9 +1,12 @@
 // The player character: touch targeting with the marker, keeping the target
 // while the joystick moves, the automatic normal attack and its stops, locked
 // walks and the walk to the shop keeper with the guide line, the interaction
-// tap, death, revival and the height above the ground.
+// tap, death, revival, the height above the ground and the development
+// build's freeze key.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+#include "game/framework/BuildSettings.h"
 #include "game/player/PlayerFixture.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PlayerShadow.h"
@@ -264,6 +267,32 @@ TEST_F(PlayerTest, DeathStopsInputAndMovementAndBothRevivalsWork) {
     EXPECT_LT(Flat(h.player->position(), map->respawnTransfrom->position()), 0.3f) << "back at the village";
     EXPECT_NEAR(h.player->transform()->eulerAngles().y, 90, 0.5f);
     EXPECT_EQ(h.parts.health->current(), eng::RoundToInt(0.8 * h.parts.health->max()));
+}
+
+// A debugging shortcut: L freezes the hero for 3 s in a development build,
+// and does nothing in a build for players.
+TEST_F(PlayerTest, TheFreezeKeyFreezesTheHeroForThreeSecondsOnlyInADevelopmentBuild) {
+    using Environment = Orvik::BuildSettings::RuntimeEnvironment;
+    Orvik::BuildSettings* build = Orvik::BuildSettings::Instance();
+    ASSERT_NE(build, nullptr);
+    Hero h = MakeHero();
+    Frame();
+    struct Case {
+        Environment environment;
+        bool freezes;
+    };
+    for (const Case c : {Case{Environment::Production, false}, Case{Environment::Development, true}}) {
+        SCOPED_TRACE(eng::EnumName(c.environment));
+        build->runtimeEnvironment = c.environment;
+        eng::Input::Scripted().PressKey(eng::KeyCode::L);
+        Frames(2);
+        EXPECT_EQ(h.player->isFreezed, c.freezes);
+        if (!c.freezes) continue;
+        rt->RunFor(2.8, kFrame);
+        EXPECT_TRUE(h.player->isFreezed);
+        rt->RunFor(0.4, kFrame);
+        EXPECT_FALSE(h.player->isFreezed);
+    }
 }
 
 TEST_F(PlayerTest, TheHeightAboveTheGroundSizesTheShadow) {

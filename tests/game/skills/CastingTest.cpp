@@ -468,6 +468,109 @@ TEST_F(CastingTest, ADamageSkillWithoutATargetAimsAheadAndTheMonstersLeaveThePla
     EXPECT_FALSE(static_cast<Player*>(p.entity)->autoAttack);
 }
 
+// The player's damage skill aims along the ground at its target (not
+// normalised), turns the hero to it when it looks at targets, and switches on
+// the automatic attack at its start and again at its finish when it is one.
+TEST_F(CastingTest, ThePlayersDamageSkillAimsAlongTheGroundTurnsToItsTargetAndSwitchesOnTheAutoAttack) {
+    struct Case {
+        bool lookAtTarget, autoAttack;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string("look ") + (c.lookAtTarget ? "on" : "off") + ", auto " +
+                     (c.autoAttack ? "on" : "off"));
+        Parts p = Make<Player>("Hero");
+        auto* player = static_cast<Player*>(p.entity);
+        auto* skill = AddSkill(p, 1, {6});
+        skill->lookAtTarget = c.lookAtTarget;
+        skill->autoAttack = c.autoAttack;
+        // Up a slope, ahead and to the right.
+        Parts m = MakeMonster("Goblin", {3, 2, 4});
+        Frame();
+        player->SetTarget(m.entity);
+        p.equipment->CastSkill(1);
+        ASSERT_EQ(skill->calls.starts.size(), 1u);
+        EXPECT_EQ(skill->direction, glm::vec3(3, 0, 4));
+        EXPECT_EQ(player->autoAttack, c.autoAttack);
+        const glm::vec3 facing = player->transform()->forward();
+        const glm::vec3 expected = c.lookAtTarget ? glm::vec3(0.6f, 0, 0.8f) : glm::vec3(0, 0, 1);
+        EXPECT_NEAR(facing.x, expected.x, 1e-4);
+        EXPECT_NEAR(facing.y, 0, 1e-4);
+        EXPECT_NEAR(facing.z, expected.z, 1e-4);
+        player->autoAttack = false;
+        RunUntil([&] { return !skill->calls.finishes.empty(); }, 2);
+        ASSERT_EQ(skill->calls.finishes.size(), 1u);
+        EXPECT_EQ(player->autoAttack, c.autoAttack) << "at the finish";
+        Gone(p);
+        Gone(m);
+        Frame();
+    }
+}
+
+// The two operations the animations may call: the release and the finish of
+// the cast now, each at most once a cast, and neither once the cast is over.
+TEST_F(CastingTest, ApplyDamageAndFinishSkillReleaseAndEndTheCastOnDemandOnlyOnce) {
+    struct Case {
+        const char* what;
+        bool applyFirst;
+        size_t releases;
+    };
+    for (const Case c :
+         {Case{"release, then finish", true, 1}, Case{"finish before the release", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        Parts m = MakeMonster("Goblin", {});
+        auto* skill = AddSkill(m, 0, {5, 0, 0, false, 1, 0.5f});
+        Frame();
+        m.equipment->ApplyDamage();
+        m.equipment->FinishSkill();
+        EXPECT_TRUE(skill->calls.releases.empty() && skill->calls.finishes.empty()) << "nothing is cast yet";
+        m.equipment->currentSkill = 0;
+        m.equipment->CastSkill();
+        Frame();
+        if (c.applyFirst) {
+            m.equipment->ApplyDamage();
+            m.equipment->ApplyDamage();
+            EXPECT_EQ(skill->calls.releases.size(), 1u) << "at once, and once";
+        }
+        m.equipment->FinishSkill();
+        EXPECT_EQ(skill->calls.finishes.size(), 1u);
+        EXPECT_FALSE(m.equipment->castingSkill);
+        m.equipment->ApplyDamage();
+        m.equipment->FinishSkill();
+        rt->RunFor(1.5, kFrame);
+        EXPECT_EQ(skill->calls.releases.size(), c.releases) << "the timeline releases nothing more";
+        EXPECT_EQ(skill->calls.finishes.size(), 1u);
+        EXPECT_TRUE(skill->calls.cancels.empty());
+        Gone(m);
+        Frame();
+    }
+}
+
+// A monster told to use only normal attacks loads just those of its weapon;
+// the normal attack's range is the fighter's normal attack range either way.
+TEST_F(CastingTest, AMonsterLimitedToNormalAttacksLoadsOnlyThoseAndEveryoneElseAll) {
+    struct Case {
+        const char* what;
+        bool monster, onlyNormal;
+        size_t loaded;
+    };
+    for (const Case c : {Case{"limited monster", true, true, 1}, Case{"monster", true, false, 3},
+                         Case{"player", false, false, 3}}) {
+        SCOPED_TRACE(c.what);
+        Parts f = c.monster ? MakeMonster("Goblin", {}) : Make<Player>("Hero");
+        if (c.monster) static_cast<Monster*>(f.entity)->useOnlyNormalAttack = c.onlyNormal;
+        auto* normal = AddSkill(f, 0, {2.5f, 0, 0, false, 1, 0.5f, true});
+        AddSkill(f, 1, {6});
+        AddSkill(f, 2, {8});
+        Frame();
+        ASSERT_EQ(f.weapon->skills.size(), c.loaded);
+        EXPECT_EQ(f.weapon->skills[0].Get(), normal);
+        EXPECT_FLOAT_EQ(f.entity->normalAttackRange, 2.5f);
+        EXPECT_EQ(f.weapon->GetSkillById(1) == nullptr, c.onlyNormal);
+        Gone(f);
+        Frame();
+    }
+}
+
 TEST_F(CastingTest, AnAreaHitTakesTheConeAndWhoeverStandsOnTheCaster) {
     struct Case {
         float angle;
