@@ -16,12 +16,8 @@ void HuntPolicy::Begin(PlayHands& hands) {
 
 void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame) {
     const bool dead = view.SelfFallen();
-    if (dead && !wasDead) ++deaths;
-    wasDead = dead;
-    if (target != 0 && view.Fell(target)) {
-        ++kills;
-        target = 0;
-    }
+    // A foe that fell (to whatever hand) leaves room for the next.
+    if (target != 0 && view.Fell(target)) target = 0;
     // After a death: no revive, and the defeat popup closed, once each has
     // been up a moment (a script that fights to a death takes these itself).
     bool popup = false;
@@ -83,8 +79,6 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
     }
 }
 
-std::optional<double> HuntPolicy::Count(std::string_view name) const {
-    if (name == "kills") return kills;
-    if (name == "deaths") return deaths;
+std::optional<double> HuntPolicy::Count(std::string_view) const {
     return std::nullopt;
 }

@@ -2,8 +2,8 @@
 // walks to it (DetourWalk), then taps it (the game's targeting) and the
 // attack button (the normal attack, which the game repeats while the target
 // lives), and taps both again now and then. With no foe in view it looks
-// around (LookAround).
-// Counts the foes it saw fall to it ("kills") and its own deaths ("deaths").
+// around (LookAround). It keeps no counts: a script's kills and deaths are
+// the player's own, as the report counts them.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +39,4 @@ private:
     long long popupSince = -1;
     LookAround look;
     DetourWalk walk;
-    bool wasDead = false;
-    int kills = 0;
-    int deaths = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "game/play/PlayReport.h"
 
 namespace {
 
@@ -10,10 +11,13 @@ constexpr int kTapFrames = 2;
 
 }  // namespace
 
-PlayDriver::PlayDriver(PlayScript script, eng::ScriptedInput& input)
-    : script(std::move(script)), hands(input) {}
+PlayDriver::PlayDriver(PlayScript script, eng::ScriptedInput& input, const PlayReport* report)
+    : script(std::move(script)), report(report), hands(input) {}
 
-double PlayDriver::Count(const std::string& name) const {
+double PlayDriver::Count(const std::string& name, const std::string& weapon) const {
+    if (report != nullptr)
+        if (std::optional<double> n = report->Count(name, weapon)) return *n;
+    if (!weapon.empty()) return 0;
     for (const auto& [_, policy] : policies)
         if (std::optional<double> n = policy->Count(name)) return *n;
     return 0;
@@ -50,8 +54,8 @@ bool PlayDriver::Holds(const PlayCondition& c) const {
             std::optional<double> v = view.Number(c.target);
             return v && c.Holds(*v);
         }
-        case K::Policy:
-            return c.Holds(Count(c.target));
+        case K::Count:
+            return c.Holds(Count(c.target, c.text));
     }
     return false;
 }

@@ -14,9 +14,13 @@
 #include "game/play/PlayScript.h"
 #include "game/play/PlayerView.h"
 
+class PlayReport;
+
 class PlayDriver {
 public:
-    PlayDriver(PlayScript script, eng::ScriptedInput& input);
+    // `report`, when given, answers the counts it keeps (the player's own
+    // kills, deaths and revivals); the policies answer the rest.
+    PlayDriver(PlayScript script, eng::ScriptedInput& input, const PlayReport* report = nullptr);
 
     void Step();
 
@@ -26,8 +30,9 @@ public:
     // The script's own quit, as a player quitting the game.
     bool quitAsked() const { return quit; }
     long long framesRun() const { return frame; }
-    // The policy count of that name, 0 before any policy counted it.
-    double Count(const std::string& name) const;
+    // The count a condition reads: the report's, else the policies', 0
+    // before anything counted it.
+    double Count(const std::string& name, const std::string& weapon = {}) const;
 
 private:
     enum class Outcome { Done, Busy, Failed };
@@ -37,6 +42,7 @@ private:
     PlayPolicy* PolicyOf(const PlayStep& s);
 
     PlayScript script;
+    const PlayReport* report = nullptr;
     PlayerView view;
     PlayHands hands;
     std::map<std::string, std::unique_ptr<PlayPolicy>> policies;

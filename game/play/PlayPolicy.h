@@ -1,7 +1,7 @@
 // A scripted player's own judgement, for what a fixed script cannot say
 // ahead (where the monsters are): given control by a script's `policy` step,
 // it looks only through PlayerView and acts only through PlayHands, once a
-// frame. It keeps counts of what it saw, which the script's conditions read.
+// frame. It may keep counts of what it saw, which the script's conditions read.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,6 @@ public:
     virtual void End(PlayHands& hands);
     // One frame of play; `frame` counts the frames of the run.
     virtual void Step(const PlayerView& view, PlayHands& hands, long long frame) = 0;
-    // A count it keeps ("kills"); nothing for a name it does not know.
+    // A count it keeps ("arrived"); nothing for a name it does not know.
     virtual std::optional<double> Count(std::string_view name) const = 0;
 };

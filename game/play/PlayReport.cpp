@@ -55,6 +55,19 @@ void PlayReport::Follow(Player* player) {
         });
 }
 
+std::optional<double> PlayReport::Count(std::string_view name, std::string_view weapon) const {
+    if (name == "kills") {
+        if (weapon.empty()) return kills;
+        for (const auto& [used, count] : killsByWeapon)
+            if (used == weapon) return count;
+        return 0;
+    }
+    if (!weapon.empty()) return std::nullopt;
+    if (name == "deaths") return deaths;
+    if (name == "revivals") return revivals;
+    return std::nullopt;
+}
+
 void PlayReport::Watch() {
     Player* player = Player::localPlayer.Get();
     Follow(player);

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     void Watch();
     // Reads the end state; `saved` is the data folder after the run.
     void End(const DataFolderSnapshot& saved);
+
+    // What a script's condition reads of the run so far: "kills" (with
+    // `weapon`, the kills of that weapon only), "deaths" and "revivals";
+    // nothing for another name.
+    std::optional<double> Count(std::string_view name, std::string_view weapon = {}) const;
 
     // The members in the order above, so the file reads top down.
     nlohmann::ordered_json ToJson() const;

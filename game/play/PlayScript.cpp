@@ -137,13 +137,16 @@ bool ParseCondition(const std::vector<std::string>& w, const std::vector<bool>& 
         out.target = w[from + 1];
         at = from + 2;
     } else {
-        out.kind = K::Policy;
-        if (n != 3) {
+        out.kind = K::Count;
+        // "kills WEAPON >= 1": the kills with that weapon in use.
+        const bool byWeapon = head == "kills" && n == 4;
+        if (n != 3 && !byWeapon) {
             error = "unknown condition '" + head + "'";
             return false;
         }
         out.target = head;
         at = from + 1;
+        if (byWeapon) out.text = w[at++];
     }
     if (!Compare(w[at], out.compare)) {
         error = "'" + w[at] + "' is not a comparison (<, <=, =, >=, >)";
@@ -390,8 +393,10 @@ std::string PlayCondition::Describe() const {
         case Kind::Number:
             out << "number " << target << " " << CompareText(compare) << " " << value;
             break;
-        case Kind::Policy:
-            out << target << " " << CompareText(compare) << " " << value;
+        case Kind::Count:
+            out << target << " ";
+            if (!text.empty()) out << "\"" << text << "\" ";
+            out << CompareText(compare) << " " << value;
             break;
     }
     return out.str();

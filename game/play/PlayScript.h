@@ -19,13 +19,16 @@ struct PlayCondition {
         PictureIs,
         Bar,     // a slider's value (0..1 of its range) or an image's fill
         Number,  // the first whole number in the named label's text
-        Policy,  // a count the running policy keeps of what it saw (kills, deaths)
+        // A count of the run: the player's own kills (`text`: of that weapon
+        // only), deaths and revivals as the report counts them, else a count
+        // the running policy keeps (arrived).
+        Count,
     };
     enum class Compare { Less, LessOrEqual, Equal, GreaterOrEqual, Greater };
 
     Kind kind = Kind::Visible;
-    std::string target;  // an object name or path ("Panel/Gold"), or the policy count's name
-    std::string text;
+    std::string target;  // an object name or path ("Panel/Gold"), or the count's name
+    std::string text;    // the text or picture looked for, or the weapon whose kills count
     Compare compare = Compare::Equal;
     double value = 0;
 

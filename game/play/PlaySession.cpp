@@ -147,7 +147,7 @@ void PlaySession::Start(eng::Runtime& runtime) {
     // The input system's own hook first, so what the script queues in a
     // frame reaches the game in the next one, every run alike.
     eng::InputSystem::Get();
-    driver = std::make_unique<PlayDriver>(script, eng::Input::Scripted());
+    driver = std::make_unique<PlayDriver>(script, eng::Input::Scripted(), &playReport);
     playReport.Begin();
     hooks.push_back(runtime.AddPhaseHook(eng::FramePhase::Input, [this, &runtime] {
         const double step = runtime.clock.unscaledDelta;

@@ -163,31 +163,45 @@ TEST_F(HuntPolicyTest, AWalkThatComesNoNearerStepsAsideThenTriesTheOtherSide) {
     }
 }
 
-TEST_F(HuntPolicyTest, CountsTheFoesItSawFallAndItsOwnDeaths) {
+// It keeps to its foe while it lives, another's fall changing nothing, goes
+// for the next once it falls, and lets go of the stick while dead. It counts
+// nothing itself: the kills a script reads are the player's own (the report's).
+TEST_F(HuntPolicyTest, KeepsToItsFoeGoesForTheNextWhenItFallsAndLetsGoWhileDead) {
     Parts wolf = Make<Monster>("Wolf", {0.5f, 0, 1});
-    Parts boar = Make<Monster>("Boar", {-6, 0, 14});
+    Make<Monster>("Boar", {-6, 0, 14});
+    Parts rat = Make<Monster>("Rat", {0.8f, 0, 1.2f});
     Frame();
-    Step();
-    EXPECT_EQ(policy.Count("kills"), 0);
-    // Another foe dying is not its kill; the one it fights is.
-    boar.health->_current = 0;
-    Step();
-    EXPECT_EQ(policy.Count("kills"), 0);
+    glm::vec2 wolfBody{-1};
+    for (const PlayerView::Figure& f : view.Foes())
+        if (f.who == wolf.entity->InstanceId()) wolfBody = f.body;
+    const std::vector<eng::InputEvent> first = Step();
+    const eng::InputEvent* tap = Find(first, Kind::TouchDown, PlayHands::kTapFinger);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->position, wolfBody);
+    rat.health->_current = 0;
+    for (int i = 1; i < HuntPolicy::kRetapFrames; ++i) Step();
+    const std::vector<eng::InputEvent> again = Step();
+    tap = Find(again, Kind::TouchDown, PlayHands::kTapFinger);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->position, wolfBody) << "another foe's fall changes nothing";
+
     wolf.health->_current = 0;
-    Step();
-    EXPECT_EQ(policy.Count("kills"), 1);
+    const std::vector<eng::InputEvent> next = Step();
+    const eng::InputEvent* down = Find(next, Kind::TouchDown, PlayHands::kStickFinger);
+    const eng::InputEvent* push = Find(next, Kind::TouchMove, PlayHands::kStickFinger);
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(push, nullptr);
+    // The boar stands ahead and to the left on the screen.
+    EXPECT_LT(push->position.x - down->position.x, 0);
+    EXPECT_GT(push->position.y - down->position.y, 0);
+    EXPECT_TRUE(hands.stickHeld());
 
     player.health->_current = 0;
     Step();
     Step();
-    EXPECT_EQ(policy.Count("deaths"), 1);
     EXPECT_FALSE(hands.stickHeld());
-    player.health->RecoverFull();
-    Step();
-    player.health->_current = 0;
-    Step();
-    EXPECT_EQ(policy.Count("deaths"), 2);
-    EXPECT_FALSE(policy.Count("gold").has_value());
+    EXPECT_FALSE(policy.Count("kills").has_value());
+    EXPECT_FALSE(policy.Count("deaths").has_value());
 }
 
 // The island's shop keeper and quest giver are villagers whether or not they

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFixture.h"
 #include "game/play/PlayDriver.h"
+#include "game/play/PlayReport.h"
 
 namespace {
 
@@ -132,6 +133,50 @@ TEST_F(PlayDriverTest, AFailedStepEndsTheRunNamingItsLine) {
         EXPECT_NE(d->failureText().find(c.why), std::string::npos) << d->failureText();
     }
     EXPECT_EQ(taps, 0);
+}
+
+// The kills, deaths and revivals a condition reads are the report's: the
+// player's own, and by the weapon in use at the kill when one is named.
+TEST_F(PlayDriverTest, CountConditionsReadThePlayersOwnKillsByWeaponFromTheReport) {
+    PlayReport report;
+    report.kills = 2;
+    report.killsByWeapon = {{"Combat", 2}};
+    report.deaths = 1;
+    struct Case {
+        const char* script;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"expect kills >= 2\n", true},
+        {"expect kills > 2\n", false},
+        {"expect kills Combat = 2\n", true},
+        {"expect kills Cutlass >= 1\n", false},
+        {"expect kills \"Flame Fruit\" = 0\n", true},
+        {"expect deaths = 1\n", true},
+        {"expect revivals >= 1\n", false},
+    };
+    for (const Case& c : cases) {
+        PlayScript script;
+        std::string error;
+        ASSERT_TRUE(PlayScript::Parse(c.script, "count.play", script, error)) << error;
+        PlayDriver d(script, eng::Input::Scripted(), &report);
+        RunToEnd(d);
+        EXPECT_EQ(!d.failed(), c.passes) << c.script << d.failureText();
+    }
+    // A wait ends when the report counts the kill.
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(PlayScript::Parse("until kills Cutlass >= 1 within 30\n", "count.play", script, error));
+    PlayDriver d(script, eng::Input::Scripted(), &report);
+    for (int i = 0; i < 10; ++i) {
+        d.Step();
+        Frame();
+    }
+    EXPECT_FALSE(d.finished());
+    report.killsByWeapon.emplace_back("Cutlass", 1);
+    RunToEnd(d);
+    EXPECT_TRUE(d.finished());
+    EXPECT_FALSE(d.failed()) << d.failureText();
 }
 
 TEST_F(PlayDriverTest, WaitsTakeTheirFramesAndQuitEndsTheScriptThere) {

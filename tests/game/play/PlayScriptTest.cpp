@@ -66,7 +66,7 @@ TEST(PlayScript, ReadsEveryStepWithItsDurationsAndConditions) {
     EXPECT_EQ(s.steps[10].name, "hunt");
     EXPECT_TRUE(s.steps[10].failAtLimit);
     EXPECT_FALSE(s.steps[11].failAtLimit);
-    EXPECT_EQ(s.steps[10].condition->kind, PlayCondition::Kind::Policy);
+    EXPECT_EQ(s.steps[10].condition->kind, PlayCondition::Kind::Count);
     EXPECT_EQ(s.steps[10].condition->target, "kills");
     EXPECT_EQ(s.steps[10].condition->compare, PlayCondition::Compare::GreaterOrEqual);
     EXPECT_EQ(s.steps[10].condition->value, 3);
@@ -98,6 +98,8 @@ TEST(PlayScript, RefusesMalformedLinesNamingThem) {
         "drag 0 0 1",
         "policy hunt",
         "policy hunt while kills > 1",
+        "until deaths Combat >= 1",
+        "until kills Combat Cutlass >= 1",
         "expect text A is \"open",
         "\"tap\" A",
         "quit now",
@@ -111,6 +113,21 @@ TEST(PlayScript, RefusesMalformedLinesNamingThem) {
         EXPECT_FALSE(PlayScript::Parse(text, "bad.play", s, error)) << line;
         EXPECT_EQ(error.rfind("bad.play:2: ", 0), 0u) << line << " -> " << error;
     }
+}
+
+TEST(PlayScript, ReadsTheKillsOfOneWeapon) {
+    PlayScript s;
+    std::string error;
+    ASSERT_TRUE(
+        PlayScript::Parse("until kills Cutlass >= 1\nexpect kills \"Flame Fruit\" = 0\n", "k.play", s, error))
+        << error;
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].condition->kind, PlayCondition::Kind::Count);
+    EXPECT_EQ(s.steps[0].condition->target, "kills");
+    EXPECT_EQ(s.steps[0].condition->text, "Cutlass");
+    EXPECT_EQ(s.steps[0].condition->value, 1);
+    EXPECT_EQ(s.steps[1].condition->text, "Flame Fruit");
+    EXPECT_EQ(s.steps[1].condition->compare, PlayCondition::Compare::Equal);
 }
 
 TEST(PlayScript, ComparisonsHoldAsWritten) {
