@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test. Usage: scripts/test.sh [preset] (default: ci)
-# The ci preset also runs every fuzz target a few seconds (scripts/fuzz.sh).
+# The ci preset also runs every fuzz target a few seconds (scripts/fuzz.sh),
+# and the tests that start threads once more under ThreadSanitizer: the tsan
+# preset builds only their program, threaded_tests, and runs its tests (ctest
+# label "threads"). A new threaded test joins them by adding its file, and
+# the engine modules and game sources it needs, to the lists in
+# tests/CMakeLists.txt (ISLES_THREADED_TESTS and beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-ci}"
@@ -19,3 +24,9 @@ if [ "$preset" = ci ]; then
 fi
 ctest --preset "$preset" --parallel "$(nproc)" --output-on-failure
 took "the tests"
+if [ "$preset" = ci ]; then
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan --parallel "$(nproc)" --target threaded_tests
+  ctest --preset tsan --parallel "$(nproc)"
+  took "the threaded tests under ThreadSanitizer"
+fi
