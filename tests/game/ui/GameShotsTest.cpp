@@ -100,12 +100,13 @@ TEST_F(GameShots, TheFirstMomentsOfPlayShowTheIslandThePlayerTheHudControlsAndTh
     const Pixel hero = [](int r, int g, int b) { return r + g + b < 260 || (r > 2 * g && r > 120); };
     Region player{600, 330, 680, 470};
     EXPECT_GT(Count(player, hero), Area(player) / 5) << "the player";
-    // The health bar red and the mana bar blue at the top left.
-    Region health{108, 22, 190, 38};
+    // The health bar red and the mana bar blue at the top left, a banner's
+    // room below the top while ads show (90 px on this screen, a tablet's).
+    Region health{108, 112, 190, 128};
     EXPECT_GT(Count(health, [](int r, int g, int b) { return r > 180 && g < 100 && b < 100; }),
               Area(health) * 6 / 10)
         << "the health bar";
-    Region mana{108, 53, 190, 64};
+    Region mana{108, 143, 190, 154};
     EXPECT_GT(Count(mana, [](int r, int g, int b) { return b > 180 && r < 110 && g > 90; }),
               Area(mana) * 6 / 10)
         << "the mana bar";
