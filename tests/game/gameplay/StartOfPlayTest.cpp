@@ -69,23 +69,23 @@ public:
 };
 
 template <class T>
-struct IsRef : std::false_type {};
+struct StartOfPlayIsRef : std::false_type {};
 template <class T>
-struct IsRef<eng::Ref<T>> : std::true_type {};
+struct StartOfPlayIsRef<eng::Ref<T>> : std::true_type {};
 template <class T>
-struct IsRefList : std::false_type {};
+struct StartOfPlayIsRefList : std::false_type {};
 template <class T>
-struct IsRefList<std::vector<eng::Ref<T>>> : std::true_type {};
+struct StartOfPlayIsRefList<std::vector<eng::Ref<T>>> : std::true_type {};
 
 // The names of the reference fields a component leaves empty (a list when it
 // is empty or holds an empty one).
-struct UnsetReferences {
+struct StartOfPlayUnsetReferences {
     std::vector<std::string> names;
     template <class T>
     void operator()(const char* name, T& field) {
-        if constexpr (IsRef<T>::value) {
+        if constexpr (StartOfPlayIsRef<T>::value) {
             if (!field) names.emplace_back(name);
-        } else if constexpr (IsRefList<T>::value) {
+        } else if constexpr (StartOfPlayIsRefList<T>::value) {
             bool whole = !field.empty();
             for (const auto& ref : field) whole = whole && static_cast<bool>(ref);
             if (!whole) names.emplace_back(name);
@@ -157,7 +157,7 @@ TEST_F(StartOfPlay, TheShippedSceneWiresEveryReferenceOfTheGameManagerButThePane
                                              "inventoryPanel", "mergePanel",     "skinPanel",
                                              "treasurePanel",  "storePanel",     "statPanel",
                                              "questPanel",     "settingPopup",   "chatPopup"};
-    UnsetReferences unset;
+    StartOfPlayUnsetReferences unset;
     game->Visit(unset);
     for (const std::string& name : unset.names)
         EXPECT_NE(std::find(toCome.begin(), toCome.end(), name), toCome.end()) << name << " is not set";
