@@ -25,7 +25,9 @@ fi
 ctest --preset "$preset" --parallel "$(nproc)" --output-on-failure
 took "the tests"
 if [ "$preset" = ci ]; then
-  cmake --preset tsan >/dev/null
+  # File by file: the threaded program is small, and its files were never
+  # batched together.
+  cmake --preset tsan -DISLES_UNITY=OFF >/dev/null
   cmake --build --preset tsan --parallel "$(nproc)" --target threaded_tests
   ctest --preset tsan --parallel "$(nproc)"
   took "the threaded tests under ThreadSanitizer"
