@@ -46,8 +46,9 @@ bool DesktopLauncher::OpenUrl(const std::string& url) {
     return true;
 }
 
-void DesktopLauncher::OpenWiFiSettings() {
+bool DesktopLauncher::OpenWiFiSettings() {
     Log::Info("Open the Wi-Fi settings (android.settings.WIFI_SETTINGS): no such screen on this desktop");
+    return false;
 }
 
 }  // namespace eng

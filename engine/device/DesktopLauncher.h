@@ -18,7 +18,7 @@ public:
     explicit DesktopLauncher(std::vector<std::string> opener = {"xdg-open"});
 
     bool OpenUrl(const std::string& url) override;
-    void OpenWiFiSettings() override;
+    bool OpenWiFiSettings() override;
 
     // http:// or https:// with a host, no spaces or control characters.
     static bool IsWebAddress(std::string_view url);

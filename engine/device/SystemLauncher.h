@@ -13,7 +13,8 @@ public:
     virtual ~SystemLauncher() = default;
     // False when the address is refused or nothing could be started.
     virtual bool OpenUrl(const std::string& url) = 0;
-    virtual void OpenWiFiSettings() = 0;
+    // False when this platform has no such screen and nothing was opened.
+    virtual bool OpenWiFiSettings() = 0;
 };
 
 // Keeps what the game asked for, opens nothing.
@@ -23,10 +24,14 @@ public:
         openedUrls.push_back(url);
         return true;
     }
-    void OpenWiFiSettings() override { ++wifiSettingsOpened; }
+    bool OpenWiFiSettings() override {
+        ++wifiSettingsOpened;
+        return hasWiFiSettings;
+    }
 
     std::vector<std::string> openedUrls;
     int wifiSettingsOpened = 0;
+    bool hasWiFiSettings = true;
 };
 
 }  // namespace eng

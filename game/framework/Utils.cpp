@@ -138,8 +138,8 @@ bool Utils::GetResultFromProbility(float probability) {
     return eng::Random::Value() < probability;
 }
 
-void Utils::OpenWiFiSettings() {
-    eng::DeviceServices::Launcher().OpenWiFiSettings();
+bool Utils::OpenWiFiSettings() {
+    return eng::DeviceServices::Launcher().OpenWiFiSettings();
 }
 
 bool Utils::IsCursorOverUserInterface() {

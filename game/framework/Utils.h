@@ -39,8 +39,9 @@ public:
     static int GetFlagRequireAmountByRarity(ItemRarity rarity);
     static std::string GetItemRarityHexColor(ItemRarity rarity);
     static bool GetResultFromProbility(float probability);
-    // The platform's Wi-Fi settings screen (the desktop logs the request).
-    static void OpenWiFiSettings();
+    // The platform's Wi-Fi settings screen (the desktop logs the request);
+    // false when the platform has none to open.
+    static bool OpenWiFiSettings();
     // The mouse pointer or any current touch is over a UI element. There is no
     // immediate-mode GUI here, so that case never holds.
     static bool IsCursorOverUserInterface();

@@ -592,7 +592,7 @@ void GameManager::ShowNoVideoPopup() {
         [self](bool) {
             if (UIConfirmPopup* p = self.Get()) p->Hide();
         },
-        "", true);
+        popup->OwnContent(), true);
 }
 
 void GameManager::HideAllPopup() {

@@ -86,9 +86,16 @@ void UIConfirmPopup::PlayClickSound() {
 void UIConfirmPopup::ShowNoInternet() {
     const Orvik::GameSettings* settings = Orvik::GameSettings::Instance();
     const bool required = settings != nullptr && settings->require_internet;
+    eng::Ref<UIConfirmPopup> self(this);
     Show(
-        [](bool yes) {
-            if (yes) Utils::OpenWiFiSettings();
+        [self](bool yes) {
+            if (!yes || Utils::OpenWiFiSettings()) return;
+            if (UIConfirmPopup* popup = self.Get()) popup->Hide();
         },
-        "", !required);
+        OwnContent(), !required);
+}
+
+std::string UIConfirmPopup::OwnContent() const {
+    const eng::Label* label = contentTxt.Get();
+    return label != nullptr ? label->text() : std::string();
 }

@@ -40,9 +40,12 @@ public:
     void Show(std::function<void(bool)> action, const std::string& content, bool closable);
     // Closes without calling the action.
     void Hide();
-    // The no-internet form: no text, closable only while the game does not
-    // require the internet, and "yes" opens the Wi-Fi settings.
+    // The no-internet form: the popup's own wording, closable only while the
+    // game does not require the internet; "yes" opens the Wi-Fi settings, and
+    // closes the popup where the platform has none (until the next retry shows it).
     void ShowNoInternet();
+    // The label's present text: popups whose wording is their own show it again.
+    std::string OwnContent() const;
 
 private:
     void OnConfirm();

@@ -52,7 +52,7 @@ TEST_F(DesktopLauncherTest, AMissingOpenerFailsAndTheWiFiSettingsAreLogged) {
     eng::DesktopLauncher launcher({"/nonexistent/opener"});
     EXPECT_FALSE(launcher.OpenUrl("https://example.com/privacy"));
     EXPECT_EQ(log.Lines(eng::LogLevel::Error).size(), 1u);
-    launcher.OpenWiFiSettings();
+    EXPECT_FALSE(launcher.OpenWiFiSettings()) << "a desktop has no such screen";
     EXPECT_TRUE(log.ContainsAt(
         eng::LogLevel::Info,
         "Open the Wi-Fi settings (android.settings.WIFI_SETTINGS): no such screen on this desktop"));

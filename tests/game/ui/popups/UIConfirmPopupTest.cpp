@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/device/SystemLauncher.h"
 #include "game/ui/popups/UIConfirmPopup.h"
 #include "support/EngineFixture.h"
 
@@ -113,6 +115,29 @@ TEST_F(ConfirmPopup, AnActionMayShowThePopupAgainWithAnotherAction) {
     popup->confirmBtn->Click();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(popup->contentTxt->text(), "again");
+}
+
+TEST_F(ConfirmPopup, TheNoInternetFormKeepsItsWordingAndItsYesClosesWhereThereAreNoSettings) {
+    popup->contentTxt->SetText("No connection. Check your Wi-Fi.");
+    for (bool hasSettings : {true, false}) {
+        auto launcher = std::make_shared<eng::RecordingLauncher>();
+        launcher->hasWiFiSettings = hasSettings;
+        eng::DeviceServices::SetLauncher(launcher);
+        // Shown again and again, as the retries do, it keeps the scene's wording.
+        for (int shown = 0; shown < 2; ++shown) {
+            popup->ShowNoInternet();
+            Frames(25);
+            EXPECT_EQ(popup->contentTxt->text(), "No connection. Check your Wi-Fi.");
+        }
+        popup->confirmBtn->Click();
+        Frames(25);
+        EXPECT_EQ(launcher->wifiSettingsOpened, 1);
+        EXPECT_EQ(Up(), hasSettings) << "yes closes the popup only where nothing opened";
+        EXPECT_EQ(popup->isShowing, hasSettings);
+        eng::DeviceServices::SetLauncher(nullptr);
+        popup->Hide();
+        Frames(25);
+    }
 }
 
 }  // namespace
