@@ -49,9 +49,11 @@ components = [
     {"type": "PlayerLevel", "fields": {"player": ref(PLAYER), "current": 1, "max": 100,
                                        "baseMeleeLevel": 1, "baseSwordLevel": 1, "baseFruitLevel": 1,
                                        "baseDefenseLevel": 1}},
-    {"type": "Health", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "spawnFull": True,
+    # Each bar names the health bar, which stops regeneration while it is empty:
+    # without it neither bar regenerates at all.
+    {"type": "Health", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "health": ref(ROOT), "spawnFull": True,
                                   "baseHealth": {"baseValue": 100, "bonusPerLevel": 20}}},
-    {"type": "Mana", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "spawnFull": True,
+    {"type": "Mana", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "health": ref(ROOT), "spawnFull": True,
                                 "baseMana": {"baseValue": 100, "bonusPerLevel": 10}}},
     # Kills count for the quest only through the player's own combat part.
     {"type": "Combat", "fields": {"entity": ref(PLAYER), "level": ref(ROOT),

@@ -121,6 +121,23 @@ TEST_F(PlayerTemplateTest, TheHeroStandsOnTheGroundWithItsBodyAndShadow) {
     EXPECT_GT(shadow->view->transform()->localScale().x, 0.95f);
 }
 
+TEST_F(PlayerTemplateTest, BothBarsRegenerateOutOfAFight) {
+    Player* p = Spawn({2, 0, 3});
+    ASSERT_NE(p, nullptr);
+    Frames(2);
+    Health* health = p->health.Get();
+    Mana* mana = p->mana.Get();
+    ASSERT_NE(health, nullptr);
+    ASSERT_NE(mana, nullptr);
+    health->SetCurrent(health->max() * 8 / 10);
+    mana->SetCurrent(mana->max() / 2);
+    const int32_t healthBefore = health->current(), manaBefore = mana->current();
+    Frames(static_cast<int>(5.5 / kFrame));
+    // One hundredth of each bar a second, at least 1.
+    EXPECT_GE(health->current(), healthBefore + 5);
+    EXPECT_GE(mana->current(), manaBefore + 5);
+}
+
 TEST_F(PlayerTemplateTest, AFirstStartWearsTheStartingStyleInHandAndTheDefaultSkin) {
     Player* p = Spawn({2, 0, 3});
     ASSERT_NE(p, nullptr);
