@@ -100,7 +100,7 @@ void Combat::ShowDamagePopup(int32_t amount) {
     EffectManager* effects = EffectManager::Instance.Get();
     const Entity* owner = Owner();
     if (effects == nullptr || owner == nullptr) return;
-    effects->ShowTextDamage(owner->top(), amount);
+    effects->ShowTextDamage(owner->top(), amount, IsPlayer(owner));
 }
 
 void Combat::OnReceiveDamage(int32_t amount) {

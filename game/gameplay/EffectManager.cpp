@@ -1,7 +1,9 @@
 #include "game/gameplay/EffectManager.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Entity.h"
@@ -11,6 +13,12 @@
 namespace {
 // Returned by their caller, not after a time.
 constexpr float kKeep = -1;
+// Damage numbers: one flies for about this long, and numbers started within
+// this distance of each other (horizontally) meanwhile are stacked a line apart.
+constexpr double kNumberFlightSeconds = 0.8;
+constexpr float kNumberNear = 1.5f;
+constexpr float kNumberLine = 0.8f;
+constexpr int kNumberSteps = 4;
 }  // namespace
 
 void EffectManager::Awake() {
@@ -27,9 +35,33 @@ eng::SpawnHandle EffectManager::Spawn(const eng::Ref<eng::GameObject>& effect, c
     return spawn;
 }
 
-void EffectManager::ShowTextDamage(const glm::vec3& position, int32_t damage) {
-    eng::SpawnHandle spawn = Spawn(textDamage, position, nullptr, kKeep);
-    if (TextDamage* number = spawn.GetComponent<TextDamage>()) number->SetDamage(damage);
+void EffectManager::ShowTextDamage(const glm::vec3& position, int32_t damage, bool playerLoss) {
+    if (PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL) == nullptr || !textDamage) return;
+    eng::SpawnHandle spawn = Spawn(textDamage, NumberSpot(position), nullptr, kKeep);
+    TextDamage* number = spawn.GetComponent<TextDamage>();
+    if (number == nullptr) return;
+    number->SetDamage(damage);
+    if (playerLoss) number->FlyAsPlayerLoss();
+}
+
+glm::vec3 EffectManager::NumberSpot(const glm::vec3& position) {
+    const double now = eng::Time::time();
+    std::erase_if(shownNumbers, [now](const ShownNumber& n) { return now - n.time >= kNumberFlightSeconds; });
+    int step = 0;
+    for (bool taken = true; taken && step < kNumberSteps;) {
+        taken = false;
+        for (const ShownNumber& n : shownNumbers) {
+            const glm::vec2 apart(n.at.x - position.x, n.at.z - position.z);
+            if (n.step == step && glm::length(apart) < kNumberNear) {
+                taken = true;
+                ++step;
+                break;
+            }
+        }
+    }
+    if (step == kNumberSteps) step = 0;
+    shownNumbers.push_back({position, now, step});
+    return position + glm::vec3(0, kNumberLine * static_cast<float>(step), 0);
 }
 
 void EffectManager::ShowDeathEffect(const glm::vec3& position) {

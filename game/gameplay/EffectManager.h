@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +52,10 @@ public:
 
     // Until the game manager has built the pool, each of these shows nothing
     // (and the freeze and stun ones give an empty handle).
-    void ShowTextDamage(const glm::vec3& position, int32_t damage);
+    // A number shown where others still fly starts higher, a step for each,
+    // so a brawl's numbers stay apart; the player's own losses look and move
+    // apart from what it deals.
+    void ShowTextDamage(const glm::vec3& position, int32_t damage, bool playerLoss = false);
     void ShowDeathEffect(const glm::vec3& position);
     void ShowBeAttackEffect(const glm::vec3& position);
     void ShowGroundedEffect(const glm::vec3& position);
@@ -63,6 +67,16 @@ public:
     eng::SpawnHandle ShowStunEffect(Entity* entity);
 
 private:
+    struct ShownNumber {
+        glm::vec3 at;
+        double time;
+        int step;
+    };
+    // The spot above `position` a new number starts at, clear of the recent ones.
+    glm::vec3 NumberSpot(const glm::vec3& position);
+
+    std::vector<ShownNumber> shownNumbers;
+
     eng::SpawnHandle Spawn(const eng::Ref<eng::GameObject>& effect, const glm::vec3& position,
                            eng::Transform* parent, float returnAfter);
 };

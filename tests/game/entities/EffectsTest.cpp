@@ -147,6 +147,52 @@ TEST_F(EffectsTest, TwoNumbersAtOnePointFlyApart) {
     EXPECT_GT(glm::length(numbers[0]->transform()->position() - numbers[1]->transform()->position()), 1e-3f);
 }
 
+TEST_F(EffectsTest, ABrawlsNumbersStartALineApartAndALaterOneStartsLowAgain) {
+    // Four hits on one fighter within a flight: four starting heights.
+    std::vector<float> starts;
+    for (int i = 0; i < 4; ++i) {
+        effects->ShowTextDamage({0, 2, 0}, 10 + i);
+        Frame();
+        float newest = -1;
+        for (TextDamage* n : Numbers())
+            if (n->damageTxt->text() == "-" + std::to_string(10 + i)) newest = n->transform()->position().y;
+        starts.push_back(newest);
+    }
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_GT(starts[i], starts[i - 1] + 0.5f) << i;
+    // Another fighter's number, far enough away, is not pushed up.
+    effects->ShowTextDamage({6, 2, 0}, 99);
+    Frame();
+    for (TextDamage* n : Numbers())
+        if (n->damageTxt->text() == "-99") {
+            EXPECT_LT(n->transform()->position().y, 2.2f);
+        }
+    rt->RunFor(1.5, kFrame);
+    effects->ShowTextDamage({0, 2, 0}, 5);
+    ASSERT_NE(Number(), nullptr);
+    EXPECT_NEAR(Number()->transform()->position().y, 2, 1e-4f) << "the stack is gone with its numbers";
+}
+
+TEST_F(EffectsTest, ThePlayersOwnLossRisesRedStraightUp) {
+    effects->ShowTextDamage({3, 2, 3}, 12, true);
+    TextDamage* number = Number();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->damageTxt->text(), "-12");
+    const glm::vec4 start = number->damageTxt->color();
+    EXPECT_LT(start.y, 0.5f) << "red from the first frame, unlike the white of a dealt hit";
+    float largest = 0;
+    for (int i = 0; i < 45; ++i) {
+        Frame();
+        largest = std::max(largest, number->transform()->localScale().x);
+    }
+    const glm::vec3 at = number->transform()->position();
+    EXPECT_NEAR(at.x, 3, 1e-4f);
+    EXPECT_NEAR(at.z, 3, 1e-4f);
+    EXPECT_GT(at.y, 3.2f);
+    EXPECT_LT(largest, 1.3f) << "smaller than a dealt hit's number";
+    rt->RunFor(0.5, kFrame);
+    EXPECT_EQ(Number(), nullptr);
+}
+
 TEST_F(EffectsTest, WithoutThePoolNothingIsShown) {
     Parts p = Make<Monster>("Goblin");
     Frame();
