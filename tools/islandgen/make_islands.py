@@ -1015,9 +1015,12 @@ def make_island(isl):
         "mapObject": {"ref": map_id},
         "ncpShop": {"ref": shop["id"]},
         "ncpQuest": {"ref": quest["id"]},
-        # Keyed by the raw monster name: the kill quests' targets.
+        # Keyed by the raw monster name: the kill quests' targets. The rival
+        # fighters start at the first normal areas of this table: the camp a
+        # new player meets first comes last, so they start elsewhere.
         "monterAreas": [{"name": kind_of(isl["boss_kind"] if boss else isl["monsters"][n])["name"],
-                         "area": {"ref": monster_refs[n]}} for n, _, _, boss in areas],
+                         "area": {"ref": monster_refs[n]}}
+                        for n, _, _, boss in [a for a in areas[:-1] if a is not first] + [first] + areas[-1:]],
         "fakePlayerData": {"asset": "Resources/FakePlayers/Island%d" % isl["index"]}}}],
         "children": root_children}
     objects.append(island)
