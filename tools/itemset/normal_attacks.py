@@ -391,9 +391,12 @@ AILMENT_LOOKS = {
 
 def write_assets(write):
     for name, a in ATTACKS.items():
+        # Bound to a target: the player's attack button takes the nearest foe
+        # when none is chosen and walks the hero into reach of a far one, so a
+        # swing never cuts the air; monsters and rivals cast only at a target anyway.
         write(config_path(name) + ".json", {"type": "SkillConfig", "fields": {
             "skillName": name + " Attack", "levelUnlock": 0, "percentDamage": a["pct"], "manaCost": 0,
-            "coolDown": a["cd"], "castRange": a["range"], "requireTarget": False}})
+            "coolDown": a["cd"], "castRange": a["range"], "requireTarget": True}})
         cast = cast_time(a)
         for i, style in enumerate(a.get("slashes", [])):
             if style in BURSTS:

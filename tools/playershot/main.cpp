@@ -102,8 +102,13 @@ void Boot(eng::Runtime& runtime) {
         const int64_t frame = eng::Time::frameCount();
         p->input->SetInputDirection(frame < options.run ? glm::vec2(0, 1) : glm::vec2(0));
         if (frame == options.jump) p->input->jumpEvent.Invoke();
+        // The swing itself, without a foe: the player's own path would first
+        // look for a target to walk to.
         if (frame == options.cast)
-            if (Equipment* gear = p->equipment.Get()) gear->CastSkill(0);
+            if (Equipment* gear = p->equipment.Get()) {
+                gear->currentSkill = 0;
+                gear->CastSkill();
+            }
         if (frame == 2 && options.turn != 0)
             if (PlayerMovement* m = p->playerMovement()) {
                 m->OnTouchDownCameraControl({0, 0});

@@ -137,7 +137,7 @@ TEST_F(ShippedLaunchingSkills, EachSitsOnItsWeaponWithItsTuningPayloadAndPicture
         if (c.normalAttack) {
             EXPECT_EQ(config->manaCost, 0);
             EXPECT_LE(config->coolDown, 0);
-            EXPECT_FALSE(config->requireTarget);
+            EXPECT_TRUE(config->requireTarget) << "the attack walks the player to a far target";
         } else {
             EXPECT_GT(config->manaCost, 0);
             EXPECT_GT(config->coolDown, 0);

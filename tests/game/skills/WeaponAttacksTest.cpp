@@ -75,7 +75,7 @@ TEST_F(ShippedNormalAttacks, EveryBuiltWeaponAttackIsSkillZeroOfItsKind) {
         EXPECT_EQ(config->manaCost, 0);
         EXPECT_LE(config->coolDown, 0) << "a normal attack's coolDown is its speed";
         EXPECT_GT(config->coolDown, -0.5f);
-        EXPECT_FALSE(config->requireTarget);
+        EXPECT_TRUE(config->requireTarget) << "the attack walks the player to a far target";
         EXPECT_GT(attack->releaseDamageTime, 0);
         EXPECT_LT(attack->releaseDamageTime, 1);
         EXPECT_FLOAT_EQ(attack->castTime, config->coolDown + 1);
