@@ -35,15 +35,28 @@ void PlayerTransparentation::CheckOccluders() {
     const Player* p = player.Get();
     if (cam == nullptr || p == nullptr) return;
     currentlyInTheWay.clear();
-    const glm::vec3 from = cam->position();
-    const glm::vec3 to = p->center();
-    const float length = glm::distance(from, to);
-    if (length > 0)
+    // Each way along the line to the body's centre and to its head: a ray
+    // from inside a crown or a roof does not see it, the one coming back
+    // does, so the camera caught in a tree still sees the hero. Each collider
+    // counts once, however many rays cross it.
+    std::vector<const eng::Collider*> crossed;
+    auto cross = [&](const glm::vec3& from, const glm::vec3& to) {
+        const float length = glm::distance(from, to);
+        if (length <= 0) return;
         for (const eng::RaycastHit& hit :
              eng::Physics::RaycastAll(eng::Ray{from, (to - from) / length}, length, transparentObjectLayer,
-                                      eng::QueryTriggerInteraction::Collide))
+                                      eng::QueryTriggerInteraction::Collide)) {
+            if (std::find(crossed.begin(), crossed.end(), hit.collider) != crossed.end()) continue;
+            crossed.push_back(hit.collider);
             if (TransparentObject* o = hit.collider->gameObject()->GetComponent<TransparentObject>())
                 currentlyInTheWay.emplace_back(o);
+        }
+    };
+    const glm::vec3 eye = cam->position();
+    for (const glm::vec3& body : {p->center(), p->top()}) {
+        cross(eye, body);
+        cross(body, eye);
+    }
     for (const eng::Ref<TransparentObject>& o : currentlyInTheWay)
         if (o && !Holds(transparentObjects, o.Get())) {
             o->MakeTransparent();

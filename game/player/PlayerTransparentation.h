@@ -1,6 +1,7 @@
 // Keeps the player in view: every fifth frame the scenery between the camera
-// and the player's body is made see-through, and what no longer stands in
-// the way gets its own materials back, each object once. The ray also finds
+// and the player's body and head (either way along the line, so scenery the
+// camera is inside counts too) is made see-through, and what no longer stands
+// in the way gets its own materials back, each object once. The ray also finds
 // trigger colliders: the islands give their crowns and roofs triggers, which
 // block no one and stay out of the navigation mesh.
 #pragma once

@@ -75,6 +75,32 @@ TEST_F(OccluderTest, AWallInTheWayTurnsSeeThroughUntilItNoLongerBlocks) {
     EXPECT_TRUE(watch->transparentObjects.empty());
 }
 
+TEST_F(OccluderTest, ACrownTheCameraIsInsideAndARoofOverTheHeadAlsoTurnSeeThrough) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float radius;
+    };
+    // The camera stands 8 behind the hero and 1 up; the body's centre ray
+    // misses the roof, which only covers the line to the head.
+    const Case cases[] = {{"a crown round the camera", {0, 1.2f, -7.6f}, 1.5f},
+                          {"a roof over the line to the head", {0, 1.95f, -1.0f}, 0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Occluder crown = Wall("Crown", c.at, 0, true);
+        auto* sphere = crown.go->AddComponent<eng::SphereCollider>();
+        sphere->SetRadius(c.radius);
+        sphere->SetIsTrigger(true);
+        Hero h = MakeHero({0, 0, 0}, {0, 1, -8});
+        Watch(h);
+        Frames(5);
+        EXPECT_EQ(crown.renderer->sharedMaterial(), crown.glass);
+        eng::Destroy(crown.go);
+        eng::Destroy(h.player->gameObject());
+        Frames(2);
+    }
+}
+
 // The shipped island and hero: a house between the camera and the hero turns
 // see-through, and solid again once the camera has come round.
 class IslandOccluderTest : public ShippedIslandTest {
