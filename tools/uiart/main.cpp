@@ -58,10 +58,19 @@ void DrawShapes(Writer& w) {
 }
 
 void DrawGlyphs(Writer& w) {
+    // Two chevrons rising over a shadow left on the ground: a leap, not an
+    // upload arrow over a bar.
     Canvas jump(128, 128);
-    jump.Fill(Union({Polygon({{64, 14}, {108, 62}, {82, 62}, {82, 96}, {46, 96}, {46, 62}, {20, 62}}),
-                     RoundRect(30, 104, 98, 116, 6)}),
-              kWhite);
+    const auto chevron = [](float top) {
+        return Polygon(
+            {{64, top}, {106, top + 40}, {84, top + 40}, {64, top + 20}, {44, top + 40}, {22, top + 40}});
+    };
+    const Canvas::Inside shadow = [](float x, float y) {
+        const float dx = (x - 64) / 30, dy = (y - 110) / 7;
+        return dx * dx + dy * dy <= 1;
+    };
+    jump.Fill(Union({chevron(12), chevron(44)}), kWhite);
+    jump.Fill(shadow, Rgba{1, 1, 1, 0.55f});
     w.Save("UI/Jump", jump);
 
     Canvas gear(128, 128);
@@ -252,8 +261,9 @@ Look LookOf(const std::string& name) {
                     return Union({Segment(36, 24, 52, 104, 7), Segment(60, 20, 72, 108, 7),
                                   Segment(84, 24, 92, 104, 7)});
                 }};
+    // Steel on a deep blue: a grey disc read as a switched-off button.
     if (Has(name, {"Sword", "Slash", "Blade", "Cut", "Chop", "Hook", "Mace", "Impale", "Combo", "Execution"}))
-        return {0x495057, [] {
+        return {0x364fc7, [] {
                     return Union({Polygon({{100, 14}, {112, 18}, {50, 88}, {40, 78}}),
                                   Segment(30, 72, 58, 100, 6), Segment(40, 90, 20, 110, 8)});
                 }};
@@ -264,11 +274,16 @@ Look LookOf(const std::string& name) {
                 }};
     if (Has(name, {"Buddha", "Palm", "Shield", "Buff", "Heal"}))
         return {0xe8590c, [] { return Minus(Disc(64, 64, 46), Union({Disc(64, 64, 30)})); }};
-    // Fists and everything else: a punch.
+    // Fists and everything else: a clenched fist seen from the front, four
+    // knuckles over the folded fingers and the thumb across them.
     return {0xe03131, [] {
-                return Union({RoundRect(32, 40, 100, 96, 16), RoundRect(20, 56, 42, 84, 10),
-                              Segment(100, 68, 118, 68, 5), Segment(98, 48, 114, 40, 4),
-                              Segment(98, 88, 114, 96, 4)});
+                const Canvas::Inside hand = Union({RoundRect(28, 46, 100, 104, 16), Disc(40, 44, 12),
+                                                   Disc(58, 40, 12), Disc(76, 40, 12), Disc(92, 46, 11)});
+                const Canvas::Inside creases =
+                    Union({Segment(49, 34, 49, 66, 2.5f), Segment(67, 30, 67, 66, 2.5f),
+                           Segment(85, 34, 85, 66, 2.5f), Segment(32, 70, 80, 70, 2.5f),
+                           Segment(80, 70, 86, 88, 2.5f)});
+                return Minus(hand, creases);
             }};
 }
 
