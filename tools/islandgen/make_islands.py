@@ -375,7 +375,7 @@ def name_plate(scene, height):
     canvas = obj(scene, "Canvas", rot=[0, 180, 0], scale=[0.01, 0.01, 0.01], comps=[
         {"type": "RectTransform", "fields": {"sizeDelta": [240, 64]}},
         {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], children=[name, bar])
-    ui = obj(scene, "UI", [0, round(height + 0.4, 2), 0], comps=[{"type": "Billboard"}], children=[canvas])
+    ui = obj(scene, "UI", [0, round(height + 0.4, 2), 0], comps=[NAME_PLATE], children=[canvas])
     return ui, name, bar
 
 
@@ -515,7 +515,7 @@ def write_fighter_template():
     canvas = obj(scene, "Canvas", rot=[0, 180, 0], scale=[0.01, 0.01, 0.01], comps=[
         {"type": "RectTransform", "fields": {"sizeDelta": [240, 44]}},
         {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}}], children=[name])
-    ui = obj(scene, "UI", [0, 2.1, 0], comps=[{"type": "Billboard"}], children=[canvas])
+    ui = obj(scene, "UI", [0, 2.1, 0], comps=[NAME_PLATE], children=[canvas])
     speed = 3.5
     root = {"id": root_id, "name": "FakePlayer", "layer": LAYER_PLAYER, "components": [
         {"type": "FakePlayer", "id": fighter_id, "fields": {
@@ -545,6 +545,11 @@ def write_fighter_template():
 
 
 # ---- scenery ----
+
+# A fighter's name and bar face the camera, look no larger close up than
+# from 8 m, and step aside while over one of the HUD's controls.
+NAME_PLATE = {"type": "Billboard", "fields": {"nearDistance": 8.0, "clearOfControls": True}}
+
 
 def see_through(o, color, collider):
     """Scenery that can stand between the camera and the player: the player's
