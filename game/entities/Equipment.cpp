@@ -1,10 +1,13 @@
 #include "game/entities/Equipment.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Runtime.h"
 #include "game/data/AccessoryData.h"
 #include "game/data/WeaponData.h"
+#include "game/entities/AnimatorHandler.h"
 #include "game/entities/Entity.h"
 #include "game/entities/ModelBase.h"
 #include "game/items/Inventory.h"
@@ -17,6 +20,27 @@ namespace {
 
 const ItemData* DataOf(const ItemEquipment* item) {
     return item != nullptr && item->item != nullptr ? item->item->data.Get() : nullptr;
+}
+
+// The body plan a controller's clips were made for; none when no clip names one.
+const eng::Avatar* BodyOfController(const eng::AnimatorController& controller) {
+    for (const eng::AnimatorLayer& layer : controller.layers)
+        for (const eng::AnimatorState& state : layer.states)
+            if (state.clip && state.clip->avatar) return state.clip->avatar.Get();
+    return nullptr;
+}
+
+// Of a weapon's controllers, the one for `body`'s plan; the first (the
+// humanoid's) when none is made for it.
+eng::AnimatorController* ControllerForBody(const WeaponData& weapon, const eng::Avatar* body) {
+    eng::AnimatorController* first = nullptr;
+    for (const auto& ref : weapon.controllers) {
+        eng::AnimatorController* c = ref.Get();
+        if (c == nullptr) continue;
+        if (first == nullptr) first = c;
+        if (body != nullptr && BodyOfController(*c) == body) return c;
+    }
+    return first;
 }
 
 }  // namespace
@@ -181,8 +205,16 @@ void Equipment::GiveControllers(ItemEquipment* item) {
     const auto* weapon = dynamic_cast<const WeaponData*>(DataOf(item));
     Entity* owner = entity.Get();
     if (weapon == nullptr || owner == nullptr) return;
+    // Each animator gets the weapon's moves for its own body plan, so a round
+    // or four-legged fighter swings and runs with the bones it has.
     std::vector<eng::AnimatorController*> controllers;
-    for (const auto& c : weapon->controllers) controllers.push_back(c.Get());
+    const AnimatorHandler* handler = owner->animator.Get();
+    if (handler != nullptr && !handler->animators.empty()) {
+        for (const eng::Ref<eng::Animator>& a : handler->animators)
+            controllers.push_back(ControllerForBody(*weapon, a ? a->avatar() : nullptr));
+    } else {
+        for (const auto& c : weapon->controllers) controllers.push_back(c.Get());
+    }
     owner->SetAnimator(controllers);
 }
 

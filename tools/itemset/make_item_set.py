@@ -25,6 +25,9 @@ ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__fi
 # (until then a template would load with unknown components).
 LINK_ITEM_TEMPLATES = True
 LINK_SKIN_TEMPLATES = True
+# The character kit's body plans beside the humanoid, each with its own moves
+# for every weapon kind (assets/anim/controllers/<plan>.<kind>).
+OTHER_BODY_PLANS = ["Brute", "Round", "Quadruped", "Winged"]
 
 # ---------------------------------------------------------------- balance
 # Gold a player earns while on island n (1-6), from the shipped monsters
@@ -807,7 +810,11 @@ def items():
                 kind_clip = "FlameFruit"
             elif name == "Rubber Fruit":
                 kind_clip = "RubberFruit"
-            fields["controllers"] = [{"asset": f"anim/controllers/Humanoid.{kind_clip}"}]
+            # Then each other body plan's moves for the kind, so a monster of
+            # any shape that holds the weapon swings and runs with its own bones.
+            own_kind = {"FIGHTING": "Fighting", "SWORD": "Sword", "FRUIT": "Fruit"}[kind]
+            fields["controllers"] = [{"asset": f"anim/controllers/Humanoid.{kind_clip}"}] + [
+                {"asset": f"anim/controllers/{plan}.{own_kind}"} for plan in OTHER_BODY_PLANS]
         else:
             fields.update(accessory_fields(island, rarity, bonuses))
         defs.append((f"Resources/ItemData/{folder}/{fname}", {"type": "WeaponData" if weapon else "AccessoryData",

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -32,6 +34,7 @@
 #include "game/data/PoolItemData.h"
 #include "game/data/SkillConfig.h"
 #include "game/data/WeaponData.h"
+#include "game/entities/AnimatorHandler.h"
 #include "game/entities/monsters/Monster.h"
 #include "game/framework/Utils.h"
 #include "game/skills/AOESkill.h"
@@ -120,6 +123,31 @@ TEST_P(Island, LoadsHeadlessCleanWithItsMapWired) {
                 std::max(entry.area->isBossArea ? boss : strongestNormal, stat->level);
         }
     EXPECT_GT(boss, strongestNormal);
+}
+
+TEST_P(Island, EveryMonsterMovesWithTheBonesOfItsOwnBody) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    Frames(8);  // worn weapons and the first poses
+    for (const std::string& line : log.Lines(eng::LogLevel::Warning))
+        EXPECT_EQ(line.find("no part"), std::string::npos) << line;
+    for (const MonsterAreaEntry& entry : map->monterAreas)
+        for (const eng::Ref<Monster>& m : entry.area->monsters) {
+            ASSERT_NE(m.Get(), nullptr);
+            const AnimatorHandler* handler = m->animator.Get();
+            ASSERT_NE(handler, nullptr);
+            for (const eng::Ref<eng::Animator>& a : handler->animators) {
+                ASSERT_NE(a.Get(), nullptr);
+                const eng::AnimatorController* c = a->runtimeAnimatorController();
+                ASSERT_NE(c, nullptr) << m->gameObject()->name();
+                bool ownBody = false;
+                for (const eng::AnimatorLayer& layer : c->layers)
+                    for (const eng::AnimatorState& state : layer.states)
+                        if (state.clip && state.clip->avatar)
+                            ownBody = state.clip->avatar.Get() == a->avatar();
+                EXPECT_TRUE(ownBody) << m->gameObject()->name() << " moves with " << c->ResourcePath();
+            }
+        }
 }
 
 TEST_P(Island, NavigationMeshReachesEveryAreaTheVillageAndTheGateFromTheRespawnPoint) {
