@@ -20,6 +20,10 @@ PROBES = [9, 10, 11, 12, 13]
 ITEMS, SKINS = 14, 15
 
 RADIUS, HEIGHT = 0.45, 1.9
+# Every blow deals its stat share plus 10, so at the first levels health is
+# counted in blows: 250 holds two bandits of the first camp for about ten
+# seconds, and one costs a quarter of it (the fists need about six blows).
+HEALTH = 250
 
 
 def ref(i):
@@ -52,7 +56,7 @@ components = [
     # Each bar names the health bar, which stops regeneration while it is empty:
     # without it neither bar regenerates at all.
     {"type": "Health", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "health": ref(ROOT), "spawnFull": True,
-                                  "baseHealth": {"baseValue": 100, "bonusPerLevel": 20}}},
+                                  "baseHealth": {"baseValue": HEALTH, "bonusPerLevel": 20}}},
     {"type": "Mana", "fields": {"entity": ref(PLAYER), "level": ref(ROOT), "health": ref(ROOT), "spawnFull": True,
                                 "baseMana": {"baseValue": 100, "bonusPerLevel": 10}}},
     # Kills count for the quest only through the player's own combat part.
