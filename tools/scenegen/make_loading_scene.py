@@ -538,12 +538,27 @@ def hud(panels):
               settingBtn=ref(settings_btn), leaderBoardBtn=ref(cheat_btn), **boost_fields, **online_fields)
     online_notify = find(online, "OnlineRewardButton")
     online_notify["fields"]["ingamePanel"] = ref(ui)
-    layers = [pad, status, quest_tracker(), stick, weapons_root, skills_root, jump, counters, boosts, online, menu,
+    # The top rows step down below the banner while ads show: every piece hung
+    # from the top edge sits in a whole-screen region that makes that room.
+    regions = [status_region, counters_region]
+
+    def below_banner(name, piece):
+        region = comp("Container")
+        regions.append(region)
+        return node(name, [stretch(), region], [piece])
+
+    tracker = below_banner("QuestTrackerRegion", quest_tracker())
+    boosts["components"].append(comp("Container"))
+    regions.append(boosts["components"][-1])
+    online = below_banner("OnlineRegion", online)
+    if menu is not None:
+        menu["components"].append(comp("Container"))
+        regions.append(menu["components"][-1])
+    layers = [pad, status, tracker, stick, weapons_root, skills_root, jump, counters, boosts, online, menu,
               note, fly_templates, fly, warn]
     root = canvas("Hud", 20, [n for n in layers if n is not None])
     root["components"].append(ui)
-    # The top rows step down below the banner while ads show.
-    return root, ui, warn_popup, [status_region, counters_region]
+    return root, ui, warn_popup, regions
 
 
 # ---------------------------------------------------------------- HUD menu

@@ -159,9 +159,9 @@ TEST_F(EffectsTest, ABrawlsNumbersStartALineApartAndALaterOneStartsLowAgain) {
         starts.push_back(newest);
     }
     for (size_t i = 1; i < starts.size(); ++i) EXPECT_GT(starts[i], starts[i - 1] + 0.5f) << i;
-    // Another fighter's number, far enough away, is not pushed up.
+    // Another fighter's number, far enough away, is not pushed up: it starts
+    // at its own height (read before a frame's flight lifts it).
     effects->ShowTextDamage({6, 2, 0}, 99);
-    Frame();
     for (TextDamage* n : Numbers())
         if (n->damageTxt->text() == "-99") {
             EXPECT_LT(n->transform()->position().y, 2.2f);

@@ -10,6 +10,7 @@
 #include "game/entities/monsters/Monster.h"
 #include "game/player/PlayerFixture.h"
 #include "game/player/PlayerInput.h"
+#include "support/PlayerSpawn.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ public:
         rt->AddGeneratedAssetsDir(GameApp::GeneratedAssetsDir());
     }
     Player* Hero() {
-        auto* tpl = eng::Resources::LoadAsset<eng::GameObject>("templates/Player");
-        if (tpl == nullptr) return nullptr;
-        Player* p = eng::Instantiate(tpl, {0, 0, 0}, glm::quat(1, 0, 0, 0))->GetComponent<Player>();
+        // With the game's definitions, so the hero starts with its fists.
+        Player* p = SpawnPlayerTemplate({0, 0, 0});
         Frames(3);
         return p;
     }
