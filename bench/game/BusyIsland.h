@@ -1,5 +1,5 @@
 // The busy Island1 both island benchmarks measure: its own monsters and more
-// of its camps' kinds up to 60, and 10 rival fighters.
+// of its camps' kinds up to 60 (or as many as a run asks), and 10 rival fighters.
 #pragma once
 
 #include <cmath>
@@ -19,14 +19,23 @@ constexpr int kFighters = 10;
 constexpr int kMonsters = 60;
 
 // More of each camp's own kind on a ring around the camp's centre, up to
-// kMonsters on the island; false without two normal camps.
-inline bool AddMonsters(Map& map) {
+// `wanted` on the island; fewer asked, the last of the camps' own go. False
+// without two normal camps.
+inline bool AddMonsters(Map& map, int wanted = kMonsters) {
     std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
     if (camps.size() < 2) return false;
     int count = 0;
     for (const MonsterAreaEntry& entry : map.monterAreas)
         count += static_cast<int>(entry.area->monsters.size());
-    for (int i = 0; count < kMonsters; ++i, ++count) {
+    for (auto entry = map.monterAreas.rbegin(); entry != map.monterAreas.rend() && count > wanted; ++entry) {
+        std::vector<eng::Ref<Monster>>& list = entry->area->monsters;
+        while (count > wanted && list.size() > 1) {
+            if (Monster* m = list.back().Get()) eng::DestroyImmediate(m->gameObject());
+            list.pop_back();
+            --count;
+        }
+    }
+    for (int i = 0; count < wanted; ++i, ++count) {
         MonsterArea* camp = camps[static_cast<size_t>(i) % camps.size()];
         Monster* kind = camp->monsters.front().Get();
         const float angle = static_cast<float>(i) * 2.4f;

@@ -1,13 +1,21 @@
 // One simulation step of a busy Island1, headless: the player standing in
-// the first camp, 10 rival fighters hunting, and 60 monsters (the island's
-// own and more of its kinds in its two camps) wandering, fighting and
-// respawning. The island is set up and run for 20 s before the steps are timed.
+// the first camp, 10 rival fighters hunting, 60 monsters (the island's own
+// and more of its kinds in its camps) wandering, fighting and respawning,
+// and 100 looping effects playing on the camps. The island is set up from
+// seed 7 and run for 20 s before the steps are timed, so every run times the
+// same fight. Reports the heap allocations of a step (the target is none).
+// BM_BusyIslandStep/M/R takes M monsters and R rival fighters, to show how
+// the cost grows with the world.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/game/BusyIsland.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/pool/Pool.h"
 #include "engine/sdk/AdNetworkB.h"
 #include "engine/sdk/SdkDesktop.h"
 #include "game/GameApp.h"
@@ -33,12 +42,13 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLiveEffects = 100;
 
-bool Populate(Map& map) {
-    if (!busy::AddMonsters(map)) return false;
+bool Populate(Map& map, int monsters, int fighters) {
+    if (!busy::AddMonsters(map, monsters)) return false;
     eng::GameObject* tpl = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/FakePlayer"));
     if (tpl == nullptr) return false;
-    for (int i = 0; i < busy::kFighters; ++i) {
+    for (int i = 0; i < fighters; ++i) {
         MonsterArea* start = map.GetFakePlayerStartArea(i);
         eng::GameObject* made = eng::Instantiate(tpl, start->transform()->position(),
                                                  start->transform()->rotation(), map.transform());
@@ -52,7 +62,26 @@ bool Populate(Map& map) {
                100000000) != nullptr;
 }
 
-void BusyIslandStep(benchmark::State& state, bool services) {
+// Looping stun and freeze effects on rings around the camps, kept playing.
+bool StartEffects(Map& map, std::vector<eng::SpawnHandle>& effects) {
+    eng::Pool* pool = PoolManagerMy::Get(GameConstant::GAMEEFFECT_POOL);
+    std::vector<MonsterArea*> camps = map.GetNormalMonsterAreaList();
+    auto* stun = dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/effects/StunEffect"));
+    auto* freeze =
+        dynamic_cast<eng::GameObject*>(eng::Resources::LoadObject("templates/effects/FreezeEffect"));
+    if (pool == nullptr || camps.empty() || stun == nullptr || freeze == nullptr) return false;
+    for (int i = 0; i < kLiveEffects; ++i) {
+        const float angle = static_cast<float>(i) * 0.7f;
+        const glm::vec3 at =
+            camps[static_cast<size_t>(i) % camps.size()]->transform()->position() +
+            glm::vec3(std::cos(angle), 0.5f, std::sin(angle)) * static_cast<float>(1 + i % 5);
+        effects.push_back(pool->Spawn(i % 2 == 0 ? stun : freeze, at, glm::quat(1, 0, 0, 0)));
+        if (!effects.back().IsOut()) return false;
+    }
+    return true;
+}
+
+void BusyIslandStep(benchmark::State& state, bool services, int wantedMonsters, int wantedFighters) {
     eng::Log::SetEchoToStderr(false);
     eng::Runtime rt;
     if (services) {
@@ -81,13 +110,17 @@ void BusyIslandStep(benchmark::State& state, bool services) {
     PoolManagerMy::Create(GameConstant::GAMEEFFECT_POOL);
     PoolManagerMy::Create(GameConstant::SOUNDEFFECT_POOL);
     Map* map = eng::FindObjectOfType<Map>();
-    if (map == nullptr || !Populate(*map)) {
+    std::vector<eng::SpawnHandle> effects;
+    if (map == nullptr || !Populate(*map, wantedMonsters, wantedFighters) || !StartEffects(*map, effects)) {
         state.SkipWithError(
-            "Island1, its camps, or the rival fighter's or the player's template did not load");
+            "Island1, its camps, the effects, or the rival fighter's or the player's template did not load");
         return;
     }
     rt.RunFor(20, kFrame);
+    const int64_t allocated = bench::allocations.load();
     for (auto _ : state) rt.Step(kFrame);
+    state.counters["allocations_per_step"] =
+        static_cast<double>(bench::allocations.load() - allocated) / static_cast<double>(state.iterations());
     int monsters = 0, fighting = 0;
     for (Monster* m : eng::FindObjectsOfType<Monster>()) {
         ++monsters;
@@ -96,13 +129,21 @@ void BusyIslandStep(benchmark::State& state, bool services) {
     state.counters["monsters"] = monsters;
     state.counters["monsters_with_a_target"] = fighting;
     state.counters["fighters"] = static_cast<double>(eng::FindObjectsOfType<FakePlayer>().size());
+    state.counters["live_effects"] = static_cast<double>(
+        std::count_if(effects.begin(), effects.end(), [](const eng::SpawnHandle& e) { return e.IsOut(); }));
     if (services) eng::SdkDesktop::Reset();
 }
 
 void BM_BusyIslandStep(benchmark::State& state) {
-    BusyIslandStep(state, false);
+    BusyIslandStep(state, false, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_BusyIslandStep)
+    ->Args({busy::kMonsters, busy::kFighters})
+    ->Args({15, busy::kFighters})
+    ->Args({30, busy::kFighters})
+    ->Args({120, busy::kFighters})
+    ->Args({busy::kMonsters, 0})
+    ->Args({busy::kMonsters, 20})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(600)
     ->Repetitions(5)
@@ -110,7 +151,7 @@ BENCHMARK(BM_BusyIslandStep)
 
 // The same with the simulated services installed and idle: within 1 % of the above.
 void BM_BusyIslandStepWithIdleServices(benchmark::State& state) {
-    BusyIslandStep(state, true);
+    BusyIslandStep(state, true, busy::kMonsters, busy::kFighters);
 }
 BENCHMARK(BM_BusyIslandStepWithIdleServices)
     ->Unit(benchmark::kMicrosecond)

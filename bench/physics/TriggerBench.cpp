@@ -1,12 +1,14 @@
 // One fixed step of an island's trigger pass: 300 scenery triggers (see-through
 // crowns and fronds) resting on a terrain mesh, and 70 fighters walking over
 // it, each a solid capsule with a trigger capsule for touch targeting.
+// Reports the heap allocations of a step (the target is none).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/physics/BenchTerrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,7 +56,9 @@ void BM_TriggerStep(benchmark::State& state) {
         fighters.push_back(go);
     }
     rt.Step(1.0f / 60);
+    rt.Step(1.0f / 60);
     int frame = 0;
+    const int64_t allocated = bench::allocations.load();
     for (auto _ : state) {
         ++frame;
         for (size_t i = 0; i < fighters.size(); ++i) {
@@ -66,6 +70,8 @@ void BM_TriggerStep(benchmark::State& state) {
         }
         rt.Step(1.0f / 60);
     }
+    state.counters["allocations_per_step"] =
+        static_cast<double>(bench::allocations.load() - allocated) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TriggerStep)
     ->Unit(benchmark::kMicrosecond)
