@@ -1,7 +1,11 @@
 // Cost of the UI each frame: the layout pass and pointer hit tests over a
-// HUD-sized tree, the same frame with no input at all, and laying out a label
-// of typical length.
+// HUD-sized tree, the same frame with no input at all, a crowd's name plates
+// (world canvases deep in moving fighters), and laying out a label of
+// typical length.
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
@@ -62,6 +66,39 @@ void BM_UiFrameIdleHud(benchmark::State& state) {
     state.counters["allocsPerFrame"] = bench::AllocationsPerFrame(120, [&] { rt.Step(1.0f / 60); });
 }
 BENCHMARK(BM_UiFrameIdleHud)->Unit(benchmark::kMicrosecond);
+
+// 80 fighters walking, each with a world canvas of a name plate four levels
+// down its body (root, model, head, plate), over the idle HUD.
+void BM_UiFrameWorldNamePlates(benchmark::State& state) {
+    eng::Log::SetEchoToStderr(false);
+    eng::Runtime rt;
+    BuildPanel(20);
+    std::vector<eng::Transform*> fighters;
+    for (int i = 0; i < 80; ++i) {
+        eng::Transform* at = eng::GameObject::Create("Fighter")->transform();
+        fighters.push_back(at);
+        for (const char* part : {"Model", "Head", "Plate"}) {
+            auto* go = eng::GameObject::Create(part);
+            go->transform()->SetParent(at, false);
+            at = go->transform();
+        }
+        auto* plate = at->gameObject()->AddComponent<eng::Canvas>();
+        plate->SetRenderMode(eng::RenderMode::WorldSpace);
+        auto* name = eng::GameObject::Create("Name");
+        name->transform()->SetParent(at, false);
+        eng::RectTransform::Of(name)->SetSizeDelta({200, 40});
+        name->AddComponent<eng::Label>()->SetText("Fighter " + std::to_string(i));
+    }
+    rt.RunFrames(10, 1.0f / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < fighters.size(); ++i)
+            fighters[i]->SetPosition({static_cast<float>(i), 0, static_cast<float>(frame % 100) * 0.01f});
+        rt.Step(1.0f / 60);
+    }
+}
+BENCHMARK(BM_UiFrameWorldNamePlates)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelLayout(benchmark::State& state) {
     eng::Log::SetEchoToStderr(false);
