@@ -17,7 +17,10 @@ Collider::~Collider() {
 }
 
 void Collider::SetIsTrigger(bool value) {
+    if (trigger == value) return;
     trigger = value;
+    // Its pairs change sides: found again as if it had moved.
+    Invalidate();
 }
 
 void Collider::SetCenter(const glm::vec3& value) {
@@ -40,6 +43,7 @@ void Collider::Refresh() const {
     uint64_t version = t->Version();
     if (posed && !stale && version == seenVersion) return;
     ++poses;
+    if (world != nullptr) world->NotePosed(const_cast<Collider*>(this));
     origin = t->TransformPoint(localCenter);
     rotation = t->rotation();
     bool remake = const_cast<Collider*>(this)->ApplyScale(t->lossyScale()) || !posed;

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -31,23 +32,6 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
     }
 };
 
-using TriggerHook = void (Component::*)(Collider*);
-
-// Every enabled component of the receiver's object hears about `other`.
-void SendToObject(Collider* receiver, Collider* other, const char* what, TriggerHook hook) {
-    GameObject* go = receiver->gameObject();
-    if (go == nullptr || go->IsDestroyed() || !go->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    for (int i = 0; i < go->ComponentCount(); ++i) targets.emplace_back(go->ComponentAt(i));
-    Ref<Collider> otherRef(other);
-    for (auto& ref : targets) {
-        Component* c = ref.Get();
-        Collider* o = otherRef.Get();
-        if (c == nullptr || o == nullptr || !c->isActiveAndEnabled() || !go->activeInHierarchy()) continue;
-        SafeCall(c, what, [c, o, hook] { (c->*hook)(o); });
-    }
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -64,9 +48,13 @@ void PhysicsWorld::TransformMoved(Transform* t) {
     Runtime* rt = Runtime::TryCurrent();
     if (rt == nullptr) return;
     GameObject* go = t->gameObject();
+    const TypeInfo& collider = Collider::StaticType();
     for (int i = 0; i < go->ComponentCount(); ++i) {
-        auto* c = dynamic_cast<Collider*>(go->ComponentAt(i));
-        if (c == nullptr || c->world == nullptr || c->queued) continue;
+        // By the registered type: a dynamic_cast compares type names on a miss.
+        Component* part = go->ComponentAt(i);
+        if (!part->Type().IsA(collider)) continue;
+        auto* c = static_cast<Collider*>(part);
+        if (c->world == nullptr || c->queued) continue;
         c->queued = true;
         c->world->moved.push_back(c);
     }
@@ -92,12 +80,12 @@ void PhysicsWorld::Register(Collider* collider) {
 
 void PhysicsWorld::Unregister(Collider* collider) {
     if (collider->world != this) return;
-    std::vector<std::pair<Pair, TriggerPhase>> exits;
+    auto lease = exitLists.Take();
     for (const Pair& p : pairs)
-        if (p.trigger == collider || p.other == collider) exits.push_back({p, TriggerPhase::Exit});
+        if (p.trigger == collider || p.other == collider) lease.list.push_back({p, TriggerPhase::Exit});
     Forget(collider);
     Runtime* rt = Runtime::TryCurrent();
-    if (rt != nullptr && !rt->tearingDown) Deliver(exits);
+    if (rt != nullptr && !rt->tearingDown) Deliver(lease.list);
 }
 
 void PhysicsWorld::Forget(Collider* collider) {
@@ -106,6 +94,7 @@ void PhysicsWorld::Forget(Collider* collider) {
     std::erase(registered, collider);
     if (collider->queued) std::erase(moved, collider);
     collider->queued = false;
+    std::erase(posedAnew, collider);
     if (collider->observed != nullptr) collider->observed->Observe(false);
     collider->observed = nullptr;
     std::erase_if(pairs, [collider](const Pair& p) { return p.trigger == collider || p.other == collider; });
@@ -134,6 +123,18 @@ void PhysicsWorld::DetachBullet(Collider* collider) {
     collider->inBullet = false;
 }
 
+void PhysicsWorld::NotePosed(Collider* collider) {
+    if (collider->world == this) posedAnew.push_back(collider);
+}
+
+bool PhysicsWorld::IsSearching(const Collider* collider) const {
+    return std::binary_search(searching.begin(), searching.end(), collider, std::less<const Collider*>());
+}
+
+bool PhysicsWorld::PosedAnew(const Collider* collider) const {
+    return std::binary_search(posedAnew.begin(), posedAnew.end(), collider, std::less<const Collider*>());
+}
+
 void PhysicsWorld::Sync() {
     if (dirty) {
         for (Collider* c : registered) c->Refresh();
@@ -160,10 +161,15 @@ const std::vector<Collider*>& PhysicsWorld::Candidates(const glm::vec3& min, con
 bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     glm::vec3 nearest;
     // Spheres are exact through the closest point; the rest goes through Bullet's contact test.
-    if (auto* s = dynamic_cast<const SphereCollider*>(&a))
-        return b.NearestWithin(s->worldOrigin(), s->worldRadius(), nearest);
-    if (auto* s = dynamic_cast<const SphereCollider*>(&b))
-        return a.NearestWithin(s->worldOrigin(), s->worldRadius(), nearest);
+    const TypeInfo& sphere = SphereCollider::StaticType();
+    if (&a.Type() == &sphere) {
+        const auto& s = static_cast<const SphereCollider&>(a);
+        return b.NearestWithin(s.worldOrigin(), s.worldRadius(), nearest);
+    }
+    if (&b.Type() == &sphere) {
+        const auto& s = static_cast<const SphereCollider&>(b);
+        return a.NearestWithin(s.worldOrigin(), s.worldRadius(), nearest);
+    }
     btCollisionObject* oa = a.bulletObject();
     btCollisionObject* ob = b.bulletObject();
     return oa != nullptr && ob != nullptr && Touching(*oa, *ob);
@@ -186,67 +192,67 @@ void PhysicsWorld::FixedStep() {
     EvaluateTriggers();
 }
 
-bool PhysicsWorld::TriggerTouches(const Collider& trigger, const Collider& other) {
-    Tested now{trigger.InstanceId(), other.InstanceId(), trigger.poseSerial(), other.poseSerial(), false};
-    auto last = std::lower_bound(tested.begin(), tested.end(), now);
-    if (last != tested.end() && last->triggerId == now.triggerId && last->otherId == now.otherId &&
-        last->triggerPose == now.triggerPose && last->otherPose == now.otherPose)
-        now.touching = last->touching;
-    else
-        now.touching = Overlap(trigger, other);
-    testedNow.push_back(now);
-    return now.touching;
-}
-
+// A pair stands until one of its volumes is posed anew (moved, resized,
+// registered, or its trigger switch changed); only those are looked up again.
+// Overlaps are decided by the two poses alone, so this finds what a search
+// of every trigger every step would.
 void PhysicsWorld::EvaluateTriggers() {
     std::vector<Pair>& now = pairsNow;
     now.clear();
-    for (Collider* t : registered) {
-        if (!t->isTrigger() || !t->HasVolume()) continue;
-        Bounds box = t->bounds();
-        for (Collider* o : Candidates(box.min(), box.max())) {
-            // Pairs are a trigger and a solid collider of another object.
-            if (o == t || o->isTrigger() || o->gameObject() == t->gameObject()) continue;
-            if (TriggerTouches(*t, *o)) now.push_back({t, o, t->InstanceId(), o->InstanceId()});
-        }
-    }
-    std::sort(testedNow.begin(), testedNow.end());
-    tested.swap(testedNow);
-    testedNow.clear();
+    // Looked up by address only; what is found is put in id order below.
+    std::sort(posedAnew.begin(), posedAnew.end(), std::less<Collider*>());
+    posedAnew.erase(std::unique(posedAnew.begin(), posedAnew.end()), posedAnew.end());
+    for (const Pair& p : pairs)
+        if (!PosedAnew(p.trigger) && !PosedAnew(p.other)) now.push_back(p);
+    searching.swap(posedAnew);
+    for (Collider* c : searching) FindPairsOf(c);
+    searching.clear();
     std::sort(now.begin(), now.end());
-    std::vector<std::pair<Pair, TriggerPhase>>& events = pairEvents;
+    // One posed anew during the search (measured there for the first time)
+    // may be found from both sides.
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+    // Exits first, then enters, then stays; each group in pair order.
+    std::vector<PairEvent>& events = pairEvents;
     events.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < now.size()) {
         if (j == now.size() || (i < pairs.size() && pairs[i] < now[j])) {
             events.push_back({pairs[i++], TriggerPhase::Exit});
         } else if (i == pairs.size() || now[j] < pairs[i]) {
-            events.push_back({now[j++], TriggerPhase::Enter});
+            enters.push_back({now[j++], TriggerPhase::Enter});
         } else {
-            events.push_back({now[j++], TriggerPhase::Stay});
+            stays.push_back({now[j++], TriggerPhase::Stay});
             ++i;
         }
     }
     pairs.swap(now);
-    // Exits first, then enters, then stays; each group in pair order.
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
-        auto rank = [](TriggerPhase p) {
-            return p == TriggerPhase::Exit ? 0 : p == TriggerPhase::Enter ? 1 : 2;
-        };
-        return rank(a.second) < rank(b.second);
-    });
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
     Deliver(events);
 }
 
-void PhysicsWorld::Deliver(const std::vector<std::pair<Pair, TriggerPhase>>& events) {
+void PhysicsWorld::FindPairsOf(Collider* c) {
+    if (c->world != this || !c->HasVolume()) return;
+    Bounds box = c->bounds();
+    for (Collider* o : Candidates(box.min(), box.max())) {
+        // Pairs are a trigger and a solid collider of another object.
+        if (o == c || o->isTrigger() == c->isTrigger() || o->gameObject() == c->gameObject()) continue;
+        // A trigger posed anew finds its own pairs.
+        if (!c->isTrigger() && IsSearching(o)) continue;
+        Collider* trigger = c->isTrigger() ? c : o;
+        Collider* other = c->isTrigger() ? o : c;
+        if (Overlap(*trigger, *other))
+            pairsNow.push_back({trigger, other, trigger->InstanceId(), other->InstanceId()});
+    }
+}
+
+void PhysicsWorld::Deliver(const std::vector<PairEvent>& events) {
     if (events.empty()) return;
     // Callbacks may disable or destroy colliders: hold handles, not pointers.
-    struct Due {
-        Ref<Collider> trigger, other;
-        TriggerPhase phase;
-    };
-    std::vector<Due> due;
-    due.reserve(events.size());
+    auto lease = dueLists.Take();
+    std::vector<Due>& due = lease.list;
     for (const auto& [pair, phase] : events) due.push_back({pair.trigger, pair.other, phase});
     for (const Due& d : due) {
         Collider* t = d.trigger.Get();
@@ -254,15 +260,34 @@ void PhysicsWorld::Deliver(const std::vector<std::pair<Pair, TriggerPhase>>& eve
         if (t == nullptr || o == nullptr) continue;
         // A pair broken by an earlier callback has already sent its exit.
         if (d.phase != TriggerPhase::Exit && (t->world != this || o->world != this)) continue;
-        TriggerHook hook = d.phase == TriggerPhase::Enter  ? &Component::OnTriggerEnter
-                           : d.phase == TriggerPhase::Stay ? &Component::OnTriggerStay
-                                                           : &Component::OnTriggerExit;
-        const char* what = d.phase == TriggerPhase::Enter  ? "OnTriggerEnter"
-                           : d.phase == TriggerPhase::Stay ? "OnTriggerStay"
-                                                           : "OnTriggerExit";
-        SendToObject(t, o, what, hook);
-        if ((t = d.trigger.Get()) != nullptr && (o = d.other.Get()) != nullptr)
-            SendToObject(o, t, what, hook);
+        SendToObject(t, o, d.phase);
+        if ((t = d.trigger.Get()) != nullptr && (o = d.other.Get()) != nullptr) SendToObject(o, t, d.phase);
+    }
+}
+
+// Every enabled component of the receiver's object hears about `other`.
+void PhysicsWorld::SendToObject(Collider* receiver, Collider* other, TriggerPhase phase) {
+    GameObject* go = receiver->gameObject();
+    if (go == nullptr || go->IsDestroyed() || !go->activeInHierarchy()) return;
+    auto lease = receiverLists.Take();
+    std::vector<Ref<Component>>& targets = lease.list;
+    for (int i = 0; i < go->ComponentCount(); ++i) targets.emplace_back(go->ComponentAt(i));
+    Ref<Collider> otherRef(other);
+    for (auto& ref : targets) {
+        Component* c = ref.Get();
+        Collider* o = otherRef.Get();
+        if (c == nullptr || o == nullptr || !c->isActiveAndEnabled() || !go->activeInHierarchy()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                SafeCall(c, "OnTriggerEnter", [c, o] { c->OnTriggerEnter(o); });
+                break;
+            case TriggerPhase::Stay:
+                SafeCall(c, "OnTriggerStay", [c, o] { c->OnTriggerStay(o); });
+                break;
+            case TriggerPhase::Exit:
+                SafeCall(c, "OnTriggerExit", [c, o] { c->OnTriggerExit(o); });
+                break;
+        }
     }
 }
 

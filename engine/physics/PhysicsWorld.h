@@ -76,6 +76,8 @@ public:
     // ---- internals of Collider ----
     void AttachBullet(Collider* collider);
     void DetachBullet(Collider* collider);
+    // The collider was posed anew: its trigger pairs are found again at the next step.
+    void NotePosed(Collider* collider);
 
 private:
     struct Pair {
@@ -89,22 +91,46 @@ private:
         bool operator==(const Pair& o) const { return triggerId == o.triggerId && otherId == o.otherId; }
     };
     enum class TriggerPhase { Enter, Stay, Exit };
-    // A trigger pair's last overlap test and the poses it was made at: a pair
-    // neither of whose volumes moved since keeps its answer (scenery triggers
-    // resting on the ground are tested once, not every step).
-    struct Tested {
-        uint64_t triggerId;
-        uint64_t otherId;
-        uint64_t triggerPose;
-        uint64_t otherPose;
-        bool touching;
-        bool operator<(const Tested& o) const {
-            return triggerId != o.triggerId ? triggerId < o.triggerId : otherId < o.otherId;
-        }
+    using PairEvent = std::pair<Pair, TriggerPhase>;
+    // What a delivery holds while callbacks run (they may disable or destroy colliders).
+    struct Due {
+        Ref<Collider> trigger, other;
+        TriggerPhase phase;
     };
-    bool TriggerTouches(const Collider& trigger, const Collider& other);
+    // Lists lent to one level of a call that callbacks may enter again (an
+    // exit delivered from inside a callback): each level keeps its own, so a
+    // steady frame allocates nothing.
+    template <class T>
+    class ScratchStack {
+    public:
+        class Lease {
+        public:
+            Lease(ScratchStack& owner, std::vector<T>& list) : list(list), owner(owner) {}
+            Lease(const Lease&) = delete;
+            Lease& operator=(const Lease&) = delete;
+            ~Lease() {
+                list.clear();
+                --owner.depth;
+            }
+            std::vector<T>& list;
+
+        private:
+            ScratchStack& owner;
+        };
+        Lease Take() {
+            if (depth == levels.size()) levels.push_back(std::make_unique<std::vector<T>>());
+            return Lease(*this, *levels[depth++]);
+        }
+
+    private:
+        std::vector<std::unique_ptr<std::vector<T>>> levels;
+        size_t depth = 0;
+    };
     void EvaluateTriggers();
-    void Deliver(const std::vector<std::pair<Pair, TriggerPhase>>& events);
+    // The touching pairs of a collider posed anew, into pairsNow.
+    void FindPairsOf(Collider* c);
+    void Deliver(const std::vector<PairEvent>& events);
+    void SendToObject(Collider* receiver, Collider* other, TriggerPhase phase);
 
     std::unique_ptr<btCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -118,9 +144,16 @@ private:
     std::vector<Collider*> candidates;
     std::vector<QueryHit> queryHits;
     std::vector<Pair> pairsNow;
-    std::vector<Tested> tested;  // sorted
-    std::vector<Tested> testedNow;
-    std::vector<std::pair<Pair, TriggerPhase>> pairEvents;
+    // Colliders posed anew (moved, resized, registered) since the trigger
+    // pairs were last found: only theirs are found again, the rest stand.
+    // Sorted by address at the evaluation; `searching` holds them meanwhile.
+    std::vector<Collider*> posedAnew, searching;
+    bool PosedAnew(const Collider* collider) const;
+    bool IsSearching(const Collider* collider) const;
+    std::vector<PairEvent> pairEvents, enters, stays;
+    ScratchStack<PairEvent> exitLists;
+    ScratchStack<Due> dueLists;
+    ScratchStack<Ref<Component>> receiverLists;
     bool dirty = true;
     static void TransformMoved(Transform* t);
     int hookId = 0;

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -214,6 +219,64 @@ TEST_F(TriggerTest, BodyWalkedByItsCapsuleEntersAndLeaves) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "player enter gate"), 1);
     EXPECT_GT(std::count(seen.begin(), seen.end(), "gate stay player"), 10);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "gate exit player"), 1);
+}
+
+// Pairs are looked up again only for volumes that moved: whatever moves,
+// the pairs heard are at every step the ones a test of every trigger
+// against every solid finds, entered once and left once.
+TEST_F(TriggerTest, PairsHeardAreThoseOfAFullSearchWhateverMoves) {
+    gate->SetEnabled(false);
+    ball->SetEnabled(false);
+    std::vector<Collider*> triggers, solids;
+    for (int i = 0; i < 6; ++i) {
+        Collider* t = i % 2 == 0 ? static_cast<Collider*>(
+                                       Box("t" + std::to_string(i), {i * 2.0f - 5, 0, 0}, {1.5f, 1.5f, 1.5f}))
+                                 : Sphere("t" + std::to_string(i), {i * 2.0f - 5, 0, 0}, 0.9f);
+        t->SetIsTrigger(true);
+        t->gameObject()->AddComponent<TriggerProbe>();
+        triggers.push_back(t);
+    }
+    for (int i = 0; i < 8; ++i) {
+        Collider* s = i % 2 == 0 ? static_cast<Collider*>(Sphere("s" + std::to_string(i), {0, 0, 3}, 0.5f))
+                                 : Capsule("s" + std::to_string(i), {0, 0, 3}, 0.3f, 1.5f);
+        solids.push_back(s);
+    }
+    auto& world = rt->Get<PhysicsWorld>();
+    std::set<std::string> paired;
+    for (int step = 0; step < 60; ++step) {
+        // Some solids walk to and fro across the row of triggers, some stand;
+        // one trigger sweeps; now and then one is resized or switched off.
+        for (size_t i = 0; i < solids.size(); ++i) {
+            if ((step + static_cast<int>(i)) % 3 == 0) continue;
+            const float a = static_cast<float>(step) * 0.21f + static_cast<float>(i) * 1.3f;
+            solids[i]->transform()->SetPosition(
+                {6 * std::sin(a), 0.4f * std::cos(a * 2), 2.2f * std::cos(a)});
+        }
+        triggers[3]->transform()->SetPosition({1, 0, 2.5f * std::sin(static_cast<float>(step) * 0.4f)});
+        if (step % 7 == 3) static_cast<SphereCollider*>(triggers[1])->SetRadius(step % 2 == 0 ? 0.9f : 2.5f);
+        if (step == 20) solids[2]->SetEnabled(false);
+        if (step == 30) solids[2]->SetEnabled(true);
+        const std::vector<std::string> heard = Step();
+        std::set<std::string> expected;
+        for (Collider* t : triggers)
+            for (Collider* s : solids)
+                if (s->isActiveAndEnabled() && world.Overlap(*t, *s))
+                    expected.insert(t->gameObject()->name() + " " + s->gameObject()->name());
+        for (const std::string& e : heard) {
+            const size_t a = e.find(' '), b = e.rfind(' ');
+            const std::string pair = e.substr(0, a) + e.substr(b);
+            const std::string what = e.substr(a + 1, b - a - 1);
+            if (what == "enter") {
+                EXPECT_TRUE(paired.insert(pair).second) << "entered twice: " << pair;
+            } else if (what == "exit") {
+                EXPECT_EQ(paired.erase(pair), 1u) << "left unentered: " << pair;
+            } else {
+                EXPECT_TRUE(paired.count(pair)) << "stayed unentered: " << pair;
+            }
+        }
+        EXPECT_EQ(paired, expected) << "step " << step;
+    }
+    EXPECT_FALSE(paired.empty());
 }
 
 }  // namespace
