@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParentChanges.h"
 #include "engine/core/Runtime.h"
 
 namespace eng {
@@ -160,6 +161,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 namespace {
 uint64_t anyTransformVersion = 0;
 uint64_t watchedChanges = 0;
+uint64_t parentChanges = 0;
 void (*staleHook)(Transform*) = nullptr;
 }  // namespace
 
@@ -169,6 +171,10 @@ void Transform::SetStaleHook(void (*hook)(Transform* moved)) {
 
 uint64_t Transform::AnyVersion() {
     return anyTransformVersion;
+}
+
+uint64_t ParentChanges() {
+    return parentChanges;
 }
 
 uint64_t Transform::WatchedChanges() {
@@ -308,6 +314,7 @@ void Transform::AttachTo(Transform* newParent, int index) {
     GameObject* go = gameObject();
     Runtime* rt = go->isTemplate ? nullptr : &Runtime::Current();
     if (watched || (parentTf && parentTf->watched) || (newParent && newParent->watched)) ++watchedChanges;
+    ++parentChanges;
     if (parentTf)
         std::erase(parentTf->children, this);
     else if (rt)

@@ -4,12 +4,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ParentChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TypedComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
+
+Canvas::Canvas() {
+    ++canvasesMade;
+}
 
 Canvas* Canvas::Of(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t != nullptr; t = t->parent())
@@ -18,8 +23,18 @@ Canvas* Canvas::Of(const GameObject* go) {
 }
 
 bool Canvas::isRootCanvas() const {
-    const Transform* p = transform()->parent();
-    return p == nullptr || Of(p->gameObject()) == nullptr;
+    const uint64_t parents = ParentChanges();
+    if (!aboveKnown || parents != aboveParentChanges || canvasesMade != aboveCanvasesMade ||
+        (aboveFound && above.Get() == nullptr)) {
+        const Transform* p = transform()->parent();
+        Canvas* found = p != nullptr ? Of(p->gameObject()) : nullptr;
+        above = found;
+        aboveFound = found != nullptr;
+        aboveKnown = true;
+        aboveParentChanges = parents;
+        aboveCanvasesMade = canvasesMade;
+    }
+    return !aboveFound;
 }
 
 Canvas* Canvas::rootCanvas() {

@@ -35,6 +35,8 @@ public:
         v("matchWidthOrHeight", matchWidthOrHeight);
     }
 
+    Canvas();
+
     // The canvas the node is drawn on: the nearest one at or above it.
     static Canvas* Of(const GameObject* go);
 
@@ -68,6 +70,14 @@ public:
 private:
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     float constantScale = 1;
+    // The canvas above this one, as found after the last re-parenting or new
+    // canvas anywhere; looked up again then, or when it goes.
+    mutable Ref<Canvas> above;
+    mutable bool aboveFound = false;
+    mutable bool aboveKnown = false;
+    mutable uint64_t aboveParentChanges = 0;
+    mutable uint64_t aboveCanvasesMade = 0;
+    static inline uint64_t canvasesMade = 0;
 };
 
 }  // namespace eng

@@ -28,7 +28,9 @@ struct AnchorCase {
     Rect portrait;   // and at 720x1280
 };
 
-void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnchorLayout : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
 
@@ -225,6 +227,29 @@ TEST_F(UiTest, TemplateCopiesKeepTheirAnchoredPlacesUnderANewParent) {
     // A copy of the copy lands the same way.
     eng::GameObject* again = eng::Instantiate(card, holder->transform());
     EXPECT_EQ(again->GetComponent<RectTransform>()->ScreenRect(nullptr), (Rect{450, 430, 120, 60}));
+}
+
+// A canvas is a root until one stands above it: moved under another
+// canvas, one added above it, or the one above it destroyed or moved away.
+TEST_F(UiTest, ACanvasIsARootExactlyWhileNoCanvasStandsAboveIt) {
+    RectTransform* panel = Node("Panel", {0, 0}, {100, 100});
+    auto* inner = eng::GameObject::Create("Inner")->AddComponent<eng::Canvas>();
+    EXPECT_TRUE(inner->isRootCanvas());
+    inner->transform()->SetParent(panel->transform(), false);
+    EXPECT_FALSE(inner->isRootCanvas());
+    EXPECT_EQ(inner->rootCanvas(), canvas);
+    panel->transform()->SetParent(nullptr, false);
+    EXPECT_TRUE(inner->isRootCanvas());
+    auto* added = panel->gameObject()->AddComponent<eng::Canvas>();
+    EXPECT_FALSE(inner->isRootCanvas());
+    eng::DestroyImmediate(added);
+    EXPECT_TRUE(inner->isRootCanvas());
+    panel->transform()->SetParent(canvas->transform(), false);
+    EXPECT_FALSE(inner->isRootCanvas());
+    eng::DestroyImmediate(canvas);
+    canvas = nullptr;
+    EXPECT_TRUE(inner->isRootCanvas());
+    EXPECT_EQ(eng::UiSystem::Get().RootCanvases(), std::vector<eng::Canvas*>{inner});
 }
 
 }  // namespace
