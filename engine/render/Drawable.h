@@ -55,8 +55,11 @@ protected:
     std::vector<Ref<Material>> materialList;
 
 private:
+    friend class RenderWorld;
     // The copy material() made for the first slot, so the next read returns it.
     Ref<Material> instance;
+    // Its place in the world's draw list while shown, -1 otherwise.
+    int drawSlot = -1;
 };
 
 }  // namespace eng

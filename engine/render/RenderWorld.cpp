@@ -46,10 +46,35 @@ void RenderWorld::RemoveLight(Light* light) {
 }
 
 void RenderWorld::AddDrawable(Drawable* drawable) {
-    if (std::find(drawList.begin(), drawList.end(), drawable) == drawList.end()) drawList.push_back(drawable);
+    const int slot = drawable->drawSlot;
+    if (slot >= 0 && static_cast<size_t>(slot) < drawList.size() && drawList[slot] == drawable) return;
+    drawable->drawSlot = static_cast<int>(drawList.size());
+    drawList.push_back(drawable);
 }
 void RenderWorld::RemoveDrawable(Drawable* drawable) {
-    std::erase(drawList, drawable);
+    const int slot = drawable->drawSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= drawList.size() || drawList[slot] != drawable) return;
+    drawList[slot] = nullptr;
+    drawable->drawSlot = -1;
+    // Closed at the latest when half the list is holes, so a run that never
+    // reads the list (headless) keeps it small and each change costs the same.
+    if (++drawHoles * 2 > drawList.size()) CloseDrawHoles();
+}
+
+void RenderWorld::CloseDrawHoles() const {
+    size_t kept = 0;
+    for (Drawable* d : drawList) {
+        if (d == nullptr) continue;
+        d->drawSlot = static_cast<int>(kept);
+        drawList[kept++] = d;
+    }
+    drawList.resize(kept);
+    drawHoles = 0;
+}
+
+const std::vector<Drawable*>& RenderWorld::drawables() const {
+    if (drawHoles > 0) CloseDrawHoles();
+    return drawList;
 }
 
 std::vector<Camera*> RenderWorld::cameras() const {

@@ -37,7 +37,9 @@ public:
     std::vector<Camera*> cameras() const;
     // The same into a list the caller keeps.
     void Cameras(std::vector<Camera*>& out) const;
-    const std::vector<Drawable*>& drawables() const { return drawList; }
+    // In the order they were shown; adding and removing one costs the same
+    // however many there are (a removal leaves a hole, closed on the next read).
+    const std::vector<Drawable*>& drawables() const;
     // The first enabled light, or null (the renderer then uses a default sun).
     Light* light() const;
 
@@ -50,7 +52,10 @@ public:
 private:
     std::vector<Ref<Camera>> cameraList;
     // Drawables unregister in OnDisable, which always runs before they go, so raw pointers are safe.
-    std::vector<Drawable*> drawList;
+    // Null where one was removed since the last read; each knows its slot.
+    mutable std::vector<Drawable*> drawList;
+    mutable size_t drawHoles = 0;
+    void CloseDrawHoles() const;
     std::vector<Ref<Light>> lights;
     std::vector<std::unique_ptr<Object>> owned;
 };

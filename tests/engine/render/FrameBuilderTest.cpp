@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
@@ -247,6 +248,33 @@ TEST_F(FrameBuilderTest, VisibilityTestKeepsSpheresTouchingTheFrustum) {
     EXPECT_FALSE(FrameBuilder::SphereVisible(clip, {0, 0, -5}, 1));
     EXPECT_TRUE(FrameBuilder::SphereVisible(clip, {0, 0, -5}, 5.5f));  // reaches past the near plane
     EXPECT_FALSE(FrameBuilder::SphereVisible(clip, {0, 0, 500}, 1));   // past the far plane
+}
+
+// The draw list keeps the order renderers were shown in through hides and
+// shows, holds each once, and drops one that goes.
+TEST_F(FrameBuilderTest, TheDrawListKeepsShowOrderHoldsEachOnceAndDropsTheDestroyed) {
+    std::vector<eng::MeshRenderer*> boxes;
+    for (const char* name : {"A", "B", "C", "D", "E"}) boxes.push_back(Box(name, {0, 0, 10}));
+    auto names = [] {
+        std::string out;
+        for (eng::Drawable* d : eng::RenderWorld::Get().drawables()) out += d->gameObject()->name();
+        return out;
+    };
+    EXPECT_EQ(names(), "ABCDE");
+    boxes[1]->SetShown(false);
+    boxes[3]->gameObject()->SetActive(false);
+    EXPECT_EQ(names(), "ACE");
+    boxes[1]->SetShown(true);
+    boxes[1]->SetShown(true);
+    boxes[3]->gameObject()->SetActive(true);
+    EXPECT_EQ(names(), "ACEBD");
+    // Hidden and shown again between two reads: once, at the end.
+    boxes[0]->SetShown(false);
+    boxes[0]->SetShown(true);
+    EXPECT_EQ(names(), "CEBDA");
+    eng::Destroy(boxes[2]->gameObject());
+    Frame();
+    EXPECT_EQ(names(), "EBDA");
 }
 
 }  // namespace
