@@ -244,6 +244,7 @@ TEST_F(TriggerTest, PairsHeardAreThoseOfAFullSearchWhateverMoves) {
     auto& world = rt->Get<PhysicsWorld>();
     std::set<std::string> paired;
     for (int step = 0; step < 60; ++step) {
+        events.clear();
         // Some solids walk to and fro across the row of triggers, some stand;
         // one trigger sweeps; now and then one is resized or switched off.
         for (size_t i = 0; i < solids.size(); ++i) {
@@ -256,7 +257,9 @@ TEST_F(TriggerTest, PairsHeardAreThoseOfAFullSearchWhateverMoves) {
         if (step % 7 == 3) static_cast<SphereCollider*>(triggers[1])->SetRadius(step % 2 == 0 ? 0.9f : 2.5f);
         if (step == 20) solids[2]->SetEnabled(false);
         if (step == 30) solids[2]->SetEnabled(true);
-        const std::vector<std::string> heard = Step();
+        // A volume switched off is left at once, before the step.
+        std::vector<std::string> heard = events;
+        for (const std::string& e : Step()) heard.push_back(e);
         std::set<std::string> expected;
         for (Collider* t : triggers)
             for (Collider* s : solids)
