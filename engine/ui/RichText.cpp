@@ -52,6 +52,9 @@ struct Parser {
             return true;
         }
         size_t eq = body.find('=');
+        // A colour may also be written with a blank for its "=" (<color #55F9FE>);
+        // any other tag without its "=" stays text.
+        if (eq == std::string_view::npos && Lower(body.substr(0, 6)) == "color ") eq = 5;
         std::string name = Lower(body.substr(0, eq));
         if (eq == std::string_view::npos) {
             if (name == "b") return Open(name, [](TextStyle& s) { s.bold = true; });

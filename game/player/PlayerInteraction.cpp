@@ -5,8 +5,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/framework/Utils.h"
+#include "game/ui/hud/InteractPad.h"
 #include "game/world/Npc.h"
+
+bool PlayerInteraction::OverInterface(glm::vec2 screen) {
+    // The HUD's camera pad lies under every other control and over the whole
+    // world: a tap that lands only on it is a tap on the world.
+    const std::vector<eng::RaycastResult> hits = eng::EventSystem::current().RaycastAll(screen);
+    return !hits.empty() && hits.front().gameObject->GetComponent<InteractPad>() == nullptr;
+}
 
 std::vector<glm::vec2> PlayerInteraction::PointerDowns() {
     std::vector<glm::vec2> downs;
@@ -28,7 +37,7 @@ void PlayerInteraction::Update() {
     if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kReach, interactLayer,
                                eng::QueryTriggerInteraction::Collide))
         return;
-    if (Utils::IsCursorOverUserInterface()) return;
+    if (OverInterface(downs.front())) return;
     Npc* npc = hit.collider->gameObject()->GetComponent<Npc>();
     if (npc != nullptr &&
         Utils::DistanceFromTo(transform()->position(), npc->transform()->position()) < npc->interactRange)

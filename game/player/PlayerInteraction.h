@@ -1,5 +1,6 @@
-// Taps on non-player characters: a touch that begins over one (not over the
-// HUD) interacts with it when the player stands within its range.
+// Taps on non-player characters: a touch that begins over one (not over a
+// HUD control; the camera pad under them all is the world) interacts with it
+// when the player stands within its range.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -26,4 +27,6 @@ public:
     // Where touches began this frame; on a desktop without touches the left
     // mouse button going down is the one finger.
     static std::vector<glm::vec2> PointerDowns();
+    // A control of the interface, not the camera pad, is the first under the point.
+    static bool OverInterface(glm::vec2 screen);
 };

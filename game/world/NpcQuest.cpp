@@ -1,20 +1,26 @@
 #include "game/world/NpcQuest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/gameplay/GameManager.h"
 #include "game/player/Player.h"
+#include "game/ui/panels/UINpcQuest.h"
 #include "game/world/quests/PlayerQuest.h"
 
+UINpcQuest* NpcQuest::Panel() {
+    const GameManager* game = GameManager::Instance.Get();
+    const eng::GameObject* panel = game != nullptr ? game->npcQuestPanel.Get() : nullptr;
+    return panel != nullptr ? panel->GetComponent<UINpcQuest>() : nullptr;
+}
+
 void NpcQuest::Start() {
-    const NpcQuestData* data = questData.Get();
+    Npc::Start();
+    JoinLanguageRedraw();
+    RenderTranslatedName();
+    // A missing id or an empty entry leaves no quests here; the quest check reports it at load.
     AllNpcQuestData entry;
-    if (data == nullptr || !data->npcQuestData.TryGetValue(npcQuestId, entry)) {
-        eng::Log::Error("NpcQuest on '" + gameObject()->name() + "': no quest giver " +
-                        std::to_string(npcQuestId) + " in its quest data");
-        return;
-    }
-    quests = entry.quests;
+    if (const NpcQuestData* data = questData.Get();
+        data != nullptr && data->npcQuestData.TryGetValue(npcQuestId, entry))
+        quests = entry.quests;
 }
 
 PlayerQuest* NpcQuest::LocalQuest() const {
@@ -25,12 +31,35 @@ PlayerQuest* NpcQuest::LocalQuest() const {
 
 void NpcQuest::Interact() {
     Npc::Interact();
+    UINpcQuest* panel = Panel();
+    if (panel != nullptr) panel->npcQuest = this;
     const Player* local = Player::localPlayer.Get();
     playerQuest = local != nullptr ? local->quest.Get() : nullptr;
-    // The quest-giver panel lists this giver's quests; until it has its own
-    // class it is shown as it stands.
-    GameManager* game = GameManager::Instance.Get();
-    if (eng::GameObject* panel = game ? game->npcQuestPanel.Get() : nullptr) panel->SetActive(true);
+    ResetAndShowQuest();
+    if (panel != nullptr) panel->OnClickShowPanel();
+}
+
+void NpcQuest::SetUnInteractable() {
+    Npc::SetUnInteractable();
+    RenderTranslatedName();
+}
+
+void NpcQuest::ResetAndShowQuest() {
+    if (UINpcQuest* panel = Panel()) panel->ResetUI();
+    ShowQuest();
+    Show1thQuest();
+}
+
+void NpcQuest::ShowQuest() {
+    UINpcQuest* panel = Panel();
+    if (panel == nullptr) return;
+    for (const eng::Ref<ScriptableQuest>& quest : quests)
+        if (ScriptableQuest* q = quest.Get()) panel->SpawnQuestBtn(q, CanPlayerHadAnyQuestHere(q));
+}
+
+void NpcQuest::Show1thQuest() {
+    UINpcQuest* panel = Panel();
+    if (panel != nullptr && !quests.empty()) panel->ShowQuestDescription(quests.front().Get());
 }
 
 QuestState NpcQuest::CanPlayerHadAnyQuestHere(const ScriptableQuest* quest) const {

@@ -1,7 +1,9 @@
 // A quest giver: it offers the quests of its entry in NpcQuestData (keyed by
-// `npcQuestId`) and tells the quest-giver panel each one's state for this
-// player. The tracker's walk to it ends in `Interact`; the recommended
-// quest's target is the giver whose quests hold the recommended entry's.
+// `npcQuestId`); interacting fills the quest-giver panel with them, each with
+// its state for this player, shows the first one and opens the panel. The
+// tracker's walk to it ends in `Interact`; the recommended quest's target is
+// the giver whose quests hold the recommended entry's. A giver whose id or
+// entry is missing is a data fault the quest check reports at load.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "game/world/quests/QuestState.h"
 
 class PlayerQuest;
+class UINpcQuest;
 
 class NpcQuest : public Npc {
     ENG_TYPE(NpcQuest, Npc)
@@ -33,12 +36,22 @@ public:
 
     void Start() override;
     void Interact() override;
+    // The quest panel stays open.
+    void SetUnInteractable() override;
+
+    // Empties the panel, lists the quests and shows the first one's details.
+    void ResetAndShowQuest();
+    void ShowQuest();
+    void Show1thQuest();
 
     // Lock below the quest's level, else InProgress for the active quest and Pending for the rest.
     QuestState CanPlayerHadAnyQuestHere(const ScriptableQuest* quest) const;
     // Accepts the quest when the player's level allows it; otherwise nothing.
     void SendQuest(const ScriptableQuest* quest);
     void AbandonQuest();
+
+    // The game manager's quest-giver panel, when the scene has one.
+    static UINpcQuest* Panel();
 
 private:
     PlayerQuest* LocalQuest() const;

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content import (BOSS_DROPS, DROPS, EXTRAS, FIGHTER_NAMES, FIGHTERS, ISLANDS, MONSTERS, THEMES,  # noqa: E402
                      exp_at, health_at)
+from characters import CHAT_PALETTE, CHAT_RANGE, SHOP_RANGE, chat_character, quest_giver_parts, shop_keeper  # noqa: E402
 from quests import quest_giver, write_quests  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -872,8 +873,28 @@ def make_island(isl):
                     part(scene, "Note", "Box", [0.98, 0.94, 0.8], [1.2, 1.45, 0.26], size=[0.7, 0.5, 0.02]),
                     part(scene, "Board Post", "Cylinder", th["wood"], [1.2, 0.5, 0.15], radius=0.07, height=1.0,
                          segments=5)])
-    quest["components"].append(quest_giver(isl["index"]))
+    shop_keeper(obj, scene, shop, isl["index"])
+    quest_giver_parts(obj, scene, quest, quest_giver(isl["index"]))
     village += [shop, quest]
+    if isl["index"] == 1:
+        # Brenn, who welcomes a new player, further ahead, where his range
+        # meets neither the shop's nor the quest giver's (or the clearest spot).
+        def apart(p):
+            return min(math.hypot(p[0] - sx, p[1] - sz), math.hypot(p[0] - qx, p[1] - qz))
+
+        spots = [ahead(side, along) for side, along in ((0.5, 7.5), (-1.5, 8.0), (2.5, 8.0), (-3.0, 7.0), (0.0, 9.5))]
+        bx, bz = next((p for p in spots if apart(p) >= SHOP_RANGE + CHAT_RANGE), max(spots, key=apart))
+        brenn = npc(scene, "NpcChat", CHAT_PALETTE, bx, H(bx, bz), bz, face(bx, bz, vx, vz), [
+            part(scene, "Barrel", "Cylinder", th["wood"], [1.0, 0.45, 0.3], radius=0.38, height=0.9, segments=8),
+            part(scene, "Hoop", "Cylinder", [0.3, 0.3, 0.32, 1], [1.0, 0.7, 0.3], radius=0.4, height=0.06,
+                 segments=8),
+            part(scene, "Barrel", "Cylinder", th["wood"], [1.1, 0.45, -0.6], radius=0.34, height=0.9, segments=8),
+            part(scene, "Rope", "Cylinder", [0.86, 0.76, 0.52, 1], [-0.9, 0.08, 0.4], radius=0.36, height=0.16,
+                 segments=8),
+            part(scene, "Cap", "Cylinder", CHAT_PALETTE["accent"], [0, 1.98, 0], radius=0.2, height=0.14,
+                 segments=8)])
+        chat_character(obj, scene, brenn)
+        village.append(brenn)
     for i in range(3):
         a = math.radians(rng.uniform(0, 360))
         px, pz = vx + math.cos(a) * 5.5, vz + math.sin(a) * 5.5

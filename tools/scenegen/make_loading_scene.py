@@ -771,6 +771,81 @@ def online_panel():
     return node("OnlineRewardPanel", [stretch(), panel], [shade, frame], active=False), panel
 
 
+# ---------------------------------------------------------------- quest giver and item shop
+
+QUEST_ENTRY = [300, 62]
+
+
+def quest_entry():
+    """One quest of the giver's list: its name on a strip that turns gold
+    while its details are shown, and a lock over a quest above the player's
+    level; the panel copies it once per quest."""
+    name, name_lab = text_node("Name", rect([0, 0], [1, 1], [0.5, 0.5], [18, 0], [-92, 0]), "", 22, BROWN,
+                               "MiddleLeft", richText=True)
+    lock = node("Lock", [at([1, 0.5], [-14, 0], [34, 34], [1, 0.5]), image(BROWN, "UI/Lock")], active=False)
+    back = image(WHITE, "UI/QuestEntry", raycast=True)
+    btn = comp("Button", targetGraphic=ref(back))
+    entry = comp("UIQuestEntry", onClickButton=ref(btn), questNameTmp=ref(name_lab), bgImg=ref(back),
+                 selectImg=sprite("UI/QuestEntrySelected"), unSelectImg=sprite("UI/QuestEntry"), lockImg=ref(lock))
+    return node("QuestEntry", [at([0.5, 0.5], [0, 0], QUEST_ENTRY), back, btn, entry], [name, lock], active=False), entry
+
+
+def npc_quest_panel():
+    """The quest giver's panel: its quests down the left, the chosen one's
+    details, required level and rewards on the right with accept or abandon,
+    and a seal while it is the active quest. The giver shows it by its
+    scale, so its object stays active and the panel waits at scale 0."""
+    template_node, template = quest_entry()
+    entries = node("Quests", [at([0, 1], [34, -96], [QUEST_ENTRY[0], 340], [0, 1]),
+                              comp("VerticalLayoutGroup", spacing=10, childAlignment="UpperCenter",
+                                   childControlWidth=False, childControlHeight=False,
+                                   childForceExpandWidth=False, childForceExpandHeight=False)])
+    list_back = node("ListBack", [at([0, 1], [22, -84], [QUEST_ENTRY[0] + 24, 364], [0, 1]),
+                                  image([0, 0, 0, 0.22], "UI/Panel")])
+
+    def detail(name, y, size, color, height, wrap=False):
+        return text_node(name, at([0, 1], [372, y], [470, height], [0, 1]), "", size, color, "UpperLeft",
+                         richText=True, wordWrap=wrap)
+
+    description, description_lab = detail("Description", -92, 22, CREAM, 120, True)
+    level, level_lab = detail("Level", -222, 22, GOLD, 34)
+    rewards = node("Rewards", [at([0, 1], [372, -266], [470, 34], [0, 1])])
+    rewards_title, rewards_lab = text_node("Title", at([0, 0.5], [0, 0], [150, 34], [0, 0.5]), "reward_2", 22,
+                                           [0.92, 0.67, 0.04, 1], "MiddleLeft")
+    rewards_title["components"].append(fixed_text(rewards_lab, "reward_2"))
+    gold_icon = node("GoldIcon", [at([0, 0.5], [150, 0], [32, 32], [0, 0.5]), image(WHITE, "UI/Gold")])
+    gold, gold_lab = text_node("Gold", at([0, 0.5], [188, 0], [110, 34], [0, 0.5]), "", 22, GOLD, "MiddleLeft")
+    exp, exp_lab = text_node("Exp", at([0, 0.5], [300, 0], [170, 34], [0, 0.5]), "", 22, CREAM, "MiddleLeft",
+                             richText=True)
+    rewards["children"] = [rewards_title, gold_icon, gold, exp]
+    accept, accept_btn = pill_button("Accept", at([0, 0], [372, 34], [220, 62], [0, 0]), TEAL, "confirm", 26)
+    abandon, abandon_btn = pill_button("Abandon", at([0, 0], [372, 34], [220, 62], [0, 0]), HEALTH, "abandon", 26)
+    abandon["active"] = False
+    seal = node("ActiveQuest", [at([0, 0], [610, 38], [56, 56], [0, 0]), image(WHITE, "UI/QuestActive")],
+                active=False)
+    x, close_btn = close_x()
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], [880, 500]), image(PANEL_SOLID, "UI/Frame")],
+                 [titled("quest", -24, 34), list_back, entries, description, level, rewards, accept, abandon, seal,
+                  x, template_node])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
+    root = node("Panel", [stretch()], [shade, frame], scale=[0, 0, 0])
+    panel = comp("UINpcQuest", closeBtn=ref(close_btn), questParent=ref(entries), questEntryTemplate=ref(template),
+                 descriptionTmp=ref(description_lab), levelRequireTmp=ref(level_lab), rewardGoldTmp=ref(gold_lab),
+                 rewardExpTmp=ref(exp_lab), acceptBtn=ref(accept_btn), abandonQuest=ref(abandon_btn),
+                 activeQuest=ref(seal), questPanel=ref(root))
+    return node("NpcQuestPanel", [stretch(), panel], [root])
+
+
+def shop_panel():
+    """The item shop a shop keeper opens: its frame pops open and closes."""
+    x, close_btn = close_x()
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], [960, 560]), image(PANEL_SOLID, "UI/Frame")],
+                 [titled("shop", -24, 36), x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
+    panel = comp("UIShop", frame=ref(frame), closeBtn=ref(close_btn), targetScale=0.9)
+    return node("ShopPanel", [stretch(), panel], [shade, frame], active=False)
+
+
 # ---------------------------------------------------------------- death popups
 
 def pill_button(name, rect_comp, color, text_id, size=26, glyph=None):
@@ -906,6 +981,10 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
         manager_fields["playerTemplate"] = {"asset": player_template}
     if fake_player_template:
         manager_fields["fakePlayerTemplate"] = {"asset": fake_player_template}
+    # The characters' panels, under the other popups.
+    quest_panel, shop = npc_quest_panel(), shop_panel()
+    popups["children"][:0] = [quest_panel, shop]
+    manager_fields.update({"npcQuestPanel": ref(quest_panel), "shopPanel": ref(shop)})
     manager = node("GameManager", [comp("GameManager", **manager_fields)])
     database = inline_template("Resources/GameDatabase")
     effects = inline_template("templates/EffectManager")

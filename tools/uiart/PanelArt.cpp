@@ -300,6 +300,29 @@ void DrawChest(Writer& w, const char* name, unsigned body, unsigned band, unsign
     w.Save(name, chest);
 }
 
+// ---- the quest-giver panel ----
+
+void DrawQuestArt(Writer& w) {
+    // A quest in the list: a cream strip, and a gold one with a wood rim and a
+    // pointer for the quest whose details are shown.
+    Canvas entry(96, 72);
+    entry.Fill(RoundRect(1, 1, 95, 71, 18), Hex(kSand));
+    entry.Fill(RoundRect(4, 4, 92, 66, 15), Hex(kCream));
+    w.Save("UI/QuestEntry", entry, {24, 24, 24, 24});
+    Canvas chosen(96, 72);
+    chosen.Fill(RoundRect(1, 1, 95, 71, 18), Hex(kWood));
+    chosen.Fill(RoundRect(5, 5, 91, 65, 14), Lit(kGold, 5, 65, 0.35f));
+    chosen.Fill(Polygon({{8, 24}, {18, 36}, {8, 48}}), Hex(kWood));
+    w.Save("UI/QuestEntrySelected", chosen, {24, 24, 24, 24});
+
+    // The mark of the active quest: a teal seal with a white tick.
+    Canvas mark(64, 64);
+    mark.Fill(Disc(32, 32, 31), kWhite);
+    mark.Fill(Disc(32, 32, 27), Hex(kTeal));
+    mark.Fill(Union({Segment(18, 33, 28, 43, 4.5f), Segment(28, 43, 47, 22, 4.5f)}), kWhite);
+    w.Save("UI/QuestActive", mark);
+}
+
 }  // namespace
 
 void DrawPanelArt(Writer& w) {
@@ -311,6 +334,7 @@ void DrawPanelArt(Writer& w) {
     DrawMenuIcons(w);
     DrawChest(w, "UI/ChestWooden", kWood, 0x8d8d8d, 0xb8b8b8);
     DrawChest(w, "UI/ChestGolden", 0x8a2f2f, kGold, 0xfff1c4);
+    DrawQuestArt(w);
 }
 
 }  // namespace uiart

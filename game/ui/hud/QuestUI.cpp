@@ -127,9 +127,8 @@ void QuestUI::WriteRecommended() {
 
 void QuestUI::UpdateRecommentDistant(int32_t distance) {
     const eng::Ref<eng::Font> font = CurrentFont();
-    // The colour tag takes its "=": written with a blank it would show as text.
     QuestLabelWrite(recommentDistant,
-                    eng::Format("<color=#55F9FE>{0}m {1}</color>", distance,
+                    eng::Format("<color #55F9FE>{0}m {1}</color>", distance,
                                 LanguageManager::Translate(LanguageantIndex::away)),
                     &font);
 }

@@ -132,6 +132,9 @@ void PlayerQuest::CheckIsland() {
     const Map* map = eng::FindObjectOfType<Map>();
     if (data == nullptr || map == nullptr) return;
     for (const std::string& fault : QuestDataCheck::CheckIsland(*data, *map)) eng::Log::Error(fault);
+    const std::vector<NpcQuest*> found = eng::FindObjectsOfType<NpcQuest>(true);
+    const std::vector<const NpcQuest*> givers(found.begin(), found.end());
+    for (const std::string& fault : QuestDataCheck::CheckGivers(*map, givers)) eng::Log::Error(fault);
 }
 
 // A quest dropped from the data would fail the tracker at every start; the

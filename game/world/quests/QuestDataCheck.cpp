@@ -4,8 +4,10 @@
 #include <map>
 
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "game/data/DefinitionCheck.h"
+#include "game/world/NpcQuest.h"
 #include "game/world/quests/KillQuest.h"
 
 namespace {
@@ -89,6 +91,26 @@ std::vector<std::string> QuestDataCheck::CheckIsland(const NpcQuestData& data, c
                 eng::Format("{0}: the kill target \"{1}\" has no monster area on Island{2}, where "
                             "its quest giver stands",
                             QuestCheckWhere(*kill), target, map.index));
+    }
+    return faults;
+}
+
+std::vector<std::string> QuestDataCheck::CheckGivers(const Map& map,
+                                                     const std::vector<const NpcQuest*>& givers) {
+    std::vector<std::string> faults;
+    for (const NpcQuest* giver : givers) {
+        const std::string who =
+            eng::Format("Island{0}: the quest giver \"{1}\"", map.index, giver->gameObject()->name());
+        const NpcQuestData* data = giver->questData.Get();
+        AllNpcQuestData entry;
+        if (data == nullptr)
+            faults.push_back(who + " has no quest data");
+        else if (!data->npcQuestData.TryGetValue(giver->npcQuestId, entry))
+            faults.push_back(eng::Format("{0} has the id {1}, which {2} does not key", who, giver->npcQuestId,
+                                         DefinitionCheck::FileOf(*data)));
+        else if (entry.quests.empty())
+            faults.push_back(eng::Format("{0} has the id {1}, whose entry in {2} holds no quest", who,
+                                         giver->npcQuestId, DefinitionCheck::FileOf(*data)));
     }
     return faults;
 }

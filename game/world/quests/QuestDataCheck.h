@@ -12,6 +12,8 @@
 #include "game/world/quests/NpcQuestData.h"
 #include "game/world/quests/ScriptableQuest.h"
 
+class NpcQuest;
+
 class QuestDataCheck {
 public:
     // A new player's level: some quest must be open to it, or nothing is recommended.
@@ -27,4 +29,7 @@ public:
     // Every kill target of the island's quest giver (the entry keyed by the
     // map's index) is a monster-area key of that island.
     static std::vector<std::string> CheckIsland(const NpcQuestData& data, const Map& map);
+    // Every quest giver standing on the island has its quest data, its id is
+    // a key of that data and the entry holds a quest.
+    static std::vector<std::string> CheckGivers(const Map& map, const std::vector<const NpcQuest*>& givers);
 };

@@ -36,7 +36,9 @@ struct RunCase {
     std::vector<std::pair<std::string, glm::vec4>> runs;  // text and colour
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichTextRuns : public LabelTest, public ::testing::WithParamInterface<RunCase> {};
 
@@ -78,10 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "Got <color=#03ffe6><Axe></color> (2x)",
                               "Got <Axe> (2x)",
                               {{"Got ", kGrey}, {"<Axe>", Hex(0x03ffe6)}, {" (2x)", kGrey}}},
-                      RunCase{"TagWithoutEqualsIsText",
-                              "<color #55F9FE>120m",
-                              "<color #55F9FE>120m",
-                              {{"<color #55F9FE>120m", kGrey}}},
+                      RunCase{"ColourWithABlankForItsEquals",
+                              "<color #55F9FE>12m away</color>",
+                              "12m away",
+                              {{"12m away", Hex(0x55F9FE)}}},
+                      RunCase{"SizeWithoutEqualsIsText",
+                              "<size 120%>Big</size>",
+                              "<size 120%>Big",
+                              {{"<size 120%>Big", kGrey}}},
+                      RunCase{"ColourWithABlankAndABadHexIsText",
+                              "<color #55F9>x</color>",
+                              "<color #55F9>x",
+                              {{"<color #55F9>x", kGrey}}},
                       RunCase{"BadHexIsText",
                               "<color=#12345G>x</color>",
                               "<color=#12345G>x",
@@ -149,7 +159,9 @@ struct WrapCase {
     int lines;
 };
 
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WordWrap : public LabelTest, public ::testing::WithParamInterface<WrapCase> {};
 

@@ -55,7 +55,7 @@ public:
         eng::GameObject* keeper = Child(mapGo, "ShopKeeper");
         keeper->transform()->SetPosition({-12, 0, 8});
         shopKeeper = keeper->AddComponent<NpcShop>();
-        shopKeeper->onInteract = [this] { ++shopVisits; };
+        shopKeeper->onInteract.AddListener([this] { ++shopVisits; });
         map->ncpShop = keeper->transform();
     }
 

@@ -41,6 +41,10 @@
 #include "game/skills/BaseSkill.h"
 #include "game/world/Map.h"
 #include "game/world/MonsterArea.h"
+#include "game/world/NpcChat.h"
+#include "game/world/NpcQuest.h"
+#include "game/world/NpcShop.h"
+#include "game/world/quests/QuestDataCheck.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -415,6 +419,60 @@ TEST_P(Island, TheShoreStopsTheWalkerInTheShallowsAndThePierCarriesItOutToItsEnd
     EXPECT_GT(glm::dot(end - foot, glm::normalize(glm::vec3(out.x, 0, out.z))), 12.0f);  // near the end
     EXPECT_LT(glm::dot(end - foot, glm::normalize(glm::vec3(out.x, 0, out.z))), 15.5f);  // and no further
     EXPECT_GT(end.y, landing->position().y - 0.1f);                                      // on the planks
+}
+
+// The shop keeper with its island's goods, the quest giver with quests and,
+// on the first island, Brenn: each with its trigger sphere, label and button.
+TEST_P(Island, ItsCharactersStandReadyWithTheirRangesLabelsAndGoods) {
+    Map* map = Load();
+    ASSERT_NE(map, nullptr);
+    Frames(2);
+    const auto ready = [](const Npc* npc, LanguageantIndex name) {
+        ASSERT_NE(npc, nullptr);
+        ASSERT_NE(npc->collier.Get(), nullptr);
+        EXPECT_TRUE(npc->collier->isTrigger());
+        EXPECT_FLOAT_EQ(npc->collier->radius(), npc->interactRange);
+        EXPECT_EQ(npc->collier->gameObject(), npc->gameObject());
+        ASSERT_NE(npc->interactBtn.Get(), nullptr);
+        EXPECT_FALSE(npc->interactBtn->interactable());
+        ASSERT_NE(npc->text.Get(), nullptr);
+        EXPECT_EQ(npc->transNpcName, name);
+        EXPECT_EQ(npc->gameObject()->layer(), eng::LayerMask::NameToLayer("Interact"));
+    };
+    const auto* keeper = map->ncpShop->gameObject()->GetComponent<NpcShop>();
+    ready(keeper, LanguageantIndex::shop);
+    ASSERT_FALSE(keeper->shopData.empty());
+    for (const eng::Ref<ItemData>& item : keeper->shopData) {
+        ASSERT_NE(item.Get(), nullptr);
+        EXPECT_NE(item->itemType, ItemType::FLAGMENT) << item->itemName;
+    }
+    const std::vector<NpcQuest*> givers = eng::FindObjectsOfType<NpcQuest>();
+    ASSERT_EQ(givers.size(), 1u);
+    EXPECT_EQ(givers[0]->gameObject(), map->ncpQuest->gameObject());
+    ready(givers[0], LanguageantIndex::quest);
+    EXPECT_FALSE(givers[0]->quests.empty());
+    EXPECT_EQ(QuestDataCheck::CheckGivers(*map, {givers[0]}), std::vector<std::string>{});
+
+    const std::vector<NpcChat*> chats = eng::FindObjectsOfType<NpcChat>();
+    ASSERT_EQ(chats.size(), GetParam() == 1 ? 1u : 0u);
+    if (chats.empty()) return;
+    const NpcChat* brenn = chats[0];
+    ready(brenn, LanguageantIndex::loading);
+    EXPECT_EQ(brenn->npcName, "Brenn");
+    EXPECT_EQ(brenn->text->text(), "<color=#00FF1E>Brenn</color>");
+    EXPECT_EQ(brenn->dialogsTrans, (std::vector<LanguageantIndex>{LanguageantIndex::Brenn_npc_chat_1,
+                                                                  LanguageantIndex::Brenn_npc_chat_2,
+                                                                  LanguageantIndex::Brenn_npc_chat_3}));
+    ASSERT_NE(brenn->animator.Get(), nullptr);
+    const eng::AnimatorController* controller = brenn->animator->runtimeAnimatorController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(std::any_of(controller->parameters.begin(), controller->parameters.end(),
+                            [](const auto& p) { return p.name == NpcChat::kTalkingParameter; }));
+    // Apart from the others, so one walk meets one prompt at a time.
+    for (const Npc* other : std::vector<const Npc*>{keeper, givers[0]}) {
+        const glm::vec3 d = other->transform()->position() - brenn->transform()->position();
+        EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), brenn->interactRange + 2) << other->gameObject()->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Six, Island, ::testing::Range(1, 7), [](const ::testing::TestParamInfo<int>& info) {

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "game/world/Map.h"
 #include "game/world/MonsterArea.h"
+#include "game/world/NpcQuest.h"
 #include "game/world/quests/NpcQuestData.h"
 #include "game/world/quests/QuestDataCheck.h"
 #include "support/EngineFixture.h"
@@ -130,6 +131,27 @@ TEST_F(QuestDataCheckTest, AKillTargetOffTheIslandOfItsGiverFails) {
         << "names match exactly";
     EXPECT_EQ(QuestDataCheck::CheckIsland(data, *Island(4, {"Bandit"})),
               std::vector<std::string>{"(made in code): no quest giver is keyed 4 for Island4"});
+}
+
+TEST_F(QuestDataCheckTest, AGiverWithoutItsDataItsIdOrAQuestIsNamedWithItsIsland) {
+    const std::vector<ScriptableQuest*> all = SoundQuests();
+    NpcQuestData data;
+    Table(data, {all[0]}, {});
+    const auto giver = [&](const std::string& name, int id, NpcQuestData* table) {
+        NpcQuest* npc = eng::GameObject::Create(name)->AddComponent<NpcQuest>();
+        npc->questData = table;
+        npc->npcQuestId = id;
+        return static_cast<const NpcQuest*>(npc);
+    };
+    const Map* island = Island(3, {"Bandit"});
+    EXPECT_EQ(QuestDataCheck::CheckGivers(*island, {giver("Elder", 1, &data)}), std::vector<std::string>{});
+    EXPECT_EQ(
+        QuestDataCheck::CheckGivers(*island, {giver("Elder", 1, &data), giver("Hermit", 7, &data),
+                                              giver("Scout", 2, &data), giver("Ghost", 1, nullptr)}),
+        (std::vector<std::string>{
+            "Island3: the quest giver \"Hermit\" has the id 7, which (made in code) does not key",
+            "Island3: the quest giver \"Scout\" has the id 2, whose entry in (made in code) holds no quest",
+            "Island3: the quest giver \"Ghost\" has no quest data"}));
 }
 
 }  // namespace

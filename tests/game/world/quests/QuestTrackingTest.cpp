@@ -29,7 +29,7 @@ public:
         giver = giverGo->AddComponent<NpcQuest>();
         giver->questData = table;
         giver->npcQuestId = 1;
-        giver->onInteract = [this] { ++giverVisits; };
+        giver->onInteract.AddListener([this] { ++giverVisits; });
         eng::GameObject* camp = Child(map->gameObject(), "Bandit Camp");
         camp->transform()->SetPosition({-14, 0, 12});
         map->monterAreas.push_back({"Bandit", camp->AddComponent<MonsterArea>()});
