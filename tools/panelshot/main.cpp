@@ -1,11 +1,14 @@
 // Draws the game a moment after a reward is claimed, the reward popup over
 // the HUD's counters, into a PNG, to look at the reward panels:
 //   panelshot [--rewards TYPE:TEXT,...] [--frames N] --out FILE [game options]
+//   panelshot --open settings|stats|chat [--language CODE] --out FILE [...]
 // The game starts as a player's would, from the loading screen into the
 // first island (its loading time shortened); once play has begun the rewards
 // are claimed through the game manager (by default gold, gems, an item and a
-// skin). Runs under Xvfb without a display; without --data-dir it plays in
-// a fresh folder under the system's temporary directory.
+// skin), or the panel named is opened instead, in the language picked
+// through the settings' list: the stats of a level-6 player with some
+// points spent, or a two-line dialog typed to its end. Runs under Xvfb without a display; without --data-dir
+// it plays in a fresh folder under the system's temporary directory.
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,12 +27,51 @@
 #include "game/GameApp.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/gameplay/GameManager.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerLevel.h"
+#include "game/services/LanguageManager.h"
+#include "game/ui/panels/UIStatPanel.h"
+#include "game/ui/popups/UIChatPopup.h"
+#include "game/ui/popups/UISettingPopup.h"
 #include "tools/ShotArguments.h"
 
 namespace {
 
 std::string rewardsText = "GOLD:250,GEM:12,EQUIPMENT:Cutlass,SKIN:Brask";
+std::string openPanel, languageCode;
 int64_t claimedAt = -1;
+constexpr int64_t kOpenAfterFrames = 10;
+
+void PickLanguage() {
+    const LanguageManager* language = LanguageManager::Instance();
+    const std::vector<std::string>& codes = LanguageManager::LanguageCodes();
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == languageCode && language != nullptr && language->uiSetting &&
+            language->uiSetting->languageDropdown)
+            language->uiSetting->languageDropdown->SetValue(static_cast<int>(i));
+}
+
+void OpenPanel(GameManager& game) {
+    if (openPanel == "settings") {
+        if (UISettingPopup* popup = game.settingPopup.Get()) popup->Show();
+    } else if (openPanel == "stats") {
+        if (auto* level = dynamic_cast<PlayerLevel*>(game.player->level.Get())) {
+            level->current = 6;
+            level->baseMeleeLevel = 5;
+            level->baseSwordLevel = 3;
+        }
+        eng::GameObject* stats = game.statPanel.Get();
+        if (UIStatPanel* panel = stats != nullptr ? stats->GetComponent<UIStatPanel>() : nullptr)
+            panel->Show();
+    } else if (openPanel == "chat") {
+        eng::GameObject* chat = game.chatPopup.Get();
+        if (UIChatPopup* popup = chat != nullptr ? chat->GetComponent<UIChatPopup>() : nullptr)
+            popup->Show({LanguageantIndex::available_points_des, LanguageantIndex::revive_content},
+                        "<color=#FFE08A>Marin</color>", [] {});
+    } else {
+        eng::Log::Error("panelshot: no panel \"" + openPanel + "\" (settings, stats or chat)");
+    }
+}
 
 std::vector<RewardData> Rewards(GameManager& game) {
     std::vector<RewardData> out;
@@ -70,11 +112,15 @@ std::vector<RewardData> Rewards(GameManager& game) {
 void Boot(eng::Runtime& runtime) {
     GameApp::Boot(runtime);
     runtime.AddPhaseHook(eng::FramePhase::Input, [] {
-        if (claimedAt >= 0) return;
         GameManager* game = GameManager::Instance.Get();
         if (game == nullptr || !game->player) return;
-        claimedAt = eng::Time::frameCount();
-        game->ClaimReward(Rewards(*game));
+        if (claimedAt < 0) {
+            claimedAt = eng::Time::frameCount();
+            if (!languageCode.empty()) PickLanguage();
+            if (openPanel.empty()) game->ClaimReward(Rewards(*game));
+        }
+        // Once the player has loaded its saved level and stats.
+        if (!openPanel.empty() && eng::Time::frameCount() == claimedAt + kOpenAfterFrames) OpenPanel(*game);
     });
 }
 
@@ -84,8 +130,14 @@ int main(int argc, char** argv) {
     eng::AppOptions app;
     app.frames = 200;
     if (!tools::ReadShotArguments("panelshot", argc, argv, app, [&](const std::string& a, auto& next) {
-            if (a != "--rewards") return false;
-            rewardsText = next();
+            if (a == "--rewards")
+                rewardsText = next();
+            else if (a == "--open")
+                openPanel = next();
+            else if (a == "--language")
+                languageCode = next();
+            else
+                return false;
             return true;
         }))
         return 2;

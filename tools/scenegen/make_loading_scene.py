@@ -74,6 +74,19 @@ def find(n, kind):
     raise KeyError(kind + " on " + n["name"])
 
 
+def find_component(tree, kind):
+    """The first component of that type in the tree, depth first."""
+    for c in tree["components"]:
+        if c["type"] == kind:
+            return c
+    for child in tree["children"]:
+        try:
+            return find_component(child, kind)
+        except KeyError:
+            pass
+    raise KeyError(kind + " under " + tree["name"])
+
+
 def rect(amin, amax, pivot, pos, size):
     return comp("RectTransform", anchorMin=amin, anchorMax=amax, pivot=pivot,
                 anchoredPosition=pos, sizeDelta=size)
@@ -571,6 +584,7 @@ def hud(panels):
 MENU_BUTTONS = [
     ("Daily", "UI/MenuDaily", "daily", "DailyRewardButton",
      lambda p: {"dailyRewardPanel": ref(p["daily"])}),
+    ("Stats", "UI/MenuStats", "stats", "StatButton", lambda p: {}),
 ]
 MENU_COLUMNS = 5
 MENU_CELL = [76, 94]
@@ -604,7 +618,10 @@ def badge_button(picture, size):
 
 def menu_button(name, picture, text_id, kind, fields):
     face, btn, mark = badge_button(picture, 70)
-    label_node = caption("Caption", at([0.5, 0], [0, 10], [100, 24]), text_id, 18, CREAM)
+    # As wide as a cell and its gap; a long word shrinks rather than reaching the next caption.
+    label_node = caption("Caption", at([0.5, 0], [0, 10], [MENU_CELL[0] + MENU_SPACING[0], 24]), text_id, 18, CREAM)
+    for part in label_node["children"]:
+        find(part, "Label")["fields"].update(autoSize=True, fontSizeMin=12, fontSizeMax=18)
     notify = comp(kind, notifyIcon=ref(mark), button=ref(btn), **fields)
     return node(name, [rect([0, 1], [0, 1], [0.5, 0.5], [0, 0], MENU_CELL), notify], [face, label_node]), notify
 
@@ -953,6 +970,167 @@ def reward_popup():
     return node("RewardPopup", [stretch(), popup], [shade, frame], active=False), popup
 
 
+# ---------------------------------------------------------------- settings, chat and stats
+
+def switch(name, rect_comp):
+    """The sliding on/off switch: its track shows the status, the knob rests
+    at one of two marks and slides between them."""
+    on_mark = node("OnRest", [at([0.5, 0.5], [24, 0], [0, 0])])
+    off_mark = node("OffRest", [at([0.5, 0.5], [-24, 0], [0, 0])])
+    knob = node("Knob", [at([0.5, 0.5], [-24, 0], [44, 44]), image(WHITE, "UI/ToggleKnob")])
+    track = image(WHITE, "UI/ToggleOff", raycast=True)
+    btn = comp("Button", targetGraphic=ref(track))
+    toggle = comp("UIToggleButton", toggleBtn=ref(btn), statusImg=ref(track), onStatus=sprite("UI/ToggleOn"),
+                  offStatus=sprite("UI/ToggleOff"), onTransfrom=ref(on_mark), offTransfrom=ref(off_mark),
+                  pointer=ref(knob))
+    return node(name, [rect_comp, track, btn, toggle], [on_mark, off_mark, knob]), toggle
+
+
+def setting_row(name, y, text_id, control):
+    caption_node, lab = text_node("Caption", at([0, 0.5], [0, 0], [220, 44], [0, 0.5]), text_id, 26, CREAM,
+                                  "MiddleLeft")
+    caption_node["components"].append(fixed_text(lab, text_id))
+    return node(name, [at([0.5, 1], [0, y], [440, 56], [0.5, 1])], [caption_node, control])
+
+
+# The language names stand in their own scripts in every language: one font
+# with all of them.
+LANGUAGE_LIST_FONT = {"asset": "Resources/Fonts/NotoSansCJKJP"}
+LANGUAGE_ROW = 46
+
+
+def language_dropdown():
+    caption_node, caption_lab = text_node("Label", rect([0, 0], [1, 1], [0.5, 0.5], [-14, 0], [-52, 0]), "", 24,
+                                          WHITE, font=LANGUAGE_LIST_FONT)
+    arrow = node("Arrow", [at([1, 0.5], [-20, 0], [24, 24], [1, 0.5]), image(CREAM, "UI/Arrow")],
+                 rotation=[0, 0, -90])
+    item_text, item_lab = text_node("Label", stretch(), "", 24, WHITE, font=LANGUAGE_LIST_FONT)
+    item_back = image([1, 1, 1, 0.08], "UI/Pill", raycast=True)
+    item_btn = comp("Button", targetGraphic=ref(item_back))
+    item = node("Item", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, LANGUAGE_ROW]), item_back, item_btn],
+                [item_text])
+    items = node("Items", [stretch(8), comp("VerticalLayoutGroup", spacing=4, childAlignment="UpperCenter",
+                                             childControlWidth=True, childControlHeight=False,
+                                             childForceExpandWidth=True, childForceExpandHeight=False)], [item])
+    height = 6 * LANGUAGE_ROW + 5 * 4 + 16
+    template = node("Template", [at([0.5, 0], [0, -4], [220, height], [0.5, 1]), image(PANEL_SOLID, "UI/Panel",
+                                                                                       raycast=True)],
+                    [items], active=False)
+    back = image(TEAL, "UI/Pill", raycast=True)
+    dropdown = comp("Dropdown", targetGraphic=ref(back), captionText=ref(caption_lab), listTemplate=ref(template),
+                    itemTemplate=ref(item_btn), itemText=ref(item_lab))
+    n = node("Dropdown", [at([1, 0.5], [0, 0], [220, 48], [1, 0.5]), back, dropdown], [caption_node, arrow, template])
+    return n, dropdown
+
+
+def setting_popup():
+    sound, sound_toggle = switch("Switch", at([1, 0.5], [-10, 0], [96, 52], [1, 0.5]))
+    music, music_toggle = switch("Switch", at([1, 0.5], [-10, 0], [96, 52], [1, 0.5]))
+    language, dropdown = language_dropdown()
+    privacy, privacy_btn = pill_button("Privacy", at([0.5, 0], [0, 34], [320, 56]), [0.36, 0.42, 0.58, 1],
+                                       "modify_my_consent", 22)
+    x, close_btn = close_x()
+    # The language row on top but drawn last: its open list lies over the rows below it.
+    frame = card([540, 400], [titled("setting", -30), setting_row("Sound", -172, "sound", sound),
+                              setting_row("Music", -244, "music", music), privacy, x,
+                              setting_row("Language", -100, "language", language)])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    popup = comp("UISettingPopup", background=ref(shade), soundBtn=ref(sound_toggle), musicBtn=ref(music_toggle),
+                 closeBtn=ref(close_btn), frame=ref(frame), languageDropdown=ref(dropdown),
+                 modifyConsenflowBtn=ref(privacy_btn))
+    return node("SettingPopup", [stretch(), popup], [shade, frame], active=False), popup
+
+
+def chat_popup():
+    """A character's dialog: a strip along the bottom with the speaker's name
+    on its top edge; a tap anywhere on it or on the arrow goes on."""
+    name_text, name_lab = text_node("Name", stretch(), "", 26, WHITE, richText=True)
+    name_plate = node("NamePlate", [at([0, 1], [40, 24], [300, 48], [0, 1]), image(ORANGE, "UI/Pill")], [name_text])
+    body, body_lab = text_node("Content", rect([0, 0], [1, 1], [0.5, 0.5], [-10, -6], [-140, -72]), "", 28, CREAM,
+                               "UpperLeft", richText=True, wordWrap=True)
+    hint, hint_lab = text_node("Hint", at([1, 0], [-96, 18], [300, 30], [1, 0]), "tap_to_continues", 20,
+                               [0.85, 0.85, 0.9, 1], "MiddleRight")
+    hint["components"].append(fixed_text(hint_lab, "tap_to_continues"))
+    arrow, next_btn = button("Next", at([1, 0], [-24, 12], [60, 60], [1, 0]), GOLD, "UI/Circle", "UI/Arrow", [36, 36])
+    x, close_btn = close_x(-10)
+    back = image(PANEL_SOLID, "UI/Panel", raycast=True)
+    anywhere = comp("Button", targetGraphic=ref(back))
+    frame = node("Frame", [at([0.5, 0], [0, 24], [1040, 210], [0.5, 0]), back, anywhere],
+                 [name_plate, body, hint, arrow, x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.25], raycast=True)])
+    popup = comp("UIChatPopup", nextBtn=ref(next_btn), otherNextBtn=ref(anywhere), closeBtn=ref(close_btn),
+                 contentTxt=ref(body_lab), nameTxt=ref(name_lab), nextTxt=ref(hint_lab), frame=ref(frame))
+    return node("ChatPopup", [stretch(), popup], [shade, frame], active=False), popup
+
+
+# The stat rows: node name, caption text id, picture, colour, plus button and level label fields.
+STATS = [("Defense", "defense", "UI/Shield", [0.36, 0.42, 0.58, 1], "defensePlusBtn", "defenseLevelTxt"),
+         ("Melee", "melee", "UI/Fighting", HEALTH, "meleePlusBtn", "meleeLevelTxt"),
+         ("Sword", "sword", "UI/Sword", TEAL, "swordPlusBtn", "swordLevelTxt"),
+         ("Fruit", "fruit", "UI/Fruit", ORANGE, "fruitPlusBtn", "fruitLevelTxt")]
+STAT_ROW = [460, 76]
+
+
+def stat_row(y, name, text_id, picture, color):
+    icon = node("Icon", [at([0, 0.5], [10, 0], [58, 58], [0, 0.5]), image(color, "UI/Circle")], [
+        node("Glyph", [stretch(10), image(WHITE, picture)]),
+    ])
+    caption_node, caption_lab = text_node("Caption", at([0, 0.5], [76, 0], [180, 40], [0, 0.5]), text_id, 22,
+                                          BROWN, "MiddleLeft")
+    caption_node["components"].append(fixed_text(caption_lab, text_id))
+    level, level_lab = text_node("Level", at([1, 0.5], [-70, 0], [136, 40], [1, 0.5]), "Lv.1", 22, BROWN,
+                                 "MiddleRight", richText=True)
+    plus, plus_btn = button("Plus", at([1, 0.5], [-10, 0], [54, 54], [1, 0.5]), WHITE, "UI/Add")
+    return node(name, [at([0.5, 1], [-200, y], STAT_ROW, [0.5, 1]), image(CREAM_FRAME, "UI/Slot")],
+                [icon, caption_node, level, plus]), plus_btn, level_lab
+
+
+def refund_button(name, x, color, picture, text):
+    n, btn = button(name, at([0.5, 1], [x, -318], [160, 66], [0.5, 1]), color, "UI/Pill")
+    icon = node("Icon", [at([0, 0.5], [14, 0], [44, 44], [0, 0.5]), image(WHITE, picture)])
+    price, price_lab = text_node("Price", rect([0, 0], [1, 1], [0.5, 0.5], [26, 0], [-60, 0]), text, 26, WHITE,
+                                 richText=True)
+    n["children"] += [icon, price]
+    return n, btn, find(icon, "Image"), price_lab
+
+
+def stat_panel():
+    rows, fields = [], {}
+    for i, (name, text_id, picture, color, plus_field, level_field) in enumerate(STATS):
+        row, plus_btn, level_lab = stat_row(-86 - 88 * i, name, text_id, picture, color)
+        rows.append(row)
+        fields[plus_field] = ref(plus_btn)
+        fields[level_field] = ref(level_lab)
+    # The right column: points, how they come, the amount a tap spends, the refund.
+    points, points_lab = text_node("Points", at([0.5, 1], [234, -88], [340, 40], [0.5, 1]), "", 26, GOLD,
+                                   richText=True)
+    about, about_lab = text_node("About", at([0.5, 1], [234, -130], [340, 60], [0.5, 1]), "available_points_des",
+                                 19, CREAM, wordWrap=True)
+    about["components"].append(fixed_text(about_lab, "available_points_des"))
+    field_text, field_lab = text_node("Text", stretch(6), "1", 28, BROWN)
+    field_back = image(CREAM_FRAME, "UI/Slot", raycast=True)
+    amount_field = comp("InputField", targetGraphic=ref(field_back), textComponent=ref(field_lab),
+                        contentType="IntegerNumber", characterLimit=3, text="1")
+    plus_sign = node("Sign", [at([0, 0.5], [-12, 0], [40, 40], [1, 0.5]), image(WHITE, "UI/Add")])
+    amount = node("Amount", [at([0.5, 1], [234, -204], [120, 52], [0.5, 1]), field_back, amount_field],
+                  [plus_sign, field_text])
+    refund_title, refund_lab = text_node("RefundTitle", at([0.5, 1], [234, -272], [340, 36], [0.5, 1]),
+                                         "refund_all_point", 24, CREAM)
+    refund_title["components"].append(fixed_text(refund_lab, "refund_all_point"))
+    gem, gem_btn, gem_icon, gem_price = refund_button("RefundGem", 148, TEAL, "UI/Gem", "25")
+    video, video_btn, ads_icon, video_price = refund_button("RefundVideo", 320, ORANGE, "UI/Video", "0/5")
+    divider = node("Divider", [at([0.5, 1], [44, -84], [4, 340], [0.5, 1]), image([1, 1, 1, 0.12], "UI/Pill")])
+    x, close_btn = close_x()
+    frame = card([880, 470], [titled("stats", -26)] + rows + [divider, points, about, amount, refund_title, gem,
+                                                              video, x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    panel = comp("UIStatPanel", frame=ref(frame), refundVideoBtn=ref(video_btn), refundGemBtn=ref(gem_btn),
+                 closeBtn=ref(close_btn), availablePointTxt=ref(points_lab), refundVideoPriceTxt=ref(video_price),
+                 refundGemPriceTxt=ref(gem_price), targetScale=0.9, adsIcon=ref(ads_icon), gemIcon=ref(gem_icon),
+                 plusAmountTxt=ref(amount_field), **fields)
+    return node("StatPanel", [stretch(), panel], [shade, frame], active=False), panel
+
+
 # ---------------------------------------------------------------- gameplay root
 
 def gameplay_root(player_template, fake_player_template, no_internet_popup):
@@ -967,7 +1145,10 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
     no_video, no_video_popup = confirm_popup("NoVideoPopup", "no_video", "no_video_content_1", "ok",
                                              cancel=False, close=True, compact=True)
     reward, reward_comp = reward_popup()
-    popups = canvas("Popups", 30, [daily, online, defeat, revive, no_video, reward])
+    setting, setting_comp = setting_popup()
+    chat, _ = chat_popup()
+    stats, _ = stat_panel()
+    popups = canvas("Popups", 30, [daily, online, stats, defeat, revive, setting, chat, no_video, reward])
     # The panels still to come are wired by the issues that build them.
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
                       "dailyRewardPanel": ref(daily), "onlineRewardPopup": ref(online),
@@ -975,6 +1156,7 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
                       "defeatPopup": ref(defeat), "rewardPopup": ref(reward_comp),
                       "noInternetPopup": ref(no_internet_popup), "noVideoPopup": ref(no_video_popup),
                       "containers": [ref(r) for r in regions],
+                      "settingPopup": ref(setting_comp), "chatPopup": ref(chat), "statPanel": ref(stats),
                       "goldData": {"type": "GOLD", "text": "", "icon": sprite("UI/Gold")},
                       "gemData": {"type": "GEM", "text": "", "icon": sprite("UI/Gem")}}
     if player_template:
@@ -1002,6 +1184,8 @@ def main():
     service_root, no_internet_popup = services()
     gameplay = gameplay_root(template("Player"), template("FakePlayer"), no_internet_popup)
     camera = node("LoadingCamera", [comp("Camera", backgroundColor=[0.18, 0.42, 0.75, 1])])
+    # The language manager fills and hears the settings popup's language list.
+    find(service_root[0], "LanguageManager")["fields"]["uiSetting"] = ref(find_component(gameplay, "UISettingPopup"))
     screen, panel = loading_screen(gameplay, camera)
     loading = node("LoadingPanel", [panel, comp("LoadingSceneManager")])
     scene = {"objects": service_root + [camera, screen, loading, gameplay]}

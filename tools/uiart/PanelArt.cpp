@@ -98,15 +98,24 @@ void DrawSigns(Writer& w) {
     hand.Fill(RoundRect(40, 96, 100, 110, 7), Hex(kSand));
     w.Save("UI/Hand", hand);
 
+    // The settings' switch: the track shows on or off (a tick or a dash at
+    // the end the knob leaves free) and the knob slides over it on its own.
     for (const bool on : {true, false}) {
         Canvas toggle(96, 52);
         toggle.Fill(RoundRect(1, 3, 95, 51, 24), Tone(on ? kGreen : 0x9aa0a6, -0.3f));
         toggle.Fill(RoundRect(1, 1, 95, 47, 23), Hex(on ? kGreen : 0x9aa0a6));
-        const float knob = on ? 71 : 25;
-        toggle.Fill(Disc(knob, 26, 19), kShade);
-        toggle.Fill(Disc(knob, 24, 18), kWhite);
+        toggle.Fill(RoundRect(5, 4, 91, 14, 5), Rgba{1, 1, 1, 0.22f});
+        if (on)
+            toggle.Fill(Union({Segment(18, 25, 25, 32, 3.5f), Segment(25, 32, 37, 17, 3.5f)}), kWhite);
+        else
+            toggle.Fill(RoundRect(62, 21, 82, 27, 3), Rgba{1, 1, 1, 0.85f});
         w.Save(on ? "UI/ToggleOn" : "UI/ToggleOff", toggle);
     }
+    Canvas knob(48, 48);
+    knob.Fill(Disc(24, 26, 21), kShade);
+    knob.Fill(Disc(24, 23, 20), kWhite);
+    knob.Fill(Ring(24, 23, 17, 20), Hex(0xe6e0d4));
+    w.Save("UI/ToggleKnob", knob);
 }
 
 // ---- icons ----

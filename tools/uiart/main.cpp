@@ -143,6 +143,14 @@ void DrawGlyphs(Writer& w) {
     fruit.Fill(Union({Disc(64, 72, 42), Polygon({{60, 32}, {70, 14}, {76, 16}, {68, 34}})}), kWhite);
     fruit.Fill(Union({Ring(64, 72, 20, 24), Segment(36, 60, 92, 60, 2.5f)}), Rgba{0, 0, 0, 0.3f});
     w.Save("UI/Fruit", fruit);
+
+    // The stat panel's defense beside the three weapon glyphs.
+    Canvas shield(128, 128);
+    const Canvas::Inside shieldShape =
+        Union({RoundRect(24, 16, 104, 64, 10), Polygon({{24, 56}, {104, 56}, {64, 116}})});
+    shield.Fill(shieldShape, kWhite);
+    shield.Fill(Union({RoundRect(60, 26, 68, 96, 3), RoundRect(34, 42, 94, 50, 3)}), Rgba{0, 0, 0, 0.3f});
+    w.Save("UI/Shield", shield);
 }
 
 // Warm sky over the sea with six islands on the horizon: the loading screen's picture.

@@ -8,8 +8,10 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/storage/StorageServices.h"
+#include "engine/ui/RectTransform.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
 #include "game/services/SoundManager.h"
@@ -90,6 +92,50 @@ TEST_F(SettingsPopupTest, TheSwitchesShowTheSavedSettingsAndTheSoundSwitchIsSave
     UseFreshDataFolder(TempDir() / "data");
     EXPECT_FALSE(FileLoader::LoadSoundSetting());
     EXPECT_FALSE(Popup()->soundBtn->status);
+}
+
+// As the scene lays a switch out, by rectangles read from panel data, which
+// place their nodes only once the popup is first shown: when the switches
+// take the saved settings.
+std::string SettingsSwitchData(const std::string& name, int id) {
+    const auto number = [](int n) { return std::to_string(n); };
+    const auto mark = [&](const std::string& mark, int markId, int x) {
+        return R"({"name": ")" + mark + R"(", "id": )" + number(markId) +
+               R"(, "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [)" + number(x) +
+               R"(, 0], "sizeDelta": [40, 40]}}]})";
+    };
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [96, 52]}}, {"type": "Button", "id": )" +
+           number(id) + R"(}, {"type": "UIToggleButton", "id": )" + number(id + 1) +
+           R"(, "fields": {"toggleBtn": {"ref": )" + number(id) + R"(}, "onTransfrom": {"ref": )" +
+           number(id + 2) + R"(}, "offTransfrom": {"ref": )" + number(id + 3) + R"(}, "pointer": {"ref": )" +
+           number(id + 4) + R"(}}}], "children": [)" + mark("On", id + 2, 20) + ", " +
+           mark("Off", id + 3, -20) + ", " + mark("Knob", id + 4, -20) + "]}";
+}
+
+TEST_F(SettingsPopupTest, KnobsLaidOutByRectanglesRestOnTheSavedSideAtTheFirstOpening) {
+    FileSaver::SaveMusicSetting(false);
+    const std::string text = R"({"template": {"name": "Settings", "active": false, "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [400, 400]}},
+        {"type": "UISettingPopup", "fields": {"frame": {"ref": 1}, "soundBtn": {"ref": 11}, "musicBtn": {"ref": 21}}}],
+        "children": [{"name": "Frame", "id": 1, "components": [{"type": "RectTransform"}], "children": [)" +
+                             SettingsSwitchData("Sound", 10) + ", " + SettingsSwitchData("Music", 20) +
+                             "]}]}}";
+    WriteAsset("Resources/SettingsSwitches.json", text);
+    eng::GameObject* data = eng::Resources::Load<eng::GameObject>("SettingsSwitches");
+    ASSERT_NE(data, nullptr) << text;
+    UISettingPopup* popup = eng::Instantiate(data)->GetComponent<UISettingPopup>();
+    ASSERT_NE(popup->soundBtn.Get(), nullptr);
+    popup->Show();
+    Frames(30);
+    const auto knobX = [](const UIToggleButton* toggle) {
+        return eng::RectTransform::Of(toggle->pointer->gameObject())->anchoredPosition().x;
+    };
+    EXPECT_EQ(knobX(popup->soundBtn.Get()), 20);
+    EXPECT_EQ(knobX(popup->musicBtn.Get()), -20);
+    popup->soundBtn->toggleBtn->onClick.Invoke();
+    Frames(8);
+    EXPECT_EQ(knobX(popup->soundBtn.Get()), -20);
 }
 
 TEST_F(SettingsPopupTest, TwoTapsInsideOneSlideChangeTheSwitchOnceAndTheSlideRunsWhilePaused) {
