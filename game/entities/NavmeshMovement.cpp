@@ -51,6 +51,9 @@ eng::Routine NavmeshMovement::DisableAgentNextFrame() {
 }
 
 void NavmeshMovement::EnableController(bool enable) {
+    // Off the ground (a leap, a lift) the agent would pull it down to the
+    // mesh; it comes back on when the fighter lands.
+    if (enable && !grounded) return;
     if (eng::NavMeshAgent* a = agent.Get()) a->SetEnabled(enable);
 }
 
@@ -62,7 +65,7 @@ void NavmeshMovement::Navigate(const glm::vec3& to, float stoppingDistance) {
     eng::NavMeshAgent* a = agent.Get();
     destination = to;
     stopDistance = stoppingDistance;
-    if (a != nullptr) {
+    if (a != nullptr && grounded) {
         a->SetEnabled(true);
         a->SetIsStopped(false);
         a->SetDestination(to);

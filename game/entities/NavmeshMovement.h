@@ -40,6 +40,7 @@ public:
     static void Operations(eng::OpTable<NavmeshMovement>& ops);
 
     void InitComponent(bool active) override;
+    // Switching on waits while the fighter is off the ground (not grounded).
     void EnableController(bool enable) override;
     // Farther than stopDistance + 0.2 from the destination, on the ground plane.
     bool IsMoving() override;

@@ -20,8 +20,10 @@ void Airborne::TakeOff(Entity* fighter) {
 void Airborne::Land(Entity* fighter) {
     NavmeshMovement* walk = MeshWalk(fighter);
     if (walk == nullptr) return;
+    walk->grounded = true;
+    // A fighter that died up there keeps its agent off until it revives.
+    if (!fighter->alive()) return;
     // Switched on first, so the warp puts the fighter on the mesh, not where it hangs.
     walk->EnableController(true);
     walk->Warp(walk->transform()->position());
-    walk->grounded = true;
 }

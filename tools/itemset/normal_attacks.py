@@ -89,6 +89,18 @@ ATTACKS = {
                                  "transformEffectTemplate": payload("LeopardTransformation")}),
     "Buddha Fruit": dict(cls="BuddhaNormalAttack", clip="Fruit", pct=1.5, cd=0, range=3.2, angle=120, slashes=[],
                          hit="BuddhaPalm", start="swing", impact="punch"),
+    # Fruit powers that strike with their own limbs (skills/limbs.py writes
+    # them): the rubber fists stretch out at each punch of the clip (the
+    # release comes before the first, so every punch counts), the chop hands
+    # fly to the target and back, the left one 0.3 s after the right.
+    "Rubber Fruit": dict(cls="RubberAutoAttack", clip="Fruit", pct=1.3, cd=-0.2, range=3.6, start="swing",
+                         impact="punch", release=0.05, own=True,
+                         extra=dict(handTemplate=payload("RubberFist"), punchTime=0.12, punchRange=3.2,
+                                    punchAudio="Sounds/swing.wav")),
+    "Chop Fruit": dict(cls="ChopAutoAttack", clip="Fruit", pct=1.2, cd=-0.1, range=5.0, start="swing",
+                       impact="slash", own=True,
+                       extra=dict(rightHandTemplate=payload("ChopHandRight"), leftHandTemplate=payload("ChopHandLeft"),
+                                  releaseDamageTimeSecondPhase=0.753, speed=16, punch="Sounds/throw.wav")),
 }
 # The shots' homing and hit: straight at the body, hurting the target alone.
 SHOT = dict(followTarget=True, targetToBody=True, isAoe=False, explodeDuration=0.5, radius=0.3)
@@ -117,7 +129,7 @@ def skill_components(name):
         return []
     fields = {
         "skillId": 0, "skillConfig": {"asset": config_path(name)}, "skillName": name + " Attack",
-        "animTime": ANIM_TIME, "castTime": cast_time(a), "releaseDamageTime": round(RELEASE[a["clip"]] / ANIM_TIME, 3),
+        "animTime": ANIM_TIME, "castTime": cast_time(a), "releaseDamageTime": round(a.get("release", RELEASE[a["clip"]]) / ANIM_TIME, 3),
         "isNormalAttack": True, "cancelCastIfTargetDied": True,
         "startCastAudio": f"Sounds/{a['start']}.wav", "impactAudio": f"Sounds/{a['impact']}.wav",
         "localizationSkillName": "attack", "interactLayer": LAYERS,
@@ -128,7 +140,7 @@ def skill_components(name):
         fields["affectedAngle"] = a["angle"]
     elif "chasingSkillTemplate" in a["extra"]:
         fields.update(SHOT)
-    else:
+    elif not a.get("own"):
         fields.update(isAoe=False, explodeDuration=0.5)
     if a["clip"] == "Fighting" and a["cls"] == "SwordNormalAttack":
         # Plain fist fighters share the sword's attack kind, not its picture.

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
+#include "game/skills/payloads/PayloadPool.h"
 
 void Explode::SetExplodeInfo(Entity* newCaster, float newRange, float newDamage, bool aoe,
                              eng::LayerMask layers, bool freeze, float newFreezeTime, float newFreezeChance,
@@ -65,4 +66,13 @@ void Explode::Blast() {
         triggerEntities.emplace_back(victim);
         return true;
     });
+}
+
+void Explode::BlastAt(eng::GameObject* blast, const glm::vec3& at, const glm::quat& rotation, Entity* caster,
+                      float range, float damage, bool isAoe, eng::LayerMask interactLayer, float seconds) {
+    eng::SpawnHandle spawn = PayloadPool::SpawnFor(blast, at, rotation, seconds);
+    if (Explode* explode = spawn.GetComponent<Explode>()) {
+        explode->SetExplodeInfo(caster, range, damage, isAoe, interactLayer, false, 0, 0, nullptr);
+        explode->OnExplode();
+    }
 }

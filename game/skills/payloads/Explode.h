@@ -5,10 +5,13 @@
 // blast dies with the object (returned or deactivated first, it never hits).
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
 #include "game/entities/StatusEffectData.h"
@@ -50,6 +53,11 @@ public:
     void OnExplode();
     // Particles now; sound and hits after `delay` seconds of game time.
     void OnExplode(float delay);
+    // A blast of the template at the point, now, hurting each victim in range
+    // once (every one, or the first), back to the pool after `seconds`.
+    static void BlastAt(eng::GameObject* blast, const glm::vec3& at, const glm::quat& rotation,
+                        Entity* caster, float range, float damage, bool isAoe, eng::LayerMask interactLayer,
+                        float seconds);
 
 private:
     void PlayParticles();

@@ -92,17 +92,34 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         const char* skill;
         // Seconds after the release for the flight shot, and after the first hit for the landing shot.
         double flight, landing;
+        // How far ahead the foe stands.
+        float foe = 7;
     };
     const Case cases[] = {
-        {"FlameFruit", "FlameAutoAttack", 0.15, 0.1},  {"FlameFruit", "BurningBlastSkill", 0.2, 0.08},
-        {"SandFruit", "SandAutoAttack", 0.15, 0.1},    {"SandFruit", "SandTornadoSkill", 0.6, 0.2},
-        {"SmokeFruit", "SmokeAutoAttack", 0.15, 0.1},  {"SmokeFruit", "SmokeBlastSkill", 0.25, 0.05},
-        {"RumbleFruit", "RumbleAutoAttack", 0.1, 0.1}, {"RumbleFruit", "RumbleDragonSkill", 0.2, 0.04},
-        {"BombFruit", "BombAutoAttack", 0.3, 0.08},    {"BombFruit", "TargetedBombSkill", 0.35, 0.08},
-        {"IceFruit", "IceBirdSkill", 0.25, 0.08},      {"Cutlass", "AirSlashSkill", 0.38, 0},
-        {"DualKatana", "WhirlwindSkill", 0.2, 0},      {"DarkSword", "SmokeBarrageSkill", 0.3, 0.05},
-        {"SharkSaw", "SkyCycloneSkill", 0.6, 0.2},     {"WaterKungFu", "DeadlyShowerSkill", 0.25, 0.1},
-        {"IceFruit", "IceSpearsSkill", 0.2, 0.08},     {"FlameFruit", "FlameDestroyerSkill", 1.1, 0.4},
+        {"FlameFruit", "FlameAutoAttack", 0.15, 0.1},
+        {"FlameFruit", "BurningBlastSkill", 0.2, 0.08},
+        {"SandFruit", "SandAutoAttack", 0.15, 0.1},
+        {"SandFruit", "SandTornadoSkill", 0.6, 0.2},
+        {"SmokeFruit", "SmokeAutoAttack", 0.15, 0.1},
+        {"SmokeFruit", "SmokeBlastSkill", 0.25, 0.05},
+        {"RumbleFruit", "RumbleAutoAttack", 0.1, 0.1},
+        {"RumbleFruit", "RumbleDragonSkill", 0.2, 0.04},
+        {"BombFruit", "BombAutoAttack", 0.3, 0.08},
+        {"BombFruit", "TargetedBombSkill", 0.35, 0.08},
+        {"IceFruit", "IceBirdSkill", 0.25, 0.08},
+        {"Cutlass", "AirSlashSkill", 0.38, 0},
+        {"DualKatana", "WhirlwindSkill", 0.2, 0},
+        {"DarkSword", "SmokeBarrageSkill", 0.3, 0.05},
+        {"SharkSaw", "SkyCycloneSkill", 0.6, 0.2},
+        {"WaterKungFu", "DeadlyShowerSkill", 0.25, 0.1},
+        {"IceFruit", "IceSpearsSkill", 0.2, 0.08},
+        {"FlameFruit", "FlameDestroyerSkill", 1.1, 0.4},
+        // Fists, hands, shells, bombs and a twister, from nearer where they reach.
+        {"RubberFruit", "CannonSkill", 0.3, 0.05, 4},
+        {"ChopFruit", "ChopAutoAttack", 0.2, 0.05, 5},
+        {"ChopFruit", "ChopCallCanon", 1.0, 0.05, 5},
+        {"ChopFruit", "ChopFury", 0.9, 0.3, 6},
+        {"ChopFruit", "ChopTornado", 0.6, 0.1, 4},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.weapon) + "-" + c.skill;
@@ -114,7 +131,7 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         ASSERT_NE(tpl, nullptr);
         auto* weapon = eng::Instantiate(tpl)->GetComponent<Weapon>();
         weapon->transform()->SetParent(hero.parts.entity->transform(), false);
-        Parts foe = MakeMonster("Foe", {0, 0, 7});
+        Parts foe = MakeMonster("Foe", {0, 0, c.foe});
         foe.bodyMat->color = {0.85f, 0.35f, 0.25f, 1};
         Frame();
         weapon->LoadSkill(hero.parts.entity);
@@ -131,7 +148,8 @@ TEST_F(LaunchingSkillsShot, EachPayloadShowsInFlightAndWhereItLands) {
         rt->RunFor(c.landing, kFrame);
         const eng::RgbaImage landing = Shoot("skill-" + name + "-2-landing");
         // Something crosses the lane (nothing else moves), and the foe is hit with something to see.
-        EXPECT_GT(Changed(before, flight, {0, 1, 3.5f}, kSkillShotHeight), 300) << "nothing to see in flight";
+        EXPECT_GT(Changed(before, flight, {0, 1, c.foe / 2}, kSkillShotHeight), 300)
+            << "nothing to see in flight";
         EXPECT_GT(Changed(before, landing, foe.entity->center(), 60), 400) << "nothing to see where it lands";
         skill->OnFinishCast();
         eng::DestroyImmediate(weapon->gameObject());
@@ -180,6 +198,10 @@ TEST_F(LaunchingSkillsShot, EachStrikeShowsAtTheMomentsOfItsCast) {
         {"IronMace", "KillerComboSkill", {0.45, 0.8}},
         {"DualKatana", "TornadoSkill", {0.6, 1.1}},
         {"SharkSaw", "ExecutionSkill", {0.6, 1.2}},
+        // The rubber flurry, the limb from the foot and the giant fist.
+        {"RubberFruit", "RushSkill", {0.4, 1.2}, 2},
+        {"RubberFruit", "SmashSkill", {0.5, 1.1}, 2},
+        {"RubberFruit", "RubberElepantGun", {0.5, 0.7}, 3},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.weapon) + "-" + c.skill;
@@ -187,6 +209,7 @@ TEST_F(LaunchingSkillsShot, EachStrikeShowsAtTheMomentsOfItsCast) {
         eng::Random::InitState(5);
         Caster hero = MakeCaster<Player>("Hero");
         hero.parts.bodyMat->color = {0.2f, 0.45f, 0.9f, 1};
+        hero.parts.equipment->leftFootTransfrom = Anchor(hero.parts, "LeftFoot", {-0.2f, 0, 0});
         WalkOnShotFloor(*hero.parts.entity);
         auto* tpl = eng::Resources::LoadAsset<eng::GameObject>(std::string("templates/items/") + c.weapon);
         ASSERT_NE(tpl, nullptr);

@@ -140,8 +140,11 @@ public:
         if (dynamic_cast<Player*>(w.p.entity) != nullptr) {
             w.p.equipment->CastSkill(id);
         } else {
-            // The computer-driven path picks by place in the skill list.
-            const auto& list = w.p.weapon->skills;
+            // The computer-driven path picks by place in the skill list of
+            // the weapon in use (a fruit put on in the test, or the style).
+            Weapon* weapon = w.p.equipment->weaponInUse();
+            if (weapon == nullptr) return;
+            const auto& list = weapon->skills;
             for (size_t i = 0; i < list.size(); ++i)
                 if (list[i] && list[i]->skillId == id) w.p.equipment->currentSkill = static_cast<int32_t>(i);
             w.p.equipment->CastSkill();

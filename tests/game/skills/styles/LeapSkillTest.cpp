@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/framework/Utils.h"
 #include "game/skills/MovingSkillFixture.h"
+#include "game/skills/fruits/ChopCallCanon.h"
 #include "game/skills/styles/ElectricStomeSkill.h"
 #include "game/skills/styles/FlyingKickSkill.h"
 #include "game/skills/styles/HeavyWaterPunchSkill.h"
@@ -208,6 +209,31 @@ TEST_F(LeapTest, AWaterPunchStoppedEarlyTakesItsTrailBackWithTheCast) {
         eng::DestroyImmediate(w.p.entity->gameObject());
         eng::DestroyImmediate(wall);
     }
+}
+
+TEST_F(LeapTest, TheCallCanonLiftsAMeshWalkerOffTheGroundAndPutsItBackOnTheMesh) {
+    Walker w = MakeCaster(Kind::Player);
+    Walker victim = MakeCaster(Kind::Monster, {0, 0, 4});
+    victim.p.entity->gameObject()->SetLayer(eng::LayerMask::NameToLayer("Monster"));
+    auto* canon = Give<ChopCallCanon>(w, 9, 1, 0.4f);
+    canon->bulletCount = 0;  // the lift alone
+    canon->stunTime = 1;
+    Settle();
+    const float ground = victim.p.entity->position().y;
+    w.p.entity->SetTarget(victim.p.entity);
+    Cast(w);
+    for (int i = 0; i < 64 && !victim.p.entity->isStuned; ++i) Frame();
+    const double release = eng::Time::time();
+    while (eng::Time::time() - release < 1.05) Frame();
+    EXPECT_NEAR(victim.p.entity->position().y - ground, 3, 0.01f) << "it really leaves the ground";
+    EXPECT_FALSE(victim.agent->isActiveAndEnabled());
+    // An order to walk while it hangs leaves it hanging.
+    victim.movement->Navigate(victim.p.entity->position() + glm::vec3(3, 0, 0), 0);
+    victim.movement->EnableController(true);
+    Frames(8);
+    EXPECT_NEAR(victim.p.entity->position().y - ground, 3, 0.01f);
+    while (eng::Time::time() - release < 3.3) Frame();
+    ExpectWalkingAgain(victim);
 }
 
 }  // namespace
