@@ -7,10 +7,6 @@ namespace {
 constexpr float kFireColumnAhead = 2;
 }  // namespace
 
-void FireColumnSkill::OnFieldsRead() {
-    TornadoSkillObject::RefuseAtLoad(*this, lifeTime, releaseDamageCount);
-}
-
 void FireColumnSkill::StartReleaseDamage() {
     DamageSkill::StartReleaseDamage();
     const Entity* owner = caster.Get();
