@@ -42,7 +42,7 @@ void NavmeshMovement::InitComponent(bool active) {
 
 eng::Routine NavmeshMovement::EnableAgentNextFrame() {
     co_await eng::NextFrame();
-    if (eng::NavMeshAgent* a = agent.Get()) a->SetEnabled(true);
+    if (eng::NavMeshAgent* a = agent.Get(); a != nullptr && grounded) a->SetEnabled(true);
 }
 
 eng::Routine NavmeshMovement::DisableAgentNextFrame() {
@@ -51,8 +51,8 @@ eng::Routine NavmeshMovement::DisableAgentNextFrame() {
 }
 
 void NavmeshMovement::EnableController(bool enable) {
-    // Off the ground (a leap, a lift) the agent would pull it down to the
-    // mesh; it comes back on when the fighter lands.
+    // Lifted into the air (by a leap, or by another's skill), the fighter
+    // keeps its agent off until it lands: the agent would pull it down.
     if (enable && !grounded) return;
     if (eng::NavMeshAgent* a = agent.Get()) a->SetEnabled(enable);
 }
@@ -114,7 +114,7 @@ void NavmeshMovement::Chase(eng::Transform* followed, float stoppingDistance, st
     }
     const float speed = moveSpeed();
     ApplySpeed(speed);
-    if (eng::NavMeshAgent* a = agent.Get()) {
+    if (eng::NavMeshAgent* a = agent.Get(); a != nullptr && grounded) {
         a->SetEnabled(true);
         a->SetIsStopped(false);
         a->SetStoppingDistance(AgentStoppingDistance(stoppingDistance));

@@ -1,7 +1,9 @@
 #include "game/skills/Airborne.h"
 
+#include "engine/tween/Tweens.h"
 #include "game/entities/Entity.h"
 #include "game/entities/NavmeshMovement.h"
+#include "game/framework/Utils.h"
 
 namespace {
 NavmeshMovement* MeshWalk(Entity* fighter) {
@@ -26,4 +28,14 @@ void Airborne::Land(Entity* fighter) {
     // Switched on first, so the warp puts the fighter on the mesh, not where it hangs.
     walk->EnableController(true);
     walk->Warp(walk->transform()->position());
+}
+
+eng::TweenHandle Airborne::Fall(Entity* fighter, float seconds) {
+    if (MeshWalk(fighter) == nullptr) return {};
+    eng::Transform* body = fighter->transform();
+    const float ground = Utils::NavMeshClosestPoint(body->position()).y;
+    eng::Ref<Entity> faller(fighter);
+    return eng::Tweens::MoveY(body, ground, seconds).SetEase(eng::Ease::Linear).OnComplete([faller] {
+        Land(faller.Get());
+    });
 }

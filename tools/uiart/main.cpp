@@ -248,16 +248,17 @@ Look LookOf(const std::string& name) {
                                   Minus(Disc(64, 64, 26), Disc(58, 70, 18)), Segment(20, 96, 52, 96, 6),
                                   Segment(30, 110, 70, 110, 6)});
                 }};
-    if (Has(name, {"Light", "Beam", "Ray", "Sky"})) return {0xf59f00, [] { return Star(64, 64, 20, 50, 8); }};
-    if (Has(name, {"Dark", "Black", "Shadow"}))
-        return {0x5f3dc4, [] { return Minus(Disc(64, 64, 46), Disc(84, 52, 40)); }};
+    // Before the sky's light too: the sky thunder is lightning.
     if (Has(name, {"Electric", "Rumble", "Thunder", "Lightning"}))
         return {0xfab005, [] {
                     return Polygon({{76, 10}, {34, 70}, {60, 70}, {48, 118}, {96, 52}, {68, 52}});
                 }};
+    if (Has(name, {"Light", "Beam", "Ray", "Sky"})) return {0xf59f00, [] { return Star(64, 64, 20, 50, 8); }};
+    if (Has(name, {"Dark", "Black", "Shadow"}))
+        return {0x5f3dc4, [] { return Minus(Disc(64, 64, 46), Disc(84, 52, 40)); }};
     if (Has(name, {"Water", "Wave", "Shower"}))
         return {0x1098ad, [] { return Union({Disc(64, 76, 32), Polygon({{64, 14}, {92, 66}, {36, 66}})}); }};
-    if (Has(name, {"Sand", "Smoke", "Tornado"}))
+    if (Has(name, {"Sand", "Desert", "Smoke", "Tornado"}))
         return {0xb08968, [] {
                     return Union({RoundRect(22, 30, 106, 44, 7), RoundRect(32, 54, 100, 68, 7),
                                   RoundRect(44, 78, 92, 92, 7), RoundRect(56, 100, 80, 112, 6)});

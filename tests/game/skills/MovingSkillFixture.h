@@ -15,6 +15,7 @@
 #include "game/entities/NavmeshMovement.h"
 #include "game/entities/monsters/MonsterFixture.h"
 #include "game/entities/rivals/FakePlayer.h"
+#include "game/framework/Utils.h"
 #include "game/skills/DamageSkill.h"
 
 // A monster and a rival fighter that keep their clocks and timers but make no
@@ -151,6 +152,17 @@ public:
         }
     }
     static bool Casting(const Walker& w) { return w.p.equipment->castingSkill.Get() != nullptr; }
+    // Back on the mesh with its agent on, and walking when told to.
+    void ExpectWalkingAgain(const Walker& w) {
+        EXPECT_TRUE(w.agent->isActiveAndEnabled());
+        const glm::vec3 at = w.p.entity->position();
+        EXPECT_NEAR(at.y, Utils::NavMeshClosestPoint(at).y, 0.05f) << "on the mesh";
+        EXPECT_TRUE(w.movement->grounded);
+        const glm::vec3 from = w.p.entity->position();
+        w.movement->Navigate(from + glm::vec3(4, 0, 0), 0);
+        Frames(40);
+        EXPECT_GT(w.p.entity->position().x - from.x, 1) << "it walks again";
+    }
 
     // An inactive object to take copies of from the effect pool.
     eng::GameObject* Template(const std::string& name) {

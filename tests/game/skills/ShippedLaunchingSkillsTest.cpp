@@ -12,22 +12,38 @@
 #include "game/entities/monsters/Monster.h"
 #include "game/gameplay/GameDatabase.h"
 #include "game/items/Weapon.h"
+#include "game/skills/fruits/DarkBlackHoleSkill.h"
+#include "game/skills/fruits/DarkBlackSpiralSkill.h"
+#include "game/skills/fruits/DarkBombSkill.h"
+#include "game/skills/fruits/DarkRocksSkill.h"
+#include "game/skills/fruits/DesertFuneralSkill.h"
+#include "game/skills/fruits/DesertSwordSkill.h"
 #include "game/skills/fruits/FireBulletsSkill.h"
 #include "game/skills/fruits/FireColumnSkill.h"
 #include "game/skills/fruits/FlameDestroyerSkill.h"
 #include "game/skills/fruits/GlacialEpochSkill.h"
+#include "game/skills/fruits/HeavySandSkill.h"
 #include "game/skills/fruits/IceSpearsSkill.h"
 #include "game/skills/fruits/IceSurgeSkill.h"
 #include "game/skills/fruits/RumbleDragonSkill.h"
 #include "game/skills/fruits/SandTornadoSkill.h"
+#include "game/skills/fruits/SkyBeamSkill.h"
+#include "game/skills/fruits/SkyThunderSkill.h"
 #include "game/skills/fruits/SmokeBlastSkill.h"
+#include "game/skills/fruits/ThunderBombSkill.h"
 #include "game/skills/payloads/Chasing.h"
 #include "game/skills/payloads/ChasingSkill.h"
+#include "game/skills/payloads/DarkBlackHoldObject.h"
+#include "game/skills/payloads/DarkBlackSpiralObject.h"
+#include "game/skills/payloads/DarkRocksObject.h"
+#include "game/skills/payloads/DesertFuneralObject.h"
+#include "game/skills/payloads/HeavySandExplode.h"
 #include "game/skills/payloads/IceSurgeObject.h"
 #include "game/skills/payloads/PayloadPool.h"
 #include "game/skills/payloads/ProjectileSkill.h"
 #include "game/skills/payloads/ProjectileToPos.h"
 #include "game/skills/payloads/ProjectileToTarget.h"
+#include "game/skills/payloads/SkyThunderObject.h"
 #include "game/skills/payloads/SmokeProjectile.h"
 #include "game/skills/payloads/Throwing.h"
 #include "game/skills/payloads/ThrowingSkill.h"
@@ -83,10 +99,32 @@ public:
             return has(s->chasingSkillTemplate, (Chasing*)nullptr) && s->burnData;
         if (auto* s = dynamic_cast<const FireColumnSkill*>(skill))
             return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr);
+        auto fireball = [&](const eng::Ref<eng::GameObject>& tpl) {
+            return has(tpl, (FlamdeDestroyerFireball*)nullptr) &&
+                   tpl->GetComponent<FlamdeDestroyerFireball>()->explode;
+        };
+        if (auto* s = dynamic_cast<const DarkBombSkill*>(skill))
+            return fireball(s->flamdeDestroyerFireball) && s->footEffectTemplate;
         if (auto* s = dynamic_cast<const FlameDestroyerSkill*>(skill))
-            return has(s->flamdeDestroyerFireball, (FlamdeDestroyerFireball*)nullptr) &&
-                   s->flamdeDestroyerFireball->GetComponent<FlamdeDestroyerFireball>()->explode &&
-                   s->burnData;
+            return fireball(s->flamdeDestroyerFireball) && s->burnData;
+        if (auto* s = dynamic_cast<const ThunderBombSkill*>(skill))
+            return fireball(s->flamdeDestroyerFireball) && s->onHandEffect;
+        if (auto* s = dynamic_cast<const DarkBlackHoleSkill*>(skill))
+            return has(s->explodeEffectTemplate, (DarkBlackHoldObject*)nullptr) && s->castEffectTemplate;
+        if (auto* s = dynamic_cast<const DarkBlackSpiralSkill*>(skill))
+            return has(s->suckTemplate, (DarkBlackSpiralObject*)nullptr) &&
+                   s->suckTemplate->GetComponent<DarkBlackSpiralObject>()->explodeTemplate;
+        if (auto* s = dynamic_cast<const DarkRocksSkill*>(skill))
+            return has(s->rockTemplate, (DarkRocksObject*)nullptr) && s->hitTime.size() == 7;
+        if (auto* s = dynamic_cast<const DesertFuneralSkill*>(skill))
+            return has(s->desertFuneralTemplate, (DesertFuneralObject*)nullptr);
+        if (auto* s = dynamic_cast<const DesertSwordSkill*>(skill)) return s->effect && s->effectTime > 0;
+        if (auto* s = dynamic_cast<const HeavySandSkill*>(skill))
+            return has(s->explode, (HeavySandExplode*)nullptr);
+        if (auto* s = dynamic_cast<const SkyBeamSkill*>(skill))
+            return has(s->fireColumnTemplate, (TornadoSkillObject*)nullptr) && s->effectColumn;
+        if (auto* s = dynamic_cast<const SkyThunderSkill*>(skill))
+            return has(s->skyThunderTemplate, (SkyThunderObject*)nullptr);
         if (auto* s = dynamic_cast<const IceSpearsSkill*>(skill))
             return has(s->chasingSkillTemplate, (Chasing*)nullptr) && s->castingEffectTemplate;
         if (auto* s = dynamic_cast<const IceSurgeSkill*>(skill))
@@ -115,6 +153,11 @@ TEST_F(ShippedLaunchingSkills, EachSitsOnItsWeaponWithItsTuningPayloadAndPicture
         {"FlameFruit", "FireBulletsSkill", false},    {"FlameFruit", "FireColumnSkill", false},
         {"FlameFruit", "FlameDestroyerSkill", false}, {"IceFruit", "IceSpearsSkill", false},
         {"IceFruit", "IceSurgeSkill", false},         {"IceFruit", "GlacialEpochSkill", false},
+        {"DarkFruit", "DarkRocksSkill", false},       {"DarkFruit", "DarkBlackSpiralSkill", false},
+        {"DarkFruit", "DarkBombSkill", false},        {"DarkFruit", "DarkBlackHoleSkill", false},
+        {"SandFruit", "DesertSwordSkill", false},     {"SandFruit", "DesertFuneralSkill", false},
+        {"SandFruit", "HeavySandSkill", false},       {"RumbleFruit", "SkyBeamSkill", false},
+        {"RumbleFruit", "SkyThunderSkill", false},    {"RumbleFruit", "ThunderBombSkill", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.weapon) + " " + c.type);
@@ -193,12 +236,12 @@ TEST_F(ShootingFruitsOnTheIsland, TheAttackButtonOfEachShootingFruitHurtsAMonste
     }
 }
 
-TEST_F(ShootingFruitsOnTheIsland, EveryFlameAndIceSkillCastOnMonstersEndsCleanAndBackInThePool) {
+TEST_F(ShootingFruitsOnTheIsland, EveryFruitSkillCastOnMonstersEndsCleanAndBackInThePool) {
     LoadIsland("Island1");
     Frames(2);
     Monster* monster = eng::FindObjectOfType<Monster>();
     ASSERT_NE(monster, nullptr);
-    for (const char* fruit : {"Flame Fruit", "Ice Fruit"}) {
+    for (const char* fruit : {"Flame Fruit", "Ice Fruit", "Dark Fruit", "Sand Fruit", "Rumble Fruit"}) {
         SCOPED_TRACE(fruit);
         log.Clear();
         Player* player = SpawnPlayerTemplate(monster->position() + glm::vec3(0, 0.5f, -3.5f), 5000);
@@ -243,6 +286,31 @@ TEST_F(ShootingFruitsOnTheIsland, EveryFlameAndIceSkillCastOnMonstersEndsCleanAn
         EXPECT_EQ(out, 0) << "every payload and effect back in the pool";
         EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty()) << log.Lines(eng::LogLevel::Error).front();
     }
+}
+
+TEST_F(ShootingFruitsOnTheIsland, TheDarkPassiveStaysOnItsWielderWithTheFruitsSkills) {
+    LoadIsland("Island1");
+    Frames(2);
+    Player* player = SpawnPlayerTemplate({0, 1, 0}, 5000);
+    ASSERT_NE(player, nullptr);
+    Frames(2);
+    player->inventory->Add(GameDatabase::Instance()->GetItemDataByName("Dark Fruit"), 1);
+    player->equipment->Equip(player->inventory->HasItem("Dark Fruit"), false);
+    ASSERT_NE(player->equipment->weaponInUse(), nullptr);
+    EXPECT_EQ(player->equipment->weaponInUse()->skills.size(), 5u);
+    Frames(3);
+    auto passives = [&] {
+        int n = 0;
+        for (const StatusEffect& e : player->statusEffectHandler->statusEffects)
+            n += e.data && e.data->ResourcePath() == "Resources/StatusEffects/DarkFruitPassive";
+        return n;
+    };
+    EXPECT_EQ(passives(), 1) << "from the start";
+    player->health->SetCurrent(0);
+    Frames(2);
+    player->Revive(1, 1, true);
+    Frames(2);
+    EXPECT_EQ(passives(), 1) << "again after the revival";
 }
 
 }  // namespace

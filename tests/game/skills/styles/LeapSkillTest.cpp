@@ -46,17 +46,6 @@ public:
         s->endExplosionEffectTemplate = blast;
         return s;
     }
-    // Back on the mesh with its agent on, and walking when told to.
-    void ExpectWalkingAgain(const Walker& w) {
-        EXPECT_TRUE(w.agent->isActiveAndEnabled());
-        const glm::vec3 at = w.p.entity->position();
-        EXPECT_NEAR(at.y, Utils::NavMeshClosestPoint(at).y, 0.05f) << "on the mesh";
-        EXPECT_TRUE(w.movement->grounded);
-        const glm::vec3 from = w.p.entity->position();
-        w.movement->Navigate(from + glm::vec3(4, 0, 0), 0);
-        Frames(40);
-        EXPECT_GT(w.p.entity->position().x - from.x, 1) << "it walks again";
-    }
 
     eng::GameObject* blast = nullptr;
     eng::GameObject* trail = nullptr;

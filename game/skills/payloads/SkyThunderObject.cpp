@@ -1,0 +1,61 @@
+#include "game/skills/payloads/SkyThunderObject.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/entities/Entity.h"
+#include "game/skills/payloads/PayloadPool.h"
+
+namespace {
+constexpr float kStrikeGroundProbe = 200;
+}  // namespace
+
+void SkyThunderObject::SetupExplode(Entity* newCaster, float newDuration, float newRange, float newDamage,
+                                    float lightDelay, float explodeDelay, SoundManager::Clip clip,
+                                    eng::LayerMask layers) {
+    caster = newCaster;
+    duration = newDuration;
+    range = newRange;
+    damage = newDamage;
+    impactAudio = std::move(clip);
+    interactLayer = layers;
+    onGround = false;
+    triggerEntities.clear();
+    // The bolt is out until it lights.
+    if (eng::ParticleSystem* bolt = skillEffect.Get()) bolt->gameObject()->SetActive(false);
+    // On the ground before it first lights, which may be at once.
+    DropOntoGround();
+    StartCoroutine(ExplodeBomb(lightDelay, explodeDelay));
+}
+
+void SkyThunderObject::Update() {
+    DropOntoGround();
+}
+
+void SkyThunderObject::DropOntoGround() {
+    if (onGround) return;
+    eng::Transform* tf = transform();
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(tf->position(), {0, -1, 0}, hit, kStrikeGroundProbe, layerMask,
+                              eng::QueryTriggerInteraction::Ignore)) {
+        tf->SetPosition(hit.point);
+        onGround = true;
+    }
+}
+
+eng::Routine SkyThunderObject::ExplodeBomb(float lightDelay, float explodeDelay) {
+    // The first strike lights at once, not a frame late.
+    if (lightDelay > 0) co_await eng::Seconds(lightDelay);
+    if (eng::ParticleSystem* bolt = skillEffect.Get()) {
+        bolt->gameObject()->SetActive(true);
+        bolt->Play();
+    }
+    co_await eng::Seconds(explodeDelay);
+    eng::Transform* tf = transform();
+    PayloadPool::PlaySound(impactAudio, tf);
+    PayloadPool::HitAround(caster.Get(), tf->position() + glm::vec3(0, 1, 0), range, interactLayer, true,
+                           triggerEntities, [this](Entity& attacker, Entity& victim) {
+                               if (Combat* combat = attacker.combat.Get())
+                                   combat->DealDamageAt(&victim, damage, 0, 0);
+                           });
+    PayloadPool::ReturnAfter(gameObject(), duration);
+}
