@@ -202,6 +202,17 @@ TEST_F(LaunchingSkillsShot, EachStrikeShowsAtTheMomentsOfItsCast) {
         {"RubberFruit", "RushSkill", {0.4, 1.2}, 2},
         {"RubberFruit", "SmashSkill", {0.5, 1.1}, 2},
         {"RubberFruit", "RubberElepantGun", {0.5, 0.7}, 3},
+        // The dark, sand and rumble fruits' strikes.
+        {"DarkFruit", "DarkRocksSkill", {0.45, 0.9, 1.6}, 6},
+        {"DarkFruit", "DarkBlackSpiralSkill", {0.8, 1.8, 2.5}, 4},
+        {"DarkFruit", "DarkBombSkill", {0.9, 1.9, 2.6}, 6},
+        {"DarkFruit", "DarkBlackHoleSkill", {0.3, 1.2, 2.5}, 3},
+        {"SandFruit", "DesertSwordSkill", {0.55, 0.75}, 4},
+        {"SandFruit", "DesertFuneralSkill", {0.8, 1.8, 2.6}, 5},
+        {"SandFruit", "HeavySandSkill", {0.7, 1.5}, 3},
+        {"RumbleFruit", "SkyBeamSkill", {0.7, 0.9, 1.8}, 6},
+        {"RumbleFruit", "SkyThunderSkill", {0.5, 1.2, 2.0}, 3},
+        {"RumbleFruit", "ThunderBombSkill", {0.9, 1.7, 2.3}, 6},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.weapon) + "-" + c.skill;

@@ -110,13 +110,24 @@ def ring_of(name, material, radius, n, size, height=0.05, y=0.03, kind="Box"):
     return out
 
 
-def spiral_arms(material, radius, arms=3, y=0.0, width=0.5):
-    """Curved arms winding into the centre, flat in x-z."""
-    out = []
-    for k in range(arms):
-        out.append(shape(f"Arm{k}", "Extrusion", material, (0, y, 0), (0, k * 360 / arms, 0),
-                         outline=pj.crescent(radius, width, 150, 10), height=0.06))
-    return out
+def spiral_outline(inner, outer, turn, width, n=16):
+    """An arm winding `turn` degrees from `inner` out to `outer`, widening
+    as it goes, flat in x-z."""
+    out_side, in_side = [], []
+    for i in range(n + 1):
+        t = i / n
+        r, a = inner + (outer - inner) * t, math.radians(turn * t)
+        w = width * (0.3 + 0.7 * t)
+        out_side.append([round((r + w / 2) * math.cos(a), 3), round((r + w / 2) * math.sin(a), 3)])
+        in_side.append([round(max(r - w / 2, 0.05) * math.cos(a), 3), round(max(r - w / 2, 0.05) * math.sin(a), 3)])
+    return out_side + in_side[::-1]
+
+
+def spiral_arms(material, radius, arms=3, y=0.0, width=0.5, turn=200, thickness=0.06):
+    """Arms winding into the centre, flat in x-z."""
+    return [shape(f"Arm{k}", "Extrusion", material, (0, y, 0), (0, round(k * 360 / arms, 1), 0),
+                  outline=spiral_outline(radius * 0.15, radius, turn, width), height=thickness)
+            for k in range(arms)]
 
 
 def rock(name, r, material="black", at=(0, 0, 0), rot=(0, 0, 0)):
@@ -127,15 +138,15 @@ def rock(name, r, material="black", at=(0, 0, 0), rot=(0, 0, 0)):
 
 
 def dark_flames(name, radius=0.3, rate=40):
-    return na.system(name, duration=1, looping=True, emissionRate=rate, startLifetime=[0.3, 0.5],
+    return na.system(name, additive=False, duration=1, looping=True, emissionRate=rate, startLifetime=[0.3, 0.5],
                      startSpeed=[0.6, 1.4], startSize=[0.25, 0.4], startColor=list(DARK), gravity=-2,
                      maxParticles=int(rate * 0.5) + 8, shape="Sphere", shapeRadius=radius, simulationSpace="World",
                      sizeOverLife=[[0, 1], [1, 0.2]], colorOverLife=na.fade(DARK, DARK_END))
 
 
-def inward_swirl(name, colour, end, radius, rate=50, y=0.2):
+def inward_swirl(name, colour, end, radius, rate=50, y=0.2, additive=False):
     """Specks drawn in toward the centre from a ring round it."""
-    return na.system(name, (0, y, 0), None, duration=1, looping=True, emissionRate=rate,
+    return na.system(name, (0, y, 0), None, additive=additive, duration=1, looping=True, emissionRate=rate,
                      startLifetime=[0.5, 0.7], startSpeed=[-radius * 1.6, -radius * 1.2], startSize=[0.2, 0.32],
                      startColor=list(colour), maxParticles=int(rate * 0.7) + 10, shape="Circle",
                      shapeRadius=radius, shapeThickness=0, sizeOverLife=[[0, 1], [1, 0.3]],
@@ -152,40 +163,51 @@ def dark_burst(name, size=1.0):
 
 # ---------------------------------------------------------------- dark payloads
 def black_hole():
-    """A dark vortex on the ground round the caster: a black eye, purple arms
-    turning into it, a rim of light and specks drawn in."""
+    """A dark vortex on the ground round the caster: a black eye, purple and
+    black arms turning into it inside a broken rim, specks drawn in."""
     r = SKILLS["black hole"]["range"]
-    vortex = group("Vortex", [shape("Eye", "Cylinder", "black", (0, 0.05, 0), radius=1.1, height=0.04, segments=12),
-                              *spiral_arms("glowdark", r * 0.8, 4, 0.06, 0.7),
-                              shape("Rim", "Cylinder", "glowdark_soft", (0, 0.02, 0), radius=r, height=0.02,
-                                    segments=16)], components=[spin(-160)])
+    vortex = group("Vortex", [shape("Eye", "Cylinder", "black", (0, 0.05, 0), radius=0.9, height=0.05, segments=12),
+                              *spiral_arms("glowdark", r * 0.95, 3, 0.04, 0.9),
+                              *[dict(a, name=f"Shade{i}") for i, a in enumerate(
+                                  spiral_arms("black", r * 0.8, 3, 0.03, 0.6, 230))]],
+                   components=[spin(-140)])
+    for i, arm in enumerate(vortex["children"][4:]):
+        arm["rotation"] = [0, round(60 + i * 120, 1), 0]
     return {"template": {"id": 1, "name": "DarkBlackHole", "components": [
         {"type": "DarkBlackHoldObject", "fields": {"interactLayer": pj.LAYERS}}],
-        "children": [vortex, inward_swirl("Drawn", DARK, DARK_END, r, 60),
-                     shape("Core", "Sphere", "glowdark", (0, 0.3, 0), radius=0.45, segments=8, scale=(1, 0.5, 1))]}}
+        "children": [vortex, group("Rim", ring_of("Stone", "purple", r, 14, 0.7, 0.12, 0.06)),
+                     inward_swirl("Drawn", DARK, DARK_END, r, 60),
+                     inward_swirl("Glints", (0.85, 0.6, 1, 1), DARK_END, r * 0.8, 20, 0.4, True),
+                     shape("Core", "Sphere", "glowdark", (0, 0.25, 0), radius=0.45, segments=8, scale=(1, 0.5, 1))]}}
 
 
 def hole_gather():
     return pj.effect("DarkHoleGather", [inward_swirl("Gather", DARK, DARK_END, 1.6, 50, 1.0),
-                                        shape("Glow", "Sphere", "glowdark_soft", (0, 1, 0), radius=0.6, segments=8)])
+                                        shape("Glow", "Sphere", "glowdark", (0, 1, 0), radius=0.25, segments=8)])
 
 
 def dark_spiral():
     """A spiral of darkness turning in the air, its black heart pulling."""
-    body = group("Spiral", [*spiral_arms("glowdark", 1.6, 3, 0, 0.5), *spiral_arms("glowdark_soft", 2.2, 3, -0.05, 0.6),
-                            shape("Heart", "Sphere", "black", radius=0.5, segments=8)],
+    body = group("Spiral", [*spiral_arms("glowdark", 2.2, 3, 0, 0.6, 260, 0.1),
+                            *[dict(a, name=f"Shade{i}", rotation=[0, 60 + 120 * i, 0]) for i, a in enumerate(
+                                spiral_arms("black", 1.8, 3, -0.04, 0.45, 260, 0.1))],
+                            shape("Heart", "Sphere", "black", radius=0.55, segments=8)],
                  rot=(12, 0, 0), components=[spin(240)])
     return {"template": {"id": 1, "name": "DarkSpiral", "components": [
         {"type": "DarkBlackSpiralObject", "fields": {"interactLayer": pj.LAYERS,
                                                      "explodeTemplate": payload("DarkSpiralBurst")}}],
-        "children": [body, inward_swirl("Drawn", DARK, DARK_END, 2.5, 50, 0),
-                     shape("Halo", "Sphere", "glowdark_soft", radius=0.9, segments=8)]}}
+        "children": [body, inward_swirl("Drawn", DARK, DARK_END, 2.8, 50, 0),
+                     inward_swirl("Glints", (0.85, 0.6, 1, 1), DARK_END, 2.4, 20, 0, True)]}}
 
 
 def dark_rock():
     """A burning rock: dark stone wrapped in purple flames while it hovers."""
     fire = group("Fire", [dark_flames("Flames", 0.35, 45),
-                          shape("Glow", "Sphere", "glowdark_soft", radius=0.55, segments=6)], oid=10)
+                          na.system("Embers", additive=True, duration=1, looping=True, emissionRate=20,
+                                    startLifetime=[0.2, 0.35], startSpeed=[0.5, 1.5], startSize=[0.08, 0.12],
+                                    startColor=[0.9, 0.6, 1, 1], gravity=-2, maxParticles=12, shape="Sphere",
+                                    shapeRadius=0.35, simulationSpace="World", sizeOverLife=[[0, 1], [1, 0.3]],
+                                    colorOverLife=na.fade((0.9, 0.6, 1, 1), DARK_END))], oid=10)
     return {"template": {"id": 1, "name": "DarkRock", "components": [
         {"type": "DarkRocksObject", "fields": {"interactLayer": pj.LAYERS, "explodeTemplate": payload("DarkRockBurst"),
                                                "fire": {"ref": 10}}}],
@@ -200,17 +222,20 @@ def dark_bomb_orb():
                      maxParticles=50, shape="Sphere", shapeRadius=0.6, simulationSpace="World",
                      sizeOverLife=[[0, 1], [1, 0.3]], colorOverLife=na.fade(DARK, DARK_END))
     look["id"] = 10
-    look["children"] = [shape("Heart", "Sphere", "black", radius=0.6, segments=10),
-                        shape("Halo", "Sphere", "glowdark", radius=0.85, segments=10),
-                        shape("Glow", "Sphere", "glowdark_soft", radius=1.3, segments=8)]
+    look["components"][1]["fields"]["additive"] = False
+    look["children"] = [shape("Heart", "Sphere", "black", radius=0.55, segments=10),
+                        group("Rings", [shape("RingA", "Cylinder", "glowdark", rot=(70, 0, 0), radius=0.75,
+                                              height=0.06, segments=12),
+                                        shape("RingB", "Cylinder", "glowdark", rot=(-70, 60, 0), radius=0.75,
+                                              height=0.06, segments=12)], components=[spin(200)])]
     patch = dark_flames("Patch", 2.2, 70)
     patch["components"][0]["fields"].update({"playOnAwake": False, "startSpeed": [1.5, 3], "shape": "Cone",
                                              "shapeAngle": 8})
     patch.update({"id": 20, "active": False, "rotation": [-90, 0, 0]})
-    patch["children"] = [group("Pool", [shape("Dark", "Cylinder", "black", (0, 0, -0.05), (90, 0, 0), radius=3.0,
-                                              height=0.06, segments=12),
-                                        shape("Glow", "Cylinder", "glowdark_soft", (0, 0, -0.03), (90, 0, 0),
-                                              radius=2.2, height=0.06, segments=12)]),
+    # The patch's flames point up (its x axis turned); the pool lies on the ground below them.
+    patch["children"] = [group("Pool", [shape("Dark", "Cylinder", "black", (0, 0.02, 0), radius=3.0, height=0.03,
+                                              segments=12),
+                                        *spiral_arms("glowdark", 2.6, 3, 0.04, 0.5, 200)], rot=(90, 0, 0)),
                          *[quiet(b) for b in dark_burst("Blast", 1.4)]]
     return {"template": {"id": 1, "name": "DarkBombOrb", "components": [
         {"type": "FlamdeDestroyerFireball", "fields": {"castEffect": {"ref": 10}, "explode": {"ref": 2}}},
@@ -220,9 +245,9 @@ def dark_bomb_orb():
 
 def dark_bomb_foot():
     return pj.effect("DarkBombFoot", [
-        shape("Mark", "Cylinder", "glowdark_soft", radius=1.4, height=0.03, segments=14),
-        group("Runes", ring_of("Rune", "glowdark", 1.2, 8, 0.4), components=[spin(90)]),
-        na.system("Rise", (0, 0.1, 0), (-90, 0, 0), duration=1, looping=True, emissionRate=30,
+        shape("Mark", "Cylinder", "black", radius=1.4, height=0.03, segments=14),
+        group("Runes", ring_of("Rune", "glowdark", 1.15, 8, 0.4, 0.05, 0.03), components=[spin(90)]),
+        na.system("Rise", (0, 0.1, 0), (-90, 0, 0), additive=False, duration=1, looping=True, emissionRate=30,
                   startLifetime=[0.5, 0.8], startSpeed=[1, 2], startSize=[0.2, 0.3], startColor=list(DARK),
                   maxParticles=30, shape="Circle", shapeRadius=1.2, shapeThickness=0,
                   sizeOverLife=[[0, 1], [1, 0.2]], colorOverLife=na.fade(DARK, DARK_END))])
@@ -254,19 +279,24 @@ def desert_funeral():
 
 
 def desert_wave():
-    """A crescent wave of sand thrown out over the cone, as fast as the
-    skill's reach grows; the effect sits two units ahead of the caster."""
+    """A crescent front of sand spreading over the cone as fast as the
+    skill's reach grows, grit and dust behind it; the effect sits two units
+    ahead of the caster, the front starts at the caster."""
     speed = WAVE_RANGE / WAVE_TIME
-    fan = na.system("Wave", (0, 0.4, -2), (0, 0, 0), additive=False, duration=0.2, emissionRate=300,
-                    startLifetime=[WAVE_TIME * 0.9, WAVE_TIME * 1.1], startSpeed=[speed * 0.9, speed],
-                    startSize=[0.5, 0.8], startColor=list(SAND), gravity=1, maxParticles=80, shape="Cone",
-                    shapeRadius=0.3, shapeAngle=40, simulationSpace="World", sizeOverLife=[[0, 0.6], [1, 1.6]],
-                    colorOverLife=na.fade(SAND, SAND_END))
-    grit = na.sparks("Grit", (0.9, 0.72, 0.45, 1), SAND_END, speed=(speed * 0.6, speed * 0.9), count=30,
-                     gravity=4, life=(0.35, 0.5))
-    grit["position"] = [0, 0.6, -2]
-    grit["components"][0]["fields"].update({"shape": "Cone", "shapeAngle": 40})
-    return pj.effect("DesertWave", [fan, grit])
+    common = dict(additive=False, duration=0.05, shape="Circle", shapeArc=90, shapeRadius=0.3, shapeThickness=0,
+                  simulationSpace="World", colorOverLife=na.fade(SAND, SAND_END))
+    front = na.system("Front", (0, 0.5, -2), startLifetime=WAVE_TIME * 1.05, startSpeed=speed,
+                      startSize=[0.8, 1.1], startColor=list(SAND), bursts=[{"time": 0, "count": 90}],
+                      maxParticles=100, sizeOverLife=[[0, 0.5], [1, 1.4]], **common)
+    crest = na.system("Crest", (0, 1.0, -2), startLifetime=WAVE_TIME * 1.05, startSpeed=speed * 0.97,
+                      startSize=[0.5, 0.7], startColor=[0.98, 0.88, 0.62, 1], bursts=[{"time": 0, "count": 70}],
+                      maxParticles=80, sizeOverLife=[[0, 0.4], [1, 1.2]], **common)
+    trail = na.system("Trail", (0, 0.3, -2), startLifetime=[WAVE_TIME * 0.6, WAVE_TIME], startSpeed=[speed * 0.4,
+                                                                                                   speed * 0.8],
+                      startSize=[0.5, 0.8], startColor=[*SAND[:3], 0.6], startDelay=0.05,
+                      bursts=[{"time": 0, "count": 60}], maxParticles=70, sizeOverLife=[[0, 0.6], [1, 1.8]],
+                      **common)
+    return pj.effect("DesertWave", [front, crest, trail])
 
 
 def heavy_sand():
@@ -379,7 +409,7 @@ def thunder_bomb_orb():
 
 def thunder_hands():
     return pj.effect("ThunderHands", [
-        shape("Glow", "Sphere", "glowspark_soft", radius=0.3, segments=8),
+        shape("Glow", "Sphere", "glowspark", radius=0.12, segments=6),
         pj.trail_of("Sparks", SPARK, SPARK_END, rate=50, size=(0.06, 0.1), life=(0.1, 0.2), speed=(1.5, 3),
                     radius=0.2)])
 
