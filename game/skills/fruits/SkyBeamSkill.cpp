@@ -12,10 +12,6 @@ constexpr float kBeamProbeFrom = 50;
 constexpr float kBeamProbeLength = 200;
 }  // namespace
 
-void SkyBeamSkill::OnFieldsRead() {
-    TornadoSkillObject::RefuseAtLoad(*this, lifeTime, releaseDamageCount);
-}
-
 glm::vec3 SkyBeamSkill::GroundBelow(const glm::vec3& point) const {
     eng::RaycastHit hit;
     if (eng::Physics::Raycast(point + glm::vec3(0, kBeamProbeFrom, 0), {0, -1, 0}, hit, kBeamProbeLength,
@@ -25,6 +21,7 @@ glm::vec3 SkyBeamSkill::GroundBelow(const glm::vec3& point) const {
 }
 
 void SkyBeamSkill::StartReleaseDamage() {
+    // The plain release: the column waits for the beam.
     DamageSkill::StartReleaseDamage();
     Entity* owner = caster.Get();
     if (owner == nullptr || fireColumnTemplate.Get() == nullptr ||
@@ -40,10 +37,7 @@ void SkyBeamSkill::StartReleaseDamage() {
     auto landed = [self, beam, ground] {
         SkyBeamSkill* skill = self.Get();
         if (skill != nullptr) {
-            TornadoSkillObject::PlaceAt(*skill,
-                                        {skill->fireColumnTemplate.Get(), skill->lifeTime,
-                                         skill->releaseDamageCount, skill->releaseDamageRange, skill->isAoe},
-                                        ground);
+            TornadoSkillObject::PlaceAt(*skill, skill->Numbers(), ground);
             if (const Entity* owner = skill->caster.Get())
                 PayloadPool::PlaySound(skill->explodeAudio, owner->transform());
         }

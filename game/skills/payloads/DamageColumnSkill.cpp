@@ -8,6 +8,9 @@ void DamageColumnSkill::OnFieldsRead() {
 
 void DamageColumnSkill::StartReleaseDamage() {
     DamageSkill::StartReleaseDamage();
-    TornadoSkillObject::Place(
-        *this, {fireColumnTemplate.Get(), lifeTime, releaseDamageCount, releaseDamageRange, isAoe});
+    TornadoSkillObject::Place(*this, Numbers());
+}
+
+TornadoSkillObject::Column DamageColumnSkill::Numbers() const {
+    return {fireColumnTemplate.Get(), lifeTime, releaseDamageCount, releaseDamageRange, isAoe};
 }

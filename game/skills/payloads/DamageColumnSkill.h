@@ -1,13 +1,15 @@
 // The skill kind that places one damage column (a TornadoSkillObject) at its
 // release: on the caster's target, or its cast range ahead without one,
 // splitting the skill's damage evenly over the column's ticks. The sand
-// tornado and the sky cyclone are this skill with their own look.
+// tornado and the sky cyclone are this skill with their own look; the sky
+// beam places its column where its beam lands.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "game/skills/DamageSkill.h"
+#include "game/skills/payloads/TornadoSkillObject.h"
 
 class DamageColumnSkill : public DamageSkill {
     ENG_TYPE(DamageColumnSkill, DamageSkill)
@@ -34,4 +36,6 @@ public:
     void OnFieldsRead();
 
     void StartReleaseDamage() override;
+    // The column it places: its template and numbers.
+    TornadoSkillObject::Column Numbers() const;
 };

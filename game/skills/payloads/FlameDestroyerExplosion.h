@@ -2,7 +2,8 @@
 // started it burns what stands within `range` of the point above it, on every
 // layer, at once and then every `lifeTime / releaseDamageCount` seconds, each
 // tick dealing `damage` with the status effect, for `lifeTime` seconds:
-// `releaseDamageCount` ticks in all. Taken back to the pool, it stops.
+// `releaseDamageCount` ticks in all. Taken back to the pool, it stops. The
+// sand power's heavy sand is one too.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,8 @@ public:
     // The patch's flames and its first tick now, the others after.
     void StartReleaseDame();
     void ReleaseDamage();
-    void KillFireColumn();
+    // The end of the burn, after `lifeTime`.
+    virtual void KillFireColumn();
 
     void OnDisable() override;
 

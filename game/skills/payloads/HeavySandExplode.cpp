@@ -5,52 +5,25 @@
 
 void HeavySandExplode::HeavySandExplodeInfo(Entity* newCaster, float newRange, float newDamage, bool aoe,
                                             float newLifeTime, int32_t count, SoundManager::Clip clip) {
-    caster = newCaster;
-    range = newRange;
-    damage = newDamage;
-    isAoe = aoe;
-    lifeTime = newLifeTime;
-    releaseDamageCount = count;
+    SetFireColumnInfo(newCaster, newRange, newDamage, aoe, newLifeTime, count, nullptr);
     impactAudio = std::move(clip);
-    triggerEntities.clear();
 }
 
 void HeavySandExplode::StartReleaseDame() {
     if (const Entity* owner = caster.Get()) PayloadPool::PlaySound(impactAudio, owner->transform());
-    if (eng::ParticleSystem* sand = explosionEffect.Get()) sand->Play();
-    CancelInvoke();
-    ticksDone = 0;
-    // Refused when its skill loaded; nothing here may divide by it.
+    // Refused when its skill loaded: nothing to tick, straight back.
     if (releaseDamageCount < 1 || !(lifeTime > 0)) {
         KillHeavySandExplode();
         return;
     }
-    InvokeRepeating("ReleaseDamage", 0, lifeTime / static_cast<float>(releaseDamageCount),
-                    [this] { ReleaseDamage(); });
-    Invoke("KillHeavySandExplode", lifeTime, [this] { KillHeavySandExplode(); });
+    FlameDestroyerExplosion::StartReleaseDame();
 }
 
-void HeavySandExplode::ReleaseDamage() {
-    // The repeating call, made first, runs before the end due with it: that tick is one too many.
-    if (++ticksDone > releaseDamageCount) {
-        CancelInvoke("ReleaseDamage");
-        return;
-    }
-    PayloadPool::HitAround(caster.Get(), transform()->position() + glm::vec3(0, 1, 0), range,
-                           eng::LayerMask::Everything(), isAoe, triggerEntities,
-                           [this](Entity& attacker, Entity& victim) {
-                               if (Combat* combat = attacker.combat.Get())
-                                   combat->DealDamageAt(&victim, damage, 0, 0);
-                           });
+void HeavySandExplode::KillFireColumn() {
+    KillHeavySandExplode();
 }
 
 void HeavySandExplode::KillHeavySandExplode() {
-    if (eng::ParticleSystem* sand = explosionEffect.Get()) sand->Stop();
-    CancelInvoke("ReleaseDamage");
+    FlameDestroyerExplosion::KillFireColumn();
     PayloadPool::Return(gameObject());
-}
-
-void HeavySandExplode::OnDisable() {
-    // Named calls fire on inactive objects: one back in the pool hurts nothing more.
-    CancelInvoke();
 }

@@ -4,6 +4,8 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/data/GameConstant.h"
 #include "game/entities/Attackables.h"
 #include "game/entities/Entity.h"
@@ -64,6 +66,17 @@ glm::vec3 PayloadPool::AnchorPoint(const Entity& caster, EquipmentPosition ancho
 
 glm::vec3 PayloadPool::BodyOffset(const Entity& fighter) {
     return fighter.col ? fighter.col->center() : glm::vec3(0);
+}
+
+bool PayloadPool::DropOntoGround(eng::Transform* object, eng::LayerMask ground) {
+    constexpr float kGroundProbe = 200;
+    if (object == nullptr) return false;
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(object->position(), {0, -1, 0}, hit, kGroundProbe, ground,
+                               eng::QueryTriggerInteraction::Ignore))
+        return false;
+    object->SetPosition(hit.point);
+    return true;
 }
 
 void PayloadPool::PlaySound(const SoundManager::Clip& clip, eng::Transform* at) {

@@ -53,6 +53,10 @@ public:
     // The centre of the fighter's body collider in its own space (zero
     // without one): added to its position to aim at its body.
     static glm::vec3 BodyOffset(const Entity& fighter);
+    // Moves the object onto the ground straight below it, at most 200 units
+    // down on `ground`'s layers (triggers aside); false, and it stays, when
+    // there is none.
+    static bool DropOntoGround(eng::Transform* object, eng::LayerMask ground);
     // Plays the clip at the transform, when both are set.
     static void PlaySound(const SoundManager::Clip& clip, eng::Transform* at);
     // One tick of a standing payload: `hit` for each fighter the caster can

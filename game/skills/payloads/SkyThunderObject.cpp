@@ -1,13 +1,7 @@
 #include "game/skills/payloads/SkyThunderObject.h"
 
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/entities/Entity.h"
 #include "game/skills/payloads/PayloadPool.h"
-
-namespace {
-constexpr float kStrikeGroundProbe = 200;
-}  // namespace
 
 void SkyThunderObject::SetupExplode(Entity* newCaster, float newDuration, float newRange, float newDamage,
                                     float lightDelay, float explodeDelay, SoundManager::Clip clip,
@@ -32,14 +26,7 @@ void SkyThunderObject::Update() {
 }
 
 void SkyThunderObject::DropOntoGround() {
-    if (onGround) return;
-    eng::Transform* tf = transform();
-    eng::RaycastHit hit;
-    if (eng::Physics::Raycast(tf->position(), {0, -1, 0}, hit, kStrikeGroundProbe, layerMask,
-                              eng::QueryTriggerInteraction::Ignore)) {
-        tf->SetPosition(hit.point);
-        onGround = true;
-    }
+    if (!onGround) onGround = PayloadPool::DropOntoGround(transform(), layerMask);
 }
 
 eng::Routine SkyThunderObject::ExplodeBomb(float lightDelay, float explodeDelay) {

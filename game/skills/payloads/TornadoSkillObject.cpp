@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/RaycastHit.h"
 #include "game/entities/Entity.h"
 #include "game/skills/DamageSkill.h"
 #include "game/skills/payloads/PayloadPool.h"
@@ -11,7 +9,6 @@
 namespace {
 // The last tick falls this long before the column goes.
 constexpr float kColumnLastTickMargin = 0.25f;
-constexpr float kColumnGroundProbe = 200;
 }  // namespace
 
 std::string TornadoSkillObject::Fault(float life, int32_t count) {
@@ -60,15 +57,7 @@ void TornadoSkillObject::SetFireColumnInfo(Entity* newCaster, float newRange, fl
 
 void TornadoSkillObject::Update() {
     if (!running) return;
-    eng::Transform* tf = transform();
-    if (!onGround) {
-        eng::RaycastHit hit;
-        if (eng::Physics::Raycast(tf->position(), {0, -1, 0}, hit, kColumnGroundProbe, layerMask,
-                                  eng::QueryTriggerInteraction::Ignore)) {
-            tf->SetPosition(hit.point);
-            onGround = true;
-        }
-    }
+    if (!onGround) onGround = PayloadPool::DropOntoGround(transform(), layerMask);
     if (eng::Time::time() > nextAttackTime) {
         Tick();
         nextAttackTime += durationBetweenTurn;

@@ -260,7 +260,8 @@ TEST_F(ShootingFruitsOnTheIsland, EveryFruitSkillCastOnMonstersEndsCleanAndBackI
             player->transform()->SetPosition(monster->position() + glm::vec3(0, 0.5f, -3.5f));
             player->SetTarget(monster);
             const BaseSkill* skill = weapon->skills[static_cast<size_t>(id)].Get();
-            // Asked between two normal attacks, it starts when the one under way ends.
+            // Asked between two normal attacks, it starts when the one under way
+            // ends (up to a second, and the landing of the player put down above the ground).
             player->equipment->CastSkill(id);
             // The monster is kept alive to take every skill.
             bool hurt = false;
@@ -270,7 +271,7 @@ TEST_F(ShootingFruitsOnTheIsland, EveryFruitSkillCastOnMonstersEndsCleanAndBackI
                 monster->health->SetCurrent(monster->health->max());
             };
             int frame = 0;
-            for (; frame < 64 && player->equipment->castingSkill.Get() != skill; ++frame) step();
+            for (; frame < 2 * 64 && player->equipment->castingSkill.Get() != skill; ++frame) step();
             ASSERT_EQ(player->equipment->castingSkill.Get(), skill)
                 << "ready " << skill->IsReady() << ", mastery " << weapon->masteryLevel->current;
             for (frame = 0; frame < 4 * 64 && player->equipment->castingSkill.Get() == skill; ++frame) step();

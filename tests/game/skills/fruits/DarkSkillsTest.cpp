@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Resources.h"
-#include "game/GameApp.h"
 #include "game/skills/fruits/DarkBlackHoleSkill.h"
 #include "game/skills/fruits/DarkBombSkill.h"
 #include "game/skills/fruits/DarkRocksSkill.h"
@@ -33,14 +31,6 @@ public:
         rock->fire = Child(go, "Fire");
         rock->explodeTemplate = burst;
         return go;
-    }
-    std::vector<glm::vec3> Placed(eng::GameObject* tpl) const {
-        std::vector<glm::vec3> out;
-        for (const auto& go : rt->objects)
-            if (go && !go->IsDestroyed() && pool->IsSpawned(go.get()) &&
-                go->name().rfind(tpl->name(), 0) == 0)
-                out.push_back(go->transform()->position());
-        return out;
     }
 };
 
@@ -188,18 +178,10 @@ TEST_F(DarkSkillsTest, NumbersThatCannotWorkAreRefusedWhenTheyLoad) {
         {"SkyBeamSkill", "\"releaseDamageCount\": 0", "releaseDamageCount is 0, below 1"},
         {"DarkBombSkill", "\"releaseDamageCount\": 0", "releaseDamageCount is 0, below 1"},
     };
-    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.fields);
         log.Clear();
-        const std::string path = "templates/Bad" + std::to_string(n++);
-        WriteAsset(path + ".json",
-                   std::string("{\"template\": {\"name\": \"Fruit\", \"components\": [{\"type\": \"") +
-                       c.type + "\", \"fields\": {" + c.fields + "}}]}}");
-        rt->SetAssetsDir(assets.string());
-        ASSERT_NE(eng::Resources::LoadAsset<eng::GameObject>(path), nullptr);
-        EXPECT_EQ(Errors(path + ": " + c.type + " on 'Fruit': " + c.fault), 1);
-        rt->SetAssetsDir(GameApp::AssetsDir());
+        EXPECT_EQ(RefusalsAtLoad(c.type, c.fields, c.fault), 1);
     }
     // A hole refused at load opens nothing when it is cast.
     eng::GameObject* tpl = HoleTemplate();

@@ -32,15 +32,6 @@ public:
             if (e.data && e.data->type == StatusEffectType::BURN) return true;
         return false;
     }
-    // Out instances of the template, by their place now.
-    std::vector<glm::vec3> OutPlaces(eng::GameObject* tpl) const {
-        std::vector<glm::vec3> out;
-        for (const auto& go : rt->objects)
-            if (go && !go->IsDestroyed() && pool->IsSpawned(go.get()) &&
-                go->name().rfind(tpl->name(), 0) == 0)
-                out.push_back(go->transform()->position());
-        return out;
-    }
     static eng::GameObject* FireballTemplate() {
         eng::GameObject* go = Template("Fireball");
         auto* ball = go->AddComponent<FlamdeDestroyerFireball>();
@@ -91,9 +82,9 @@ TEST_F(FlameSkillsTest, EachBulletEventFiresFromTheHandsInTurnAQuarterOfTheDamag
     const glm::vec3 right = hero.rightHand->position(), left = hero.leftHand->position();
     std::vector<glm::vec3> launched;
     for (int k = 0; k < 4; ++k) {
-        const std::vector<glm::vec3> before = OutPlaces(tpl);
+        const std::vector<glm::vec3> before = Placed(tpl);
         receiver->SpawnBulletEvent();
-        const std::vector<glm::vec3> after = OutPlaces(tpl);
+        const std::vector<glm::vec3> after = Placed(tpl);
         ASSERT_EQ(after.size(), before.size() + 1);
         for (const glm::vec3& p : after)
             if (std::find(before.begin(), before.end(), p) == before.end()) launched.push_back(p);
@@ -111,9 +102,9 @@ TEST_F(FlameSkillsTest, EachBulletEventFiresFromTheHandsInTurnAQuarterOfTheDamag
     // A second cast starts again from the right hand, with the same receiver.
     skill->StartReleaseDamage();
     EXPECT_EQ(root->GetComponents<FireBulletGetAnimEvent>().size(), 1u);
-    const std::vector<glm::vec3> before = OutPlaces(tpl);
+    const std::vector<glm::vec3> before = Placed(tpl);
     receiver->SpawnBulletEvent();
-    for (const glm::vec3& p : OutPlaces(tpl))
+    for (const glm::vec3& p : Placed(tpl))
         if (std::find(before.begin(), before.end(), p) == before.end()) {
             EXPECT_LT(glm::distance(p, right), 1e-4f);
         }
@@ -261,14 +252,7 @@ TEST_F(FlameSkillsTest, TickAndBulletCountsBelowOneAreRefusedAtLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         log.Clear();
-        const std::string path = std::string("templates/Bad") + c.type;
-        WriteAsset(path + ".json",
-                   std::string("{\"template\": {\"name\": \"Fruit\", \"components\": [{\"type\": \"") +
-                       c.type + "\", \"fields\": {" + c.fields + "}}]}}");
-        rt->SetAssetsDir(assets.string());
-        ASSERT_NE(eng::Resources::LoadAsset<eng::GameObject>(path), nullptr);
-        EXPECT_EQ(Errors(path + ": " + c.type + " on 'Fruit': " + c.fault), 1);
-        rt->SetAssetsDir(GameApp::AssetsDir());
+        EXPECT_EQ(RefusalsAtLoad(c.type, c.fields, c.fault), 1);
     }
     // Refused numbers launch nothing at run time either.
     eng::GameObject* tpl = FireballTemplate();

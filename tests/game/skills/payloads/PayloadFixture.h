@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/SphereCollider.h"
@@ -212,6 +213,28 @@ public:
         for (const auto& hit : c.combat->hits) names.push_back(hit.victim);
         return names;
     }
+    // Positions of the instances of a template out now.
+    std::vector<glm::vec3> Placed(const eng::GameObject* tpl) const {
+        std::vector<glm::vec3> out;
+        for (const auto& go : rt->objects)
+            if (go && !go->IsDestroyed() && pool->IsSpawned(go.get()) &&
+                go->name().rfind(tpl->name(), 0) == 0)
+                out.push_back(go->transform()->position());
+        return out;
+    }
+    // How often loading a template that carries one component of `type`
+    // with `fields` logs the refusal `fault`, naming the file and component.
+    int RefusalsAtLoad(const std::string& type, const std::string& fields, const std::string& fault) {
+        const std::string path = "templates/Bad" + std::to_string(++badTemplates);
+        WriteAsset(path + ".json", "{\"template\": {\"name\": \"Fruit\", \"components\": [{\"type\": \"" +
+                                       type + "\", \"fields\": {" + fields + "}}]}}");
+        const std::string assetsBefore = rt->AssetsDir();
+        rt->SetAssetsDir(assets.string());
+        const bool loaded = eng::Resources::LoadAsset<eng::GameObject>(path) != nullptr;
+        rt->SetAssetsDir(assetsBefore);
+        if (!loaded) return -1;
+        return Errors(path + ": " + type + " on 'Fruit': " + fault);
+    }
     // Error lines of the log that hold the text.
     int Errors(const std::string& text) const {
         int n = 0;
@@ -221,4 +244,5 @@ public:
     }
 
     std::vector<std::unique_ptr<SkillConfig>> configs;
+    int badTemplates = 0;
 };
