@@ -96,13 +96,14 @@ int TweenWorld::Kill(const Object* object, bool complete) {
     return killed;
 }
 
-int TweenWorld::KillAll() {
+int TweenWorld::KillAll(bool complete) {
     int killed = 0;
     const size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = tweens[i].get();
         if (t->parentSequence != nullptr || !t->IsAlive()) continue;
-        t->Kill(false);
+        // A completion may start new tweens; those are past the count and live on.
+        t->Kill(complete);
         ++killed;
     }
     return killed;

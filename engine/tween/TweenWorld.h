@@ -32,8 +32,9 @@ public:
     // a game object, also its transform's); a sequence dies when one of its
     // tweens names it. Returns how many died.
     int Kill(const Object* object, bool complete);
-    // Every live tween and delayed call; kill callbacks run, completion ones do not.
-    int KillAll();
+    // Every live tween and delayed call; kill callbacks run, and with
+    // `complete` each first jumps to its end and runs its completion.
+    int KillAll(bool complete = false);
     int LiveCount() const;
 
     // Dead tweens leave at the end of the next pass, never while a callback

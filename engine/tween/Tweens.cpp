@@ -139,8 +139,8 @@ int Tweens::Kill(const Object* target, bool complete) {
     return TweenWorld::Current().Kill(target, complete);
 }
 
-int Tweens::KillAll() {
-    return TweenWorld::Current().KillAll();
+int Tweens::KillAll(bool complete) {
+    return TweenWorld::Current().KillAll(complete);
 }
 
 int Tweens::LiveCount() {

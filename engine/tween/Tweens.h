@@ -84,8 +84,10 @@ public:
 
     // Kills the tweens that write `target` or are owned by it; returns how many.
     static int Kill(const Object* target, bool complete = false);
-    // Every tween and delayed call; kill callbacks run, completion callbacks do not.
-    static int KillAll();
+    // Every tween and delayed call; kill callbacks run, completion callbacks
+    // only with `complete` (each tween then ends on its end values first, and
+    // a delayed call makes its call). Tweens those completions start live on.
+    static int KillAll(bool complete = false);
     // Live tweens and delayed calls, sequences counted once.
     static int LiveCount();
 

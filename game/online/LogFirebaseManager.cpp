@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/entities/Entity.h"
 #include "game/persistence/FileLoader.h"
 #include "game/persistence/FileSaver.h"
@@ -57,4 +60,31 @@ int32_t LogFirebaseManager::WhatIsDay() const {
 
 void LogFirebaseManager::SaveData() const {
     FileSaver::SaveLogFirebaseData(&data);
+}
+
+void LogFirebaseManager::LogCheckPoint(int32_t number, int32_t index, float delaySeconds) {
+    eng::Ref<LogFirebaseManager> self(this);
+    eng::Tweens::DelayedCall(delaySeconds, [self, number, index] {
+        LogFirebaseManager* logger = self.Get();
+        if (logger == nullptr) return;
+        if (index == 0) {
+            auto& sent = logger->data.checkpointData;
+            if (std::find(sent.begin(), sent.end(), number) != sent.end()) return;
+            sent.push_back(number);
+        }
+        Orvik::Firebase::Analytics::GAManager::Checkpoint(index, number);
+        eng::Log::Info(eng::Format("checkpoint_{0}_{1}", index, number));
+        if (index == 0) logger->SaveData();
+    }).SetOwner(this);
+}
+
+int32_t LogFirebaseManager::IslandCheckPoint(const std::string& sceneName) {
+    static const char* const kIslands[] = {"Island2", "Island3", "Island4", "Island5", "Island6"};
+    for (int32_t i = 0; i < 5; ++i)
+        if (sceneName == kIslands[i]) return 30 + i;
+    return 0;
+}
+
+void LogFirebaseManager::LogCheckPointIsland(const std::string& sceneName) {
+    if (const int32_t number = IslandCheckPoint(sceneName); number != 0) LogCheckPoint(number, 0, 0);
 }

@@ -36,6 +36,14 @@ public:
     void OnDestroy() override;
 
     static void LogLevel(const std::string& level);
+    // After `delaySeconds` of real time (0: the next update) sends the
+    // checkpoint; index 0 only once per installation (remembered in `data`,
+    // saved), any other index every time.
+    void LogCheckPoint(int32_t number, int32_t index, float delaySeconds);
+    // Arriving on "Island2" to "Island6" is checkpoint 30 to 34, once; other names send nothing.
+    void LogCheckPointIsland(const std::string& sceneName);
+    // The checkpoint an island scene's arrival sends; 0 for none.
+    static int32_t IslandCheckPoint(const std::string& sceneName);
     // Calendar days from the first launch to the network clock's today; never negative.
     int32_t WhatIsDay() const;
     static int32_t DaysBetween(const eng::DateTime& first, const eng::DateTime& now);

@@ -748,6 +748,95 @@ def shore_walls(scene, ter, lx, lz, dock_dir, pier_len):
 
 # ---- one island ----
 
+# ---- the harbour: the travel gate, its boats and the ride ----
+
+SAIL_OUT = 46.0   # how far past the pier's end the boat sails before the screen is black
+
+
+def ship_info(scene, name, come, cam, kids):
+    """One boat model with its ShipInfo: where the player stands on it and
+    where the ride camera looks from (behind and above, towards the bow)."""
+    come_o = obj(scene, "Board Point", come)
+    cam_o = obj(scene, "Camera View", cam, [16, 0, 0])
+    o = obj(scene, name, comps=[{"type": "ShipInfo", "fields": {"comeBoardPoint": {"ref": come_o["id"]},
+                                                                "camPos": {"ref": cam_o["id"]}}}],
+            children=kids + [come_o, cam_o])
+    return o
+
+
+def rowing_boat(scene, th):
+    wood = th["wood"]
+    kids = [part(scene, "Hull", "Box", [0.62, 0.38, 0.24], [0, 0.2, 0], size=[1.3, 0.4, 2.8]),
+            part(scene, "Bow", "Box", [0.62, 0.38, 0.24], [0, 0.2, 1.55], [0, 45, 0], size=[0.92, 0.4, 0.92]),
+            part(scene, "Floor", "Box", wood, [0, 0.42, 0], size=[1.1, 0.06, 2.6]),
+            part(scene, "Seat", "Box", [c * 0.85 for c in wood], [0, 0.6, -0.7], size=[1.1, 0.08, 0.35])]
+    for side in (-1, 1):
+        kids.append(part(scene, "Oar", "Box", [c * 0.8 for c in wood], [side * 0.95, 0.55, -0.6], [0, side * 20, side * 12],
+                         size=[0.9, 0.06, 0.12]))
+    return ship_info(scene, "Rowing Boat", [0, 0.45, 0.35], [0, 3.2, -6.5], kids)
+
+
+def sloop(scene, th):
+    wood = th["wood"]
+    kids = [part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, 0.8, 0], [-90, 0, 0], height=0.8,
+                 outline=[[0, -2.6], [1.8, -2.6], [1.8, 2.0], [0.9, 3.0], [0, 2.0]]),
+            part(scene, "Deck", "Box", wood, [0, 0.55, 0], size=[1.7, 0.1, 4.2]),
+            part(scene, "Mast", "Cylinder", wood, [0, 2.4, 0], radius=0.09, height=3.8, segments=5),
+            part(scene, "Sail", "Box", [0.98, 0.95, 0.88], [0, 2.7, 0.15], size=[0.06, 2.4, 2.0])]
+    return ship_info(scene, "Sloop", [0, 0.62, -0.8], [0, 4.2, -8.5], kids)
+
+
+def ship(scene, th):
+    wood = th["wood"]
+    hull = [0.55, 0.24, 0.16]
+    kids = [part(scene, "Hull", "Extrusion", hull, [-1.5, 0.8, 0], [-90, 0, 0], height=1.4,
+                 outline=[[0, -4.2], [3.0, -4.2], [3.0, 3.2], [1.5, 4.8], [0, 3.2]]),
+            part(scene, "Deck", "Box", wood, [0, 0.55, 0], size=[2.9, 0.1, 7.2]),
+            part(scene, "Cabin", "Box", [0.93, 0.86, 0.72], [0, 1.2, -3.0], size=[2.2, 1.2, 1.4]),
+            part(scene, "Cabin Roof", "Box", th["roof"], [0, 1.86, -3.0], size=[2.4, 0.12, 1.6]),
+            part(scene, "Rail", "Box", wood, [1.45, 0.85, 0.2], size=[0.1, 0.5, 6.6]),
+            part(scene, "Rail", "Box", wood, [-1.45, 0.85, 0.2], size=[0.1, 0.5, 6.6])]
+    for z, h in ((1.6, 5.2), (-1.2, 4.4)):
+        kids.append(part(scene, "Mast", "Cylinder", wood, [0, 0.6 + h / 2, z], radius=0.12, height=h, segments=6))
+        kids.append(part(scene, "Sail", "Box", [0.98, 0.95, 0.88], [0, 0.9 + h * 0.55, z + 0.2],
+                         size=[2.6, h * 0.55, 0.06]))
+    kids.append(part(scene, "Flag", "Box", [0.85, 0.22, 0.18], [0, 6.1, 1.9], size=[0.04, 0.35, 0.6]))
+    return ship_info(scene, "Ship", [0, 0.62, 0.2], [0, 6.0, -12.0], kids)
+
+
+def harbour(scene, th, index, gy, pier_len):
+    """Beside the pier: the boat that sails (three models of rising size, one
+    shown by the player's level), the spot on the pier where the player
+    boards, the point on the deck it rides on, where the boat sails to, the
+    ride camera and the wake; and the gate at the pier's foot, tagged for
+    travel, whose trigger opens the island map. The gate comes last."""
+    boats = [rowing_boat(scene, th), sloop(scene, th), ship(scene, th)]
+    on_board = obj(scene, "On Board", [0, 0.62, -0.8])
+    camera = obj(scene, "Ride Camera", [0, 4.2, -8.5], [16, 0, 0], comps=[
+        {"type": "Camera", "fields": {"fieldOfView": 55, "depth": 1, "backgroundColor": [0.53, 0.78, 0.95, 1],
+                                      "fogDensity": 0.006, "farClipPlane": 400}}])
+    camera["active"] = False
+    wake = obj(scene, "Wake", [0, 0.05, -2.4], [180, 0, 0], comps=[{"type": "ParticleSystem", "fields": {
+        "duration": 1, "looping": True, "playOnAwake": False, "simulationSpace": "World",
+        "startLifetime": [1.2, 1.8], "startSpeed": [0.4, 0.9], "startSize": [0.35, 0.7],
+        "startColor": [0.95, 0.98, 1.0, 0.55], "emissionRate": 26, "maxParticles": 80}}])
+    board = obj(scene, "Boat", [3.4, -gy + 0.15, pier_len + 1], children=boats + [on_board, camera, wake])
+    target = obj(scene, "Sailing Target", [3.4, -gy + 0.15, pier_len + 1 + SAIL_OUT])
+    come = obj(scene, "Boarding Spot", [0.55, 0.1, pier_len - 0.4])
+    gate = obj(scene, "TeleportGate", [0, 0, 0.5], tag="TeleportGate", comps=[
+        box_trigger([2.7, 3.0, 1.2], [0, 1.5, 0]),
+        {"type": "TeleportGate", "fields": {
+            "sceneIndex": index, "comeBoardPoint": {"ref": come["id"]}, "onBoardPoint": {"ref": on_board["id"]},
+            "board": {"ref": board["id"]}, "targetPoint": {"ref": target["id"]},
+            "teleportCamera": {"ref": camera["id"]}, "boardEffect": {"ref": wake["id"]},
+            "shipInfo": [{"ref": b["id"]} for b in boats]}}], children=[
+        part(scene, "Post L", "Box", th["rock"], [-1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
+        part(scene, "Post R", "Box", th["rock"], [1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
+        part(scene, "Lintel", "Box", th["roof"], [0, 3.15, 0], size=[4.2, 0.4, 0.6]),
+        part(scene, "Glow", "Box", [0.55, 0.85, 1.0, 0.5], [0, 1.5, 0], size=[2.7, 2.9, 0.05])])
+    return [board, target, come, gate]
+
+
 def make_island(isl):
     th = THEMES[isl["theme"]]
     scene = Scene()
@@ -930,19 +1019,8 @@ def make_island(isl):
     landing_kids.append(part(scene, "Rail", "Box", th["wood"], [0, 0.75, 14.95], size=[2.42, 0.12, 0.12],
                              collider={"type": "BoxCollider", "fields": {"size": [2.42, 9.0, 0.3],
                                                                            "center": [0, 2.5, 0]}}))
-    boat = obj(scene, "Boat", [3.4, -gy + 0.15, pier_len + 1], [0, 0, 0], children=[
-        part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, 0.8, 0], [-90, 0, 0], height=0.8,
-             outline=[[0, -2.6], [1.8, -2.6], [1.8, 2.0], [0.9, 3.0], [0, 2.0]]),
-        part(scene, "Deck", "Box", th["wood"], [0, 0.55, 0], size=[1.7, 0.1, 4.2]),
-        part(scene, "Mast", "Cylinder", th["wood"], [0, 2.4, 0], radius=0.09, height=3.8, segments=5),
-        part(scene, "Sail", "Box", [0.98, 0.95, 0.88], [0, 2.7, 0.15], size=[0.06, 2.4, 2.0])])
-    landing_kids.append(boat)
-    gate = obj(scene, "TeleportGate", [0, 0, 0.5], children=[
-        part(scene, "Post L", "Box", th["rock"], [-1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
-        part(scene, "Post R", "Box", th["rock"], [1.6, 1.5, 0], size=[0.45, 3.0, 0.45]),
-        part(scene, "Lintel", "Box", th["roof"], [0, 3.15, 0], size=[4.2, 0.4, 0.6]),
-        part(scene, "Glow", "Box", [0.55, 0.85, 1.0, 0.5], [0, 1.5, 0], size=[2.7, 2.9, 0.05])])
-    landing_kids.append(gate)
+    landing_kids += harbour(scene, th, isl["index"], gy, pier_len)
+    gate = landing_kids[-1]
     landing = obj(scene, "Landing", [lx, gy, lz], [0, gate_yaw, 0], children=landing_kids)
     root_children.append(landing)
     root_children.append(shore_walls(scene, ter, lx, lz, dock_dir, pier_len))

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/Resources/LevelInfo.json, the level table.
+"""Writes assets/Resources/LevelInfo.json, the level table, and
+assets/Resources/TeleportData.json, the islands a boat sails to with the
+level that opens each (the same opening levels, so the two never disagree).
 
 The table is fitted to a pace: a new player earns about 30 experience a
 minute at level 1 (three kills a minute of monsters worth 10), and the income
@@ -44,6 +46,22 @@ def nice(value):
     return int(round(value / scale) * scale)
 
 
+# The island scenes in island order with their display names (text ids); the
+# build list (GameApp::BuildList) puts the loading scene first.
+ISLAND_NAMES = ["starter_island", "jungle", "pirate_village", "water_park", "desert", "frozen_village"]
+
+
+def write_travel(path):
+    gates = []
+    for i, (level, name) in enumerate(zip(ISLANDS, ISLAND_NAMES)):
+        scene = f"Island{i + 1}"
+        gates.append({"levelUnlock": level, "sceneIndex": i + 1, "sceneName": scene, "mapName": name,
+                      "sceneIcon": {"asset": f"Icons/Islands/{scene}"}, "mapNameTrans": name})
+    with open(path, "w") as out:
+        json.dump({"type": "TeleportData", "fields": {"gateData": gates}}, out, indent=1)
+        out.write("\n")
+
+
 def main(path):
     t0, growth = fit()
     rows, last_exp, last_mastery = [], 0, 0
@@ -57,6 +75,7 @@ def main(path):
         out.write('{\n  "Items": [\n')
         out.write(",\n".join("    " + json.dumps(r) for r in rows))
         out.write("\n  ]\n}\n")
+    write_travel(path.replace("LevelInfo.json", "TeleportData.json"))
     for i, first in enumerate(ISLANDS):
         last = ISLANDS[i + 1] if i + 1 < len(ISLANDS) else CAP
         spent = sum(r["exp"] / (INCOME_AT_1 * INCOME_GROWTH ** (r["level"] - 1)) for r in rows[first - 1:last - 1])

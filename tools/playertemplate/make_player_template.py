@@ -100,6 +100,7 @@ components = [
     {"type": "PlayerTransparentation", "fields": {"player": ref(PLAYER),
                                                   "transparentObjectLayer": ["Transparent"]}},
     {"type": "PlayerInteraction", "fields": {"interactLayer": ["Interact"]}},
+    {"type": "PlayerTeleport", "fields": {"playerNavMesh": ref(ROOT), "playerMovement": ref(MOVE)}},
 ]
 
 children = [

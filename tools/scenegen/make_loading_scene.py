@@ -1133,6 +1133,79 @@ def stat_panel():
 
 # ---------------------------------------------------------------- gameplay root
 
+# ---------------------------------------------------------------- island travel
+
+# The six islands on the sea chart (centre of each icon), first to last.
+ISLAND_CHART = [(-360, -100), (-200, 110), (-40, -100), (120, 110), (260, -90), (380, 130)]
+ISLAND_TEXT = ["starter_island", "jungle", "pirate_village", "water_park", "desert", "frozen_village"]
+ISLAND_LEVELS = [1, 15, 30, 45, 60, 75]  # shown until the entries read the travel data
+
+
+def island_entry(index, panel):
+    """One island on the chart: its icon is the travel button, its name and
+    unlock level below, a lock over it, and where the markers go."""
+    scene = "Island%d" % (index + 1)
+    icon, btn = button("Icon", at([0.5, 0.5], [0, 18], [112, 112]), WHITE, "Icons/Islands/" + scene)
+    name, name_lab = text_node("Name", at([0.5, 0.5], [0, -56], [220, 30]), ISLAND_TEXT[index], 22, CREAM,
+                               shadow=False)
+    name["components"].append(fixed_text(name_lab, ISLAND_TEXT[index]))
+    level, level_lab = text_node("Level", at([0.5, 0.5], [0, -82], [160, 26]), "Lvl %d+" % ISLAND_LEVELS[index],
+                                 20, GOLD)
+    lock = node("Lock", [at([0.5, 0.5], [0, 18], [112, 112]), image([0.05, 0.06, 0.1, 0.6], "UI/Circle")], [
+        node("Glyph", [at([0.5, 0.5], [0, 0], [52, 52]), image(WHITE, "UI/Lock")])], active=False)
+    ship_point = node("ShipPoint", [at([0.5, 0.5], [-52, 66], [10, 10])])
+    hint_point = node("HintPoint", [at([0.5, 0.5], [0, 18], [10, 10])])
+    entry = comp("TeleportUIEntry", sceneIndex=index + 1, islandIndex=index, sceneName=scene,
+                 nameTmp=ref(name_lab), levelTmp=ref(level_lab), lockImg=ref(lock), btn=ref(btn),
+                 uiManager=ref(panel), shipPoint=ref(ship_point), hintPoint=ref(hint_point))
+    x, y = ISLAND_CHART[index]
+    return node(scene, [at([0.5, 0.5], [x, y], [220, 200]), entry],
+                [icon, name, level, lock, ship_point, hint_point]), entry
+
+
+def island_map(manager):
+    """The island map over the game (hidden until a harbour gate or the map
+    button opens it), the new-island popup, and the ride's full-screen fade.
+    Returns the canvases, the map's manager and popup components and the map
+    button (it goes on the HUD, which the ride hides)."""
+    panel = comp("TeleportUIManager", teleportManager=ref(manager))
+    entries, entry_nodes = {}, []
+    for i in range(6):
+        n, e = island_entry(i, panel)
+        entry_nodes.append(n)
+        entries["Island%d" % (i + 1)] = ref(e)
+    hint = node("HintMarker", [at([0.5, 0.5], [0, 0], [150, 150]), image(GOLD, "UI/Ring")])
+    ship = node("ShipMarker", [at([0.5, 0.5], [0, 0], [64, 64]), image(WHITE, "UI/Ship")])
+    title = caption("Title", at([0.5, 1], [0, -34], [500, 50]), "world_map", 36, GOLD)
+    close, close_btn = close_x()
+    block = node("Block", [stretch(), image([0, 0, 0, 0.25], raycast=True)], active=False)
+    chart = node("Chart", [at([0.5, 0.5], [0, 0], [960, 540]), image(WHITE, "Icons/Islands/SeaChart")],
+                 [title, hint] + entry_nodes + [ship, close, block])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    map_panel = node("MapPanel", [stretch()], [shade, chart], active=False)
+    black = node("Black", [stretch(), image([0, 0, 0, 0], raycast=True)], active=False)
+    open_btn_node, open_btn = button("MapButton", at([1, 1], [-16, -140], [54, 54], [1, 1]), PANEL, "UI/Circle",
+                                     "UI/Ship", [40, 40])
+    panel["fields"].update(uiPanel=ref(map_panel), uiBlock=ref(block), uiShip=ref(ship), uiHint=ref(hint),
+                           blackImage=ref(find(black, "Image")), btnOpenUI=ref(open_btn),
+                           btnCloseUI=ref(close_btn), entries=entries)
+
+    icon = node("Icon", [at([0.5, 1], [0, -150], [150, 150]), image(WHITE, "Icons/Islands/Island2")])
+    name, name_lab = text_node("IslandName", at([0.5, 1], [0, -250], [520, 44]), "", 32, CREAM, richText=True)
+    track, track_btn = pill_button("Track", at([0.5, 0], [0, 40], [260, 62]), TEAL, "track", 28)
+    x, x_btn = close_x()
+    frame = card([600, 470], [titled("new_island_popup_title", -32), icon, name,
+                              content("new_island_popup_des", -290, 80), track, x])
+    popup_shade = node("Shade", [stretch(), image([0, 0, 0, 0.5], raycast=True)])
+    popup_root = node("NewIslandPopup", [stretch()], [popup_shade, frame], active=False)
+    popup = comp("TeleportPopupNewIsland", teleportManager=ref(manager), popup=ref(popup_root),
+                 islandIcon=ref(find(icon, "Image")), islandName=ref(name_lab), trackBtn=ref(track_btn),
+                 closeBtn=ref(x_btn))
+    holder = node("NewIsland", [stretch(), popup], [popup_root])
+    canvases = [canvas("IslandMap", 28, [map_panel, holder]), canvas("RideFade", 90, [black])]
+    return canvases, panel, popup, open_btn_node
+
+
 def gameplay_root(player_template, fake_player_template, no_internet_popup):
     camera = node("Main Camera", [comp("Camera", fieldOfView=50, backgroundColor=SKY, fogDensity=0.008,
                                        farClipPlane=400),
@@ -1171,8 +1244,14 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
     database = inline_template("Resources/GameDatabase")
     effects = inline_template("templates/EffectManager")
     logger = node("LogFirebaseManager", [comp("LogFirebaseManager")])
-    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, logger, camera, hud_root, popups],
-                active=False)
+    travel = comp("TeleportManager", teleportData={"asset": "Resources/TeleportData"},
+                  teleportClip="Sounds/boat_departure.wav")
+    travel_canvases, travel_map, travel_popup, map_button = island_map(travel)
+    travel["fields"].update(teleportUIManager=ref(travel_map), teleportPopupNewIsland=ref(travel_popup))
+    hud_root["children"].append(map_button)
+    teleport = node("TeleportManager", [travel, travel_map])
+    return node("Gameplay", [comp("DontDestroy")], [manager, database, effects, logger, teleport, camera, hud_root,
+                                                    popups] + travel_canvases, active=False)
 
 
 def main():

@@ -375,6 +375,37 @@ Clip Teleport() {
     return {"teleport.wav", s};
 }
 
+// A boat setting off: a low two-note horn over water lapping at the hull
+// and a bell on the pier.
+Clip BoatDeparture() {
+    Samples s = Blank(2.4);
+    for (const double note : {43.0, 50.0})
+        AddTone(s, {.wave = Wave::Saw,
+                    .from = Midi(note),
+                    .to = Midi(note - 0.3),
+                    .start = 0.05,
+                    .length = 1.3,
+                    .attack = 0.12,
+                    .decay = 0.5,
+                    .volume = 0.22,
+                    .vibratoHz = 3,
+                    .vibratoDepth = 0.05});
+    SweepLowPass(s, 700, 400);
+    AddBell(s, 0.02, Midi(84), 0.35, 0.12);
+    for (int wave = 0; wave < 3; ++wave)
+        AddBurst(s, {.start = 0.4 + wave * 0.6,
+                     .length = 0.7,
+                     .attack = 0.25,
+                     .decay = 0.35,
+                     .volume = 0.22,
+                     .bandFrom = 500,
+                     .bandTo = 250,
+                     .swell = true,
+                     .seed = static_cast<uint32_t>(81 + wave)});
+    Finish(s, 0.7);
+    return {"boat_departure.wav", s};
+}
+
 Clip Swing() {
     Samples s = Blank(0.3);
     AddBurst(s, {.length = 0.28,
@@ -676,6 +707,7 @@ std::vector<Clip> Effects() {
                                FragAppear(),
                                Jump(),
                                Teleport(),
+                               BoatDeparture(),
                                Swing(),
                                Slash(),
                                Dash(),

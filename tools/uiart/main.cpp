@@ -211,6 +211,69 @@ void DrawTitleArt(Writer& w) {
     w.Save("UI/TitleArt", art);
 }
 
+// ---- island travel ----
+
+// One round icon per island: its land in its own colours on the sea, for the
+// map's entries and the new-island popup.
+void DrawIslandIcons(Writer& w) {
+    struct Look {
+        unsigned land, hill, peak;
+    };
+    const Look looks[] = {{0x5aa85a, 0x3f8f4a, 0x3f8f4a}, {0x2f7a3c, 0x1f5e2c, 0x4b9e52},
+                          {0xd9a566, 0x8a5a33, 0xb03a2e}, {0x5cc7c2, 0x3a9ec9, 0xfff1c4},
+                          {0xf0c46a, 0xd89a48, 0xc07a38}, {0xe8f2fa, 0xa9cbe6, 0xffffff}};
+    for (int i = 0; i < 6; ++i) {
+        const Look& look = looks[i];
+        Canvas icon(128, 128);
+        icon.Fill(Disc(64, 64, 62), Hex(0x2a78b8));
+        icon.Fill(Ring(64, 64, 56, 62), Hex(0xfff1c4, 0.9f));
+        icon.Fill(Polygon({{22, 84}, {36, 60}, {60, 50}, {88, 54}, {106, 78}, {98, 90}, {30, 92}}),
+                  Hex(0xf2d39b));
+        icon.Fill(Polygon({{30, 82}, {44, 62}, {62, 54}, {84, 58}, {98, 78}, {90, 86}, {38, 88}}),
+                  Hex(look.land));
+        icon.Fill(Polygon({{44, 80}, {64, 34}, {86, 80}}), Hex(look.hill));
+        icon.Fill(Polygon({{56, 52}, {64, 34}, {72, 52}, {64, 48}}), Hex(look.peak));
+        for (float y : {100.0f, 108.0f})
+            icon.Fill(RoundRect(40 + (y - 100), y, 88 - (y - 100), y + 3, 1.5f), Hex(0xfff1c4, 0.6f));
+        w.Save("Icons/Islands/Island" + std::to_string(i + 1), icon);
+    }
+}
+
+// The ship marker of the map and its button: a hull under a sail.
+void DrawShipGlyph(Writer& w) {
+    Canvas glyph(64, 64);
+    glyph.Fill(Polygon({{6, 42}, {58, 42}, {50, 54}, {14, 54}}), Hex(0x8a5a33));
+    glyph.Fill(Polygon({{31, 6}, {31, 38}, {54, 38}}), Hex(0xfffaf0));
+    glyph.Fill(Polygon({{28, 12}, {28, 38}, {12, 38}}), Hex(0xf2e6cc));
+    glyph.Fill(RoundRect(29, 4, 32, 42, 1), Hex(0x6b3f22));
+    w.Save("UI/Ship", glyph);
+}
+
+// The island map's chart: a warm sea with wave marks, a compass rose and a
+// rope border; the islands are the entries' icons laid over it.
+void DrawSeaChart(Writer& w) {
+    const int W = 960, H = 540;
+    Canvas chart(W, H);
+    chart.Fill(RoundRect(0, 0, W, H, 28), Hex(0xe9d3a4));
+    chart.Fill(RoundRect(14, 14, W - 14, H - 14, 20), [=](float x, float y) {
+        const float t = std::hypot(x - W / 2.0f, y - H / 2.0f) / (W * 0.6f);
+        return Rgba{0.32f - 0.1f * t, 0.62f - 0.12f * t, 0.78f - 0.1f * t, 1};
+    });
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const float x = 70 + col * 105 + (row % 2) * 50, y = 60 + row * 70;
+            if (x > W - 60) continue;
+            chart.Fill(Ring(x, y + 14, 12, 15), Hex(0xeaf6ff, 0.35f));
+            chart.Fill(RoundRect(x - 16, y + 14, x + 16, y + 22, 2), Hex(0x3f88b8));
+        }
+    const float cx = W - 92, cy = H - 92;
+    chart.Fill(Disc(cx, cy, 50), Hex(0xfff1c4, 0.85f));
+    chart.Fill(Polygon({{cx, cy - 46}, {cx + 9, cy}, {cx, cy + 46}, {cx - 9, cy}}), Hex(0xb03a2e));
+    chart.Fill(Polygon({{cx - 46, cy}, {cx, cy - 9}, {cx + 46, cy}, {cx, cy + 9}}), Hex(0x6b3f22));
+    chart.Fill(Disc(cx, cy, 6), Hex(0xfff1c4));
+    w.Save("Icons/Islands/SeaChart", chart);
+}
+
 // ---- skill icons ----
 
 struct Look {
@@ -365,6 +428,9 @@ int main(int argc, char** argv) {
     DrawGlyphs(w);
     DrawPanelArt(w);
     DrawTitleArt(w);
+    DrawIslandIcons(w);
+    DrawShipGlyph(w);
+    DrawSeaChart(w);
     std::set<std::string> skills;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(assets) / "templates")) {
         if (entry.path().extension() != ".json") continue;

@@ -142,6 +142,24 @@ TEST_F(TweenCallbacks, Tween_KillAllRunsKillCallbacksButNoCompletions) {
     EXPECT_THAT(events, ElementsAre("start", "kill", "call killed"));
 }
 
+TEST_F(TweenCallbacks, Tween_KillAllWithCompletionEndsEachFirstAndSparesWhatTheyStart) {
+    Watched(tf);
+    Tweens::DelayedCall(1, [&] { events.push_back("call"); });
+    eng::TweenHandle started;
+    auto* other = eng::GameObject::Create("other")->transform();
+    Tweens::MoveX(other, 4, 2).SetDelay(1).OnComplete([&] {
+        events.push_back("other complete");
+        started = Tweens::MoveX(other, 8, 1);  // begun by a completion: not killed
+    });
+    Frames(2);
+    EXPECT_EQ(Tweens::KillAll(true), 3);
+    EXPECT_THAT(events, ElementsAre("start", "complete", "kill", "call", "other complete"));
+    EXPECT_FLOAT_EQ(tf->position().x, 10.0f);
+    EXPECT_FLOAT_EQ(other->position().x, 4.0f);
+    EXPECT_TRUE(started.IsActive());
+    EXPECT_EQ(Tweens::LiveCount(), 1);
+}
+
 TEST_F(TweenCallbacks, Tween_HandleOfAnEndedTweenIgnoresEveryCall) {
     eng::TweenHandle none;
     none.SetEase(eng::Ease::InQuad).OnComplete([&] { events.push_back("never"); }).Kill();
