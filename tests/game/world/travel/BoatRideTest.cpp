@@ -112,7 +112,7 @@ TEST_P(BoatRideLoad, BoardingStepsKeepTheirTimelineAndTheIslandWaitsForTheBlackS
     for (int i = 0; i < 64 * 30 && b4 < 0; ++i) {
         Frame();
         const double now = eng::Time::time();
-        if (b1 < 0 && !player->playerMovement()->IsEnabled()) b1 = now;
+        if (b1 < 0 && gate->teleportCamera->gameObject()->activeSelf()) b1 = now;
         if (b2 < 0 && gate->boardEffect->isPlaying()) b2 = now;
         if (b3 < 0 && manager->moveBoardTween.IsActive()) b3 = now;
         if (b3 >= 0 && b4 < 0) {
@@ -175,7 +175,8 @@ TEST_F(BoatRide, BoardingEndsAClosingPopupAndItsRewardFlightsRatherThanFreezingT
     ASSERT_TRUE(popup->gameObject()->activeSelf());
     popup->Close();
     manager->OnStartTeleport(2, "Island2");
-    ASSERT_TRUE(PlayUntil([&] { return !player->playerMovement()->IsEnabled(); }, 2));
+    TeleportGate* gate = Gate();
+    ASSERT_TRUE(PlayUntil([&] { return gate->teleportCamera->gameObject()->activeSelf(); }, 2));
     EXPECT_FALSE(popup->gameObject()->activeSelf()) << "the popup ends closed";
     EXPECT_EQ(claimed, 1);
     const std::string gold = std::to_string(GameManager::Instance->gameData.goldAmount);
@@ -185,10 +186,13 @@ TEST_F(BoatRide, BoardingEndsAClosingPopupAndItsRewardFlightsRatherThanFreezingT
 
 TEST_F(BoatRide, AWalkThatNeverReachesTheBoatPutsThePlayerAboardAfterFifteenSeconds) {
     PlayOnto("Island1", 1);
-    player->autoMovement->SetSpeed(0);
     const double start = eng::Time::time();
     manager->OnStartTeleport(2, "Island2");
-    ASSERT_TRUE(PlayUntil([&] { return !player->playerMovement()->IsEnabled(); }, 17));
+    Frames(3);
+    // The walk to the boat has begun; an agent switched off never brings it there.
+    player->autoMovement->agent->SetEnabled(false);
+    TeleportGate* gate = Gate();
+    ASSERT_TRUE(PlayUntil([&] { return gate->teleportCamera->gameObject()->activeSelf(); }, 17));
     EXPECT_NEAR(eng::Time::time() - start, TeleportManager::kBoardingWalkSeconds, 0.1);
     ASSERT_TRUE(PlayUntil([&] { return Arrived(); }, 12));
     EXPECT_EQ(eng::SceneManager::GetActiveScene().name(), "Island2");
