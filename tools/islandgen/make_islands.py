@@ -823,8 +823,11 @@ def harbour(scene, th, index, gy, pier_len):
     board = obj(scene, "Boat", [3.4, -gy + 0.15, pier_len + 1], children=boats + [on_board, camera, wake])
     target = obj(scene, "Sailing Target", [3.4, -gy + 0.15, pier_len + 1 + SAIL_OUT])
     come = obj(scene, "Boarding Spot", [0.55, 0.1, pier_len - 0.4])
+    # A trigger: it must stop no one on the pier and stay out of the navigation mesh.
+    walk_through = box_trigger([2.7, 3.0, 1.2], [0, 1.5, 0])
+    walk_through["fields"]["isTrigger"] = True
     gate = obj(scene, "TeleportGate", [0, 0, 0.5], tag="TeleportGate", comps=[
-        box_trigger([2.7, 3.0, 1.2], [0, 1.5, 0]),
+        walk_through,
         {"type": "TeleportGate", "fields": {
             "sceneIndex": index, "comeBoardPoint": {"ref": come["id"]}, "onBoardPoint": {"ref": on_board["id"]},
             "board": {"ref": board["id"]}, "targetPoint": {"ref": target["id"]},
