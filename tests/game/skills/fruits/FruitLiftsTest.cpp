@@ -164,7 +164,7 @@ TEST_F(FruitLiftsTest, TheSpiralPullsEachFoeOneAtATimeUntilItBurstsThenTheyStand
     doomed.p.health->SetCurrent(0);
     until(1.5);
     EXPECT_LT(Height(doomed), 0.05f);
-    EXPECT_TRUE(doomed.agent->isActiveAndEnabled());
+    EXPECT_FALSE(doomed.agent->isActiveAndEnabled()) << "dead, it walks again only once revived";
     until(1.9);
     std::vector<Entity*> pulled = spiral->Pulled();
     EXPECT_EQ(std::count(pulled.begin(), pulled.end(), target.p.entity), 1) << "one pull a victim";
