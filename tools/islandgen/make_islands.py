@@ -778,7 +778,8 @@ def rowing_boat(scene, th):
 
 def sloop(scene, th):
     wood = th["wood"]
-    kids = [part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, 0.8, 0], [-90, 0, 0], height=0.8,
+    # The hull's outline lies in x-z and rises to the deck, which sits on it.
+    kids = [part(scene, "Hull", "Extrusion", [0.75, 0.3, 0.22], [-0.9, -0.25, 0], height=0.8,
                  outline=[[0, -2.6], [1.8, -2.6], [1.8, 2.0], [0.9, 3.0], [0, 2.0]]),
             part(scene, "Deck", "Box", wood, [0, 0.55, 0], size=[1.7, 0.1, 4.2]),
             part(scene, "Mast", "Cylinder", wood, [0, 2.4, 0], radius=0.09, height=3.8, segments=5),
@@ -789,7 +790,7 @@ def sloop(scene, th):
 def ship(scene, th):
     wood = th["wood"]
     hull = [0.55, 0.24, 0.16]
-    kids = [part(scene, "Hull", "Extrusion", hull, [-1.5, 0.8, 0], [-90, 0, 0], height=1.4,
+    kids = [part(scene, "Hull", "Extrusion", hull, [-1.5, -0.85, 0], height=1.4,
                  outline=[[0, -4.2], [3.0, -4.2], [3.0, 3.2], [1.5, 4.8], [0, 3.2]]),
             part(scene, "Deck", "Box", wood, [0, 0.55, 0], size=[2.9, 0.1, 7.2]),
             part(scene, "Cabin", "Box", [0.93, 0.86, 0.72], [0, 1.2, -3.0], size=[2.2, 1.2, 1.4]),
