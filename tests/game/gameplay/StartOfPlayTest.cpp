@@ -31,41 +31,13 @@
 #include "game/services/WorldTimeAPI.h"
 #include "game/ui/hud/QuestUI.h"
 #include "game/ui/hud/UIIngame.h"
-#include "support/DataFolderFixture.h"
-#include "support/EngineFixture.h"
+#include "support/BootedGameFixture.h"
 
 namespace {
 
-class StartOfPlay : public EngineTest {
+class StartOfPlay : public BootedGameTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        UseFreshDataFolder(TempDir() / "data");
-        eng::HttpResponse offline;
-        offline.result = eng::HttpResult::ConnectionError;
-        offline.error = "unreachable";
-        http->canned = offline;
-        eng::NetServices::SetHttp(http);
-    }
-    void TearDown() override {
-        rt.reset();
-        WorldTimeAPI::Instance = nullptr;
-        GameManager::Instance = nullptr;
-        eng::NetServices::SetHttp(nullptr);
-        eng::StorageServices::SetSaves(nullptr);
-        eng::StorageServices::SetPrefs(nullptr);
-        EngineTest::TearDown();
-    }
-    std::shared_ptr<RecordingHttp> http = std::make_shared<RecordingHttp>();
-
-    // Boots the first scene and plays on until the island has started.
-    void PlayOnto(const std::string& island) {
-        const SceneData saved{island, 0.05f};
-        FileSaver::SaveSceneData(&saved);
-        GameApp::Boot(*rt);
-        for (int i = 0; i < 64 * 4 && eng::SceneManager::GetSceneByName("Loading").IsValid(); ++i) Frame();
-        Frames(12);
-    }
+    void PlayOnto(const std::string& island) { BootOnto(island); }
 };
 
 template <class T>

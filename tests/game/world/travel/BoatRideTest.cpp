@@ -31,42 +31,15 @@
 #include "game/ui/popups/UIRewardPopup.h"
 #include "game/world/travel/TeleportGate.h"
 #include "game/world/travel/TeleportManager.h"
-#include "support/DataFolderFixture.h"
-#include "support/EngineFixture.h"
+#include "support/BootedGameFixture.h"
 
 namespace {
 
-class BoatRide : public EngineTest {
+class BoatRide : public BootedGameTest {
 public:
-    void SetUp() override {
-        EngineTest::SetUp();
-        UseFreshDataFolder(TempDir() / "data");
-        eng::HttpResponse offline;
-        offline.result = eng::HttpResult::ConnectionError;
-        offline.error = "unreachable";
-        http->canned = offline;
-        eng::NetServices::SetHttp(http);
-    }
-    void TearDown() override {
-        rt.reset();
-        WorldTimeAPI::Instance = nullptr;
-        GameManager::Instance = nullptr;
-        TeleportManager::Instance = nullptr;
-        Player::localPlayer = nullptr;
-        eng::NetServices::SetHttp(nullptr);
-        eng::StorageServices::SetSaves(nullptr);
-        eng::StorageServices::SetPrefs(nullptr);
-        EngineTest::TearDown();
-    }
-
     void PlayOnto(const std::string& island, int32_t level) {
-        const SceneData saved{island, 0.05f};
-        FileSaver::SaveSceneData(&saved);
         FileSaver::SaveLevelData(StatCategory::BASE, level);
-        GameApp::Boot(*rt);
-        // A slow load holds the first island back too.
-        for (int i = 0; i < 64 * 20 && eng::SceneManager::GetSceneByName("Loading").IsValid(); ++i) Frame();
-        Frames(12);
+        BootOnto(island);
         manager = TeleportManager::Instance.Get();
         ASSERT_NE(manager, nullptr);
         player = Player::localPlayer.Get();
@@ -92,7 +65,6 @@ public:
     }
     bool Arrived() const { return !manager->riding(); }
 
-    std::shared_ptr<RecordingHttp> http = std::make_shared<RecordingHttp>();
     TeleportManager* manager = nullptr;
     Player* player = nullptr;
 };
