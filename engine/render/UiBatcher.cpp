@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TypedComponents.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -317,12 +320,17 @@ bool UiBatcher::MeshOf(const Graphic& graphic, Mesh& mesh, bool shape) {
             ImageMesh(*image, color, mesh);
         else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic))
             RawImageMesh(*raw, color, mesh);
+        else if (const auto* particles = dynamic_cast<const UiParticles*>(&graphic))
+            ParticlesMesh(*particles, color, mesh);
     }
     return !mesh.indices.empty();
 }
 
 const Object* UiBatcher::TextureOf(const Image& image) {
-    Sprite* sprite = image.sprite.Get();
+    return TextureOf(image.sprite.Get());
+}
+
+const Object* UiBatcher::TextureOf(Sprite* sprite) {
     if (sprite == nullptr) return nullptr;
     if (Object* t = sprite->texture()) return t;
     // Sprites of an atlas name their picture by path: load it once.
@@ -334,6 +342,42 @@ const Object* UiBatcher::TextureOf(const Image& image) {
     }
     sprite->textureObject = loaded;
     return loaded;
+}
+
+UiTextureRef UiBatcher::SpriteTexture(Sprite* sprite, glm::vec2& lowerLeft, glm::vec2& upperRight) {
+    const auto* texture = dynamic_cast<const Texture*>(TextureOf(sprite));
+    if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
+        const UiTextureRef white = White(lowerLeft);
+        upperRight = lowerLeft;
+        return white;
+    }
+    const glm::vec2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    const Rect s = sprite->rect();
+    lowerLeft = {s.x / size.x, 1 - s.y / size.y};
+    upperRight = {(s.x + s.width) / size.x, 1 - (s.y + s.height) / size.y};
+    return {UiTextureKind::Texture, 0, texture};
+}
+
+void UiBatcher::ParticlesMesh(const UiParticles& graphic, glm::vec4 color, Mesh& mesh) {
+    const auto* system = graphic.gameObject()->GetComponent<ParticleSystem>();
+    if (system == nullptr || system->particleCount() == 0) return;
+    glm::vec2 lowerLeft, upperRight;
+    const UiTextureRef texture = SpriteTexture(graphic.sprite.Get(), lowerLeft, upperRight);
+    const glm::vec2 tex[4] = {
+        lowerLeft, {lowerLeft.x, upperRight.y}, upperRight, {upperRight.x, lowerLeft.y}};
+    // World-space particles are brought back into the object's plane.
+    const glm::mat4 toLocal = glm::inverse(graphic.transform()->localToWorldMatrix());
+    const bool local = system->simulationSpace == ParticleSimulationSpace::Local;
+    for (const Particle& p : system->particles()) {
+        const glm::vec3 at = local ? p.position : glm::vec3(toLocal * glm::vec4(system->WorldPosition(p), 1));
+        const float half = system->SizeOf(p) * 0.5f;
+        const float turn = glm::radians(p.rotation);
+        const glm::vec2 x = glm::vec2(std::cos(turn), std::sin(turn)) * half;
+        const glm::vec2 y(-x.y, x.x);
+        const glm::vec2 c(at.x, at.y);
+        const glm::vec2 pos[4] = {c - x - y, c - x + y, c + x + y, c + x - y};
+        mesh.Quad(pos, tex, color * system->ColorOf(p), texture);
+    }
 }
 
 void UiBatcher::ImageMesh(const Image& image, glm::vec4 color, Mesh& mesh) {

@@ -22,6 +22,8 @@ class Graphic;
 class Image;
 class Label;
 class RawImage;
+class Sprite;
+class UiParticles;
 class Transform;
 class ViewCamera;
 
@@ -77,6 +79,7 @@ private:
     void ImageMesh(const Image& image, glm::vec4 color, Mesh& mesh);
     void RawImageMesh(const RawImage& image, glm::vec4 color, Mesh& mesh);
     void LabelMesh(const Label& label, Mesh& mesh);
+    void ParticlesMesh(const UiParticles& graphic, glm::vec4 color, Mesh& mesh);
     // Projects `mesh` (in the space of the node being walked) and appends it;
     // false when part of it lies behind the camera, when nothing is added.
     bool Append(const Mesh& mesh, const State& state, const Object* graphic,
@@ -85,6 +88,10 @@ private:
     // The texture a white quad samples, and where.
     UiTextureRef White(glm::vec2& uv);
     const Object* TextureOf(const Image& image);
+    const Object* TextureOf(Sprite* sprite);
+    // The sprite's texture and its corners there (v = 0 at the top row); a
+    // white square without one.
+    UiTextureRef SpriteTexture(Sprite* sprite, glm::vec2& lowerLeft, glm::vec2& upperRight);
 
     GlyphAtlas& atlas;
     UiDrawList* list = nullptr;

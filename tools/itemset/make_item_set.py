@@ -16,6 +16,7 @@ import sys
 
 import normal_attacks
 import rewards
+import store
 import skills
 
 ASSETS = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -981,6 +982,8 @@ def main():
         write(path + ".json", data)
     rewards.write_assets(write, {d["fields"]["itemName"] for _, d in item_defs},
                          {d["fields"]["skinName"] for _, d in skin_defs}, file_name)
+    wooden_script, golden_script = store.write_assets(
+        write, {d["fields"]["itemName"]: p for p, d in item_defs if d["fields"]["itemType"] != "FLAGMENT"})
     item_paths = [{"asset": p} for p, _ in item_defs]
     skin_paths = [{"asset": p} for p, _ in skin_defs]
     db_path = os.path.join(ASSETS, "Resources", "GameDatabase.json")
@@ -992,6 +995,8 @@ def main():
             comp["fields"]["skinsData"] = skin_paths
             # Chests and wheels draw from every full item; fragments come from drops.
             comp["fields"]["gachaItems"] = [{"asset": p} for p, d in item_defs if d["fields"]["itemType"] != "FLAGMENT"]
+            comp["fields"]["woodenChessRewardScript"] = wooden_script
+            comp["fields"]["godenChessRewardScript"] = golden_script
     write("Resources/GameDatabase.json", db)
     # Monsters drop fragments and the first island's common items.
     write("Resources/MonsterItems.json", {"type": "PoolItemData", "fields": {"data": [

@@ -2,13 +2,16 @@
 // the HUD's counters, into a PNG, to look at the reward panels:
 //   panelshot [--rewards TYPE:TEXT,...] [--frames N] --out FILE [game options]
 //   panelshot --open settings|stats|chat [--language CODE] --out FILE [...]
+//   panelshot --open store|store-packs|chest-wooden|chest-golden [--item NAME] --out FILE [...]
 // The game starts as a player's would, from the loading screen into the
 // first island (its loading time shortened); once play has begun the rewards
 // are claimed through the game manager (by default gold, gems, an item and a
 // skin), or the panel named is opened instead, in the language picked
 // through the settings' list: the stats of a level-6 player with some
-// points spent, or a two-line dialog typed to its end. Runs under Xvfb without a display; without --data-dir
-// it plays in a fresh folder under the system's temporary directory.
+// points spent, a two-line dialog typed to its end, the store at its top or
+// scrolled to its packs, or a chest opening on the item named (a legendary
+// sword by default; with --frames about 100 past the open the card has landed). Runs under Xvfb without a
+// display; without --data-dir it plays in a fresh folder under the system's temporary directory.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,16 +34,20 @@
 #include "game/player/PlayerLevel.h"
 #include "game/services/LanguageManager.h"
 #include "game/ui/panels/UIStatPanel.h"
+#include "game/ui/panels/UIStore.h"
 #include "game/ui/popups/UIChatPopup.h"
+#include "game/ui/popups/UIOpenChest.h"
 #include "game/ui/popups/UISettingPopup.h"
 #include "tools/ShotArguments.h"
 
 namespace {
 
 std::string rewardsText = "GOLD:250,GEM:12,EQUIPMENT:Cutlass,SKIN:Brask";
-std::string openPanel, languageCode;
+std::string openPanel, languageCode, chestItem = "Shark Saw";
 int64_t claimedAt = -1;
 constexpr int64_t kOpenAfterFrames = 10;
+// The store's page scrolled down to its row of packs.
+constexpr float kPacksScroll = 170;
 
 void PickLanguage() {
     const LanguageManager* language = LanguageManager::Instance();
@@ -68,8 +75,20 @@ void OpenPanel(GameManager& game) {
         if (UIChatPopup* popup = chat != nullptr ? chat->GetComponent<UIChatPopup>() : nullptr)
             popup->Show({LanguageantIndex::available_points_des, LanguageantIndex::revive_content},
                         "<color=#FFE08A>Marin</color>", [] {});
+    } else if (openPanel == "store" || openPanel == "store-packs") {
+        eng::GameObject* storeObject = game.storePanel.Get();
+        if (UIStore* store = storeObject != nullptr ? storeObject->GetComponent<UIStore>() : nullptr)
+            store->Show(openPanel == "store" ? 0 : kPacksScroll, false);
+    } else if (openPanel == "chest-wooden" || openPanel == "chest-golden") {
+        eng::GameObject* popupObject = game.openChessPopup.Get();
+        const GameDatabase* database = GameDatabase::Instance();
+        const ItemData* item = database != nullptr ? database->GetItemDataByName(chestItem) : nullptr;
+        if (UIOpenChest* popup = popupObject != nullptr ? popupObject->GetComponent<UIOpenChest>() : nullptr)
+            popup->Show(item, openPanel == "chest-golden" ? ChessType::GOLDEN : ChessType::WOODEN);
+        if (item == nullptr) eng::Log::Error("panelshot: no item \"" + chestItem + "\"");
     } else {
-        eng::Log::Error("panelshot: no panel \"" + openPanel + "\" (settings, stats or chat)");
+        eng::Log::Error("panelshot: no panel \"" + openPanel +
+                        "\" (settings, stats, chat, store, store-packs, chest-wooden or chest-golden)");
     }
 }
 
@@ -136,6 +155,8 @@ int main(int argc, char** argv) {
                 openPanel = next();
             else if (a == "--language")
                 languageCode = next();
+            else if (a == "--item")
+                chestItem = next();
             else
                 return false;
             return true;

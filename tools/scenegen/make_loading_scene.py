@@ -585,6 +585,7 @@ MENU_BUTTONS = [
     ("Daily", "UI/MenuDaily", "daily", "DailyRewardButton",
      lambda p: {"dailyRewardPanel": ref(p["daily"])}),
     ("Stats", "UI/MenuStats", "stats", "StatButton", lambda p: {}),
+    ("Store", "UI/MenuStore", "store", "StoreButton", lambda p: {"storePanel": ref(p["store"])}),
 ]
 MENU_COLUMNS = 5
 MENU_CELL = [76, 94]
@@ -1131,6 +1132,205 @@ def stat_panel():
     return node("StatPanel", [stretch(), panel], [shade, frame], active=False), panel
 
 
+# ---------------------------------------------------------------- store and chests
+
+RARITY_COLORS = [[0.85, 0.83, 0.78, 1], [0.25, 0.85, 0.86, 1], [0.80, 0.45, 0.95, 1], [1.0, 0.64, 0.16, 1]]
+RARITY_TEXT_IDS = ["common", "uncommon", "rare", "legendary"]
+# The store's page inside its frame: the scrolled view and the content's height.
+STORE_FRAME = [1180, 650]
+STORE_VIEW = [1130, 530]
+STORE_PAGE_HEIGHT = 700
+CHEST_CARD = [550, 300]
+PACK_CARD = [206, 292]
+
+
+def pill_with_glyph(name, rect_comp, color, glyph, text, size=24, text_id=None):
+    """A pill button with a small picture at its left and a label (translated when it has a text id)."""
+    n, btn = button(name, rect_comp, color, "UI/Pill")
+    n["children"].append(node("Glyph", [at([0, 0.5], [16, 0], [34, 34], [0, 0.5]), image(WHITE, glyph)]))
+    t, lab = text_node("Text", rect([0, 0], [1, 1], [0.5, 0.5], [18, 0], [-44, 0]), text, size, WHITE,
+                       richText=True)
+    if text_id:
+        t["components"].append(fixed_text(lab, text_id))
+    n["children"].append(t)
+    return n, btn, lab
+
+
+def chest_detail(shares):
+    """The rarity popup of a chest: each rarity's name in its colour and its share."""
+    rows, fields = [], {}
+    for i, (text_id, color) in enumerate(zip(RARITY_TEXT_IDS, RARITY_COLORS)):
+        name, name_lab = text_node("Name", at([0, 0.5], [16, 0], [150, 32], [0, 0.5]), text_id, 21, color,
+                                   "MiddleLeft")
+        name["components"].append(fixed_text(name_lab, text_id))
+        share, share_lab = text_node("Share", at([1, 0.5], [-16, 0], [80, 32], [1, 0.5]), "%d%%" % shares[i], 21,
+                                     WHITE, "MiddleRight")
+        rows.append(node(RARITY_TEXT_IDS[i].capitalize(), [at([0.5, 1], [0, -14 - 38 * i], [250, 36], [0.5, 1])],
+                         [name, share]))
+        fields[text_id + "ProbTxt"] = ref(share_lab)
+    popup = comp("UIChessDetail", **fields)
+    n = node("Odds", [at([1, 1], [-12, -58], [262, 176], [1, 1]), image(PANEL_SOLID, "UI/Panel"), popup], rows,
+             active=False)
+    return n, popup
+
+
+def chest_card(name, x, kind, data, picture):
+    art = node("Art", [at([0, 0.5], [28, 4], [232, 194], [0, 0.5]), image(WHITE, picture)])
+    cap, cap_lab = text_node("Max", at([0.5, 1], [128, -36], [250, 34], [0.5, 1]), "Max: 0/%d" % data["maxFreeInDay"],
+                             23, BROWN, richText=True)
+    free, free_btn, _ = pill_with_glyph("Free", at([0.5, 1], [128, -80], [240, 60], [0.5, 1]), ORANGE, "UI/Video",
+                                        "free", 26, "free")
+    mark = badge()
+    mark["components"][0] = at([1, 1], [6, 6], [30, 30], [1, 1])
+    free["children"].append(mark)
+    countdown, countdown_lab = text_node("FreeIn", at([0.5, 1], [128, -146], [260, 30], [0.5, 1]), "", 20, BROWN)
+    gem, gem_btn, price_lab = pill_with_glyph("Gem", at([0.5, 1], [128, -190], [240, 60], [0.5, 1]), TEAL, "UI/Gem",
+                                              str(data["price"]), 26)
+    info, info_btn = button("Detail", at([1, 1], [-12, -12], [44, 44], [1, 1]), [0.36, 0.42, 0.58, 1], "UI/Circle",
+                            "UI/Info", [30, 30])
+    odds, odds_popup = chest_detail([data[k] for k in ("commonProb", "uncommonProb", "rareProb", "legendaryProb")])
+    chest = comp("UIChess", type=kind, data=data, freeBtn=ref(free_btn), gemBtn=ref(gem_btn), detailBtn=ref(info_btn),
+                 priceGemTxt=ref(price_lab), maxFreeInDay=ref(cap_lab), nextFreeTimeTxt=ref(countdown_lab),
+                 chessDetailPopup=ref(odds_popup))
+    free["components"].append(comp("FreeChessButton", notifyIcon=ref(mark), button=ref(free_btn), chess=ref(chest)))
+    card = node(name, [at([0.5, 1], [x, -16], CHEST_CARD, [0.5, 1]), image(CREAM_FRAME, "UI/Panel"), chest],
+                [art, cap, free, countdown, gem, info, odds])
+    return card, chest
+
+
+def pack_card(name, x, y, icon, icon_size, free_pack, kind):
+    """A gem or gold pack: its picture, amount, cap (free packs) and button; a free pack's
+    button carries the badge and the countdown of its free button."""
+    pic = node("Icon", [at([0.5, 1], [0, -16 - (108 - icon_size) / 2], [icon_size, icon_size], [0.5, 1]),
+                        image(WHITE, icon)])
+    amount, amount_lab = text_node("Amount", at([0.5, 1], [0, -128], [196, 32], [0.5, 1]), "", 24, BROWN)
+    color, glyph = (ORANGE, "UI/Video") if free_pack else (TEAL, "UI/Gem")
+    buy, buy_btn, price_lab = pill_with_glyph("Buy", at([0.5, 0], [0, 36], [176, 54], [0.5, 0]), color, glyph, "", 24)
+    fields = {"button": ref(buy_btn), "priceTxt": ref(price_lab), kind + "AmountTxt": ref(amount_lab)}
+    children = [pic, amount, buy]
+    if free_pack:
+        cap, cap_lab = text_node("Max", at([0.5, 1], [0, -164], [196, 28], [0.5, 1]), "", 20, BROWN, richText=True)
+        fields["maxClaimInDayTxt"] = ref(cap_lab)
+        children.append(cap)
+    pack = comp("UIGemPack" if kind == "gem" else "UIGoldPack", **fields)
+    if free_pack:
+        mark = badge()
+        mark["components"][0] = at([1, 1], [6, 6], [30, 30], [1, 1])
+        buy["children"].append(mark)
+        countdown, countdown_lab = text_node("FreeIn", at([0.5, 0], [0, 6], [200, 26], [0.5, 0]), "", 18, BROWN)
+        countdown["active"] = False
+        children.append(countdown)
+        notify = comp("FreeGemButton" if kind == "gem" else "FreeGoldButton", notifyIcon=ref(mark),
+                      nextClaimTimeTxt=ref(countdown_lab), **{kind + "Pack": ref(pack)})
+        buy["components"].append(notify)
+    return node(name, [at([0.5, 1], [x, y], PACK_CARD, [0.5, 1]), image(CREAM_FRAME, "UI/Panel"), pack], children), pack
+
+
+def store_panel(store_data):
+    """The store: a scrolling page with the two chests and a row of packs (the free
+    gem pack, then the gold packs); a tap on the frame closes the chests' odds."""
+    wooden, wooden_chest = chest_card("WoodenChest", -284, "WOODEN", store_data["woodenChess"], "UI/ChestWooden")
+    golden, golden_chest = chest_card("GoldenChest", 284, "GOLDEN", store_data["goldenChess"], "UI/ChestGolden")
+    cards, gem_packs, gold_packs = [], [], []
+    packs = [("gem", p) for p in store_data["gemPacks"]] + [("gold", p) for p in store_data["goldPacks"]]
+    step = PACK_CARD[0] + 14
+    for i, (kind, data) in enumerate(packs):
+        x = (i - (len(packs) - 1) / 2) * step
+        free_pack = data["currency"] == "ADS"
+        if kind == "gem":
+            icon, size = "UI/Gem", 96
+        else:
+            icon, size = "UI/Gold", min(108, 72 + 12 * len(gold_packs))
+        card, pack = pack_card("%sPack%d" % (kind.capitalize(), i), x, -338, icon, size, free_pack, kind)
+        cards.append(card)
+        (gem_packs if kind == "gem" else gold_packs).append(pack)
+    page = node("Content", [rect([0.5, 1], [0.5, 1], [0.5, 1], [0, 0], [STORE_VIEW[0], STORE_PAGE_HEIGHT])],
+                [wooden, golden] + cards)
+    view = node("View", [at([0.5, 1], [0, -90], STORE_VIEW, [0.5, 1]), image(WHITE, "UI/Panel"),
+                         comp("Mask", showMaskGraphic=False)], [page])
+    x, close_btn = close_x()
+    back = image(PANEL_SOLID, "UI/Frame", raycast=True)
+    frame_btn = comp("Button", targetGraphic=ref(back))
+    scroll = comp("ScrollRect", content=ref(find(page, "RectTransform")), viewport=ref(find(view, "RectTransform")),
+                  horizontal=False, vertical=True)
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], STORE_FRAME), back, frame_btn, scroll],
+                 [titled("store", -30, 38), view, x])
+    shade = node("Shade", [stretch(), image([0, 0, 0, 0.55], raycast=True)])
+    store = comp("UIStore", scrollRect=ref(scroll), frame=ref(frame), closeBtn=ref(close_btn),
+                 content=ref(find(page, "RectTransform")), woodenChess=ref(wooden_chest), goldenChess=ref(golden_chest),
+                 gemPacks=[ref(p) for p in gem_packs], goldPacks=[ref(p) for p in gold_packs],
+                 storeData={"asset": "Resources/StoreData"}, targetScale=0.9)
+    frame_btn["fields"]["onClick"] = [{"target": ref(store), "op": "InteractBorder"}]
+    return node("StorePanel", [stretch(), store], [shade, frame], active=False), store
+
+
+def particles(name, color, burst, lifetime, speed, size, radius, rate=0, count=40, sprite_name="UI/Spark"):
+    """A UI particle effect, in canvas units, shown when its object is switched on."""
+    fields = {"duration": 1, "looping": not burst, "playOnAwake": True, "simulationSpace": "Local",
+              "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "startRotation": [0, 360],
+              "startColor": color, "emissionRate": rate, "maxParticles": count * 2, "shape": "Sphere",
+              "shapeRadius": radius, "shapeThickness": 1,
+              "sizeOverLife": [[0, 1], [1, 0.3]],
+              "colorOverLife": [[0, [1, 1, 1, 0]], [0.1, [1, 1, 1, 1]], [0.6, [1, 1, 1, 0.9]], [1, [1, 1, 1, 0]]]}
+    if burst:
+        fields["bursts"] = [{"time": 0, "count": count, "cycles": 1, "interval": 0.1}]
+    return node(name, [at([0.5, 0.5], [0, 0], [10, 10]), comp("ParticleSystem", **fields),
+                       comp("UiParticles", sprite=sprite(sprite_name), raycastTarget=False)], active=False)
+
+
+def open_chest_popup():
+    """The chest opening: the chest on the dimmed screen, its lid swinging open, the
+    rarity's rays, sparks and glow, the rarity banner and the item's card rising out."""
+    chest_y, target_y = -136, 104
+    lights, glows, opens = [], [], []
+    for i, color in enumerate(RARITY_COLORS):
+        rays = node("Light%d" % i, [at([0.5, 0.5], [0, chest_y + 40], [560, 560]),
+                                    image([color[0], color[1], color[2], 0.55], "UI/Rays")], active=False)
+        lights.append(rays)
+        glow = node("Glow%d" % i, [at([0.5, 0.5], [0, target_y], [340, 340]),
+                                   image([color[0], color[1], color[2], 0.8], "UI/Glow")], active=False)
+        glow["children"].append(particles("Motes", color, False, [1.2, 2.0], [30, 70], [8, 16], 90, rate=14,
+                                          count=30, sprite_name="UI/Glow"))
+        glow["children"][-1]["active"] = True
+        glows.append(glow)
+        burst = particles("Open%d" % i, color, True, [0.5, 0.9], [240, 520], [10, 26], 30, count=20 + 12 * i)
+        burst["components"][0] = at([0.5, 0.5], [0, chest_y + 20], [10, 10])
+        opens.append(burst)
+
+    def chest(name, skeleton):
+        return node(name, [at([0.5, 0.5], [0, chest_y], [192, 160]),
+                           comp("SkeletonPlayer", skeletonData={"asset": skeleton}, atlas={"asset": "UI/Atlas"},
+                                startingAnimation="close")], scale=[1.4, 1.4, 1])
+
+    wooden, golden = chest("WoodenChest", "Skeletons/ChestWooden"), chest("GoldenChest", "Skeletons/ChestGolden")
+    logo = node("RarityLogo", [at([0.5, 0.5], [0, 262], [192, 72]), image(WHITE, "UI/RarityLogoCommon")])
+    target = node("CardTarget", [at([0.5, 0.5], [0, target_y], [10, 10])])
+    # The card's own space is the frame's: it flies in anchored positions of the frame.
+    icon = node("Icon", [at([0.5, 0.5], [0, 22], [118, 118]), image(WHITE, None)])
+    name_text, name_lab = text_node("Name", at([0.5, 0], [0, 24], [156, 34]), "", 22, WHITE)
+    amount, amount_lab = text_node("Amount", at([1, 1], [-12, -10], [70, 30], [1, 1]), "", 22, WHITE, "MiddleRight")
+    flag = node("Fragment", [at([0, 1], [8, -8], [40, 40], [0, 1]), image(WHITE, "UI/FragmentMark")], active=False)
+    card_frame = node("FrameRarity", [at([0.5, 0.5], [0, chest_y], [172, 214]),
+                                      image(WHITE, "UI/RarityBorderCommon", type="Sliced")],
+                      [icon, name_text, amount, flag])
+    card = comp("UIChessReward", frameRarity=ref(find(card_frame, "Image")), icon=ref(find(icon, "Image")),
+                itemNameTxt=ref(name_lab), amountTxt=ref(amount_lab), flagIcon=ref(flag),
+                rarityBorders=[sprite("UI/RarityBorder" + r) for r in RARITIES])
+    card_root = node("Card", [stretch(), card], [card_frame], active=False)
+    ok, ok_btn = pill_button("Close", at([0.5, 0.5], [0, -288], [220, 58]), TEAL, "ok", 26)
+    ok["active"] = False
+    frame = node("Frame", [at([0.5, 0.5], [0, 0], [760, 640])],
+                 lights + [wooden, golden] + opens + glows + [logo, target, card_root, ok])
+    shade = node("Shade", [stretch(), image([0.02, 0.03, 0.08, 0.78], raycast=True)])
+    popup = comp("UIOpenChest", rarityLogoImg=ref(find(logo, "Image")), chessAnim=ref(find(wooden, "SkeletonPlayer")),
+                 reward=ref(card), itemMoveTarget=ref(find(target, "RectTransform")),
+                 openEffect=[ref(n) for n in opens], glowEffect=[ref(n) for n in glows],
+                 lightEffect=[ref(n) for n in lights], rarityLogos=[sprite("UI/RarityLogo" + r) for r in RARITIES],
+                 closeBtn=ref(ok_btn), frame=ref(frame), woodenChess=ref(find(wooden, "SkeletonPlayer")),
+                 goldenChess=ref(find(golden, "SkeletonPlayer")))
+    return node("OpenChestPopup", [stretch(), popup], [shade, frame], active=False), popup
+
+
 # ---------------------------------------------------------------- gameplay root
 
 # ---------------------------------------------------------------- island travel
@@ -1213,7 +1413,10 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
                   position=[0, 8, -10])
     daily, daily_comp = daily_panel()
     online, online_comp = online_panel()
-    hud_root, ui, warn_popup, regions = hud({"daily": daily_comp, "online": online_comp})
+    with open(os.path.join(ASSETS, "Resources", "StoreData.json")) as f:
+        store, store_comp = store_panel(json.load(f)["fields"])
+    opening, _ = open_chest_popup()
+    hud_root, ui, warn_popup, regions = hud({"daily": daily_comp, "online": online_comp, "store": store_comp})
     revive, defeat = revive_popup(), defeat_popup()
     no_video, no_video_popup = confirm_popup("NoVideoPopup", "no_video", "no_video_content_1", "ok",
                                              cancel=False, close=True, compact=True)
@@ -1221,7 +1424,8 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
     setting, setting_comp = setting_popup()
     chat, _ = chat_popup()
     stats, _ = stat_panel()
-    popups = canvas("Popups", 30, [daily, online, stats, defeat, revive, setting, chat, no_video, reward])
+    popups = canvas("Popups", 30, [daily, online, stats, store, opening, defeat, revive, setting, chat, no_video,
+                                   reward])
     # The panels still to come are wired by the issues that build them.
     manager_fields = {"virtualCam": ref(find(camera, "FollowCamera")), "ingamePanel": ref(ui),
                       "dailyRewardPanel": ref(daily), "onlineRewardPopup": ref(online),
@@ -1230,6 +1434,8 @@ def gameplay_root(player_template, fake_player_template, no_internet_popup):
                       "noInternetPopup": ref(no_internet_popup), "noVideoPopup": ref(no_video_popup),
                       "containers": [ref(r) for r in regions],
                       "settingPopup": ref(setting_comp), "chatPopup": ref(chat), "statPanel": ref(stats),
+                      "storePanel": ref(store), "openChessPopup": ref(opening),
+                      "onFirstTimeLoginInDay": [{"target": ref(store_comp), "op": "OnFirstTimeLoginInDay"}],
                       "goldData": {"type": "GOLD", "text": "", "icon": sprite("UI/Gold")},
                       "gemData": {"type": "GEM", "text": "", "icon": sprite("UI/Gem")}}
     if player_template:

@@ -1,5 +1,7 @@
 #include "tools/uiart/PanelArt.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace uiart {
@@ -287,26 +289,176 @@ void DrawMenuIcons(Writer& w) {
 
 // ---- the store's two chests ----
 
-void DrawChest(Writer& w, const char* name, unsigned body, unsigned band, unsigned lock) {
-    Canvas chest(192, 160);
-    chest.Fill(RoundRect(20, 142, 172, 156, 7), Rgba{0, 0, 0, 0.22f});
-    // Lid and box, the planks lit from above.
-    chest.Fill(RoundRect(18, 22, 174, 76, 30), Tone(body, -0.35f));
-    chest.Fill(RoundRect(22, 24, 170, 72, 26), Lit(body, 24, 72, 0.3f));
-    chest.Fill(RoundRect(16, 70, 176, 148, 10), Tone(body, -0.35f));
-    chest.Fill(RoundRect(20, 74, 172, 144, 8), Lit(body, 74, 144, 0.2f));
-    for (float y : {96.0f, 120.0f}) chest.Fill(RoundRect(22, y, 170, y + 3, 1.5f), Tone(body, -0.25f));
-    // Bands, corners and the lock.
+// The chest in the coordinates of its whole picture (192 x 160), drawn onto
+// a canvas whose top row is the picture's row `top`: the whole chest for the
+// store, and its box and lid as the parts of the opening's skeleton.
+struct ChestLook {
+    unsigned body, band, lock;
+};
+
+Canvas::Inside Up(const Canvas::Inside& inside, float top) {
+    return [=](float x, float y) { return inside(x, y + top); };
+}
+Canvas::Paint LitAt(unsigned color, float y0, float y1, float lift, float top) {
+    const Canvas::Paint paint = Lit(color, y0, y1, lift);
+    return [=](float x, float y) { return paint(x, y + top); };
+}
+
+void DrawChestBox(Canvas& c, const ChestLook& k, float top) {
+    c.Fill(Up(RoundRect(20, 142, 172, 156, 7), top), Rgba{0, 0, 0, 0.22f});
+    c.Fill(Up(RoundRect(16, 70, 176, 148, 10), top), Tone(k.body, -0.35f));
+    c.Fill(Up(RoundRect(20, 74, 172, 144, 8), top), LitAt(k.body, 74, 144, 0.2f, top));
+    // The dark inside shows above the front once the lid has lifted.
+    c.Fill(Up(RoundRect(22, 70, 170, 78, 3), top), Tone(k.body, -0.6f));
+    for (float y : {96.0f, 120.0f}) c.Fill(Up(RoundRect(22, y, 170, y + 3, 1.5f), top), Tone(k.body, -0.25f));
     for (float x : {40.0f, 140.0f}) {
-        chest.Fill(RoundRect(x, 22, x + 14, 148, 3), Tone(band, -0.3f));
-        chest.Fill(RoundRect(x + 2, 22, x + 12, 146, 3), Lit(band, 22, 148, 0.35f));
+        c.Fill(Up(RoundRect(x, 74, x + 14, 148, 3), top), Tone(k.band, -0.3f));
+        c.Fill(Up(RoundRect(x + 2, 74, x + 12, 146, 3), top), LitAt(k.band, 74, 148, 0.35f, top));
     }
-    chest.Fill(RoundRect(14, 68, 178, 80, 4), Tone(band, -0.3f));
-    chest.Fill(RoundRect(14, 68, 178, 77, 4), Lit(band, 68, 77, 0.35f));
-    chest.Fill(RoundRect(80, 62, 112, 102, 8), Tone(lock, -0.35f));
-    chest.Fill(RoundRect(82, 62, 110, 98, 7), Lit(lock, 62, 98, 0.4f));
-    chest.Fill(Union({Disc(96, 78, 5), RoundRect(94, 80, 98, 90, 1.5f)}), kInk);
-    w.Save(name, chest);
+    c.Fill(Up(RoundRect(80, 76, 112, 104, 8), top), Tone(k.lock, -0.35f));
+    c.Fill(Up(RoundRect(82, 76, 110, 100, 7), top), LitAt(k.lock, 76, 100, 0.4f, top));
+    c.Fill(Up(Union({Disc(96, 86, 5), RoundRect(94, 88, 98, 96, 1.5f)}), top), kInk);
+}
+
+void DrawChestLid(Canvas& c, const ChestLook& k, float top) {
+    c.Fill(Up(RoundRect(18, 22, 174, 76, 30), top), Tone(k.body, -0.35f));
+    c.Fill(Up(RoundRect(22, 24, 170, 72, 26), top), LitAt(k.body, 24, 72, 0.3f, top));
+    for (float x : {40.0f, 140.0f}) {
+        c.Fill(Up(RoundRect(x, 22, x + 14, 78, 3), top), Tone(k.band, -0.3f));
+        c.Fill(Up(RoundRect(x + 2, 22, x + 12, 76, 3), top), LitAt(k.band, 22, 78, 0.35f, top));
+    }
+    c.Fill(Up(RoundRect(14, 68, 178, 80, 4), top), Tone(k.band, -0.3f));
+    c.Fill(Up(RoundRect(14, 68, 178, 77, 4), top), LitAt(k.band, 68, 77, 0.35f, top));
+    // The hasp hanging from the lid's rim over the lock.
+    c.Fill(Up(RoundRect(88, 68, 104, 84, 4), top), Tone(k.lock, -0.35f));
+    c.Fill(Up(RoundRect(90, 68, 102, 81, 3), top), LitAt(k.lock, 68, 81, 0.4f, top));
+}
+
+// Where the parts sit in the picture: the box from row 66, the lid from row 16.
+constexpr float kBoxTop = 66, kBoxHeight = 94, kLidTop = 16, kLidHeight = 68;
+
+void DrawChest(Writer& w, const std::string& name, const ChestLook& look) {
+    Canvas chest(192, 160);
+    DrawChestBox(chest, look, 0);
+    DrawChestLid(chest, look, 0);
+    w.Save("UI/" + name, chest);
+    Canvas box(192, static_cast<int>(kBoxHeight));
+    DrawChestBox(box, look, kBoxTop);
+    w.Save("UI/" + name + "Box", box);
+    Canvas lid(192, static_cast<int>(kLidHeight));
+    DrawChestLid(lid, look, kLidTop);
+    w.Save("UI/" + name + "Lid", lid);
+}
+
+// The light that pours out of an opened chest: a fan of soft rays upward.
+void DrawChestShine(Writer& w) {
+    Canvas shine(160, 140);
+    shine.Fill(
+        [](float x, float y) {
+            const float dx = x - 80, dy = 140 - y;
+            return dy > 0 && std::abs(dx) < 20 + dy * 0.45f;
+        },
+        [](float x, float y) {
+            const float dx = x - 80, dy = 140 - y;
+            const float a = std::atan2(dx, dy);
+            const float rays = 0.55f + 0.45f * std::cos(a * 14);
+            const float fade = std::clamp(1 - dy / 140, 0.0f, 1.0f);
+            return Rgba{1, 0.96f, 0.78f, rays * fade * fade};
+        });
+    w.Save("UI/ChestShine", shine);
+}
+
+// The opening's skeleton of one chest: the shine behind, the box, and the
+// lid hinged at its back left corner on the box. "close" rocks the shut
+// chest, "open" throws the lid up and lets the light out. Positions in the
+// player's units, y up, from the picture's centre.
+nlohmann::ordered_json ChestSkeleton(const std::string& name) {
+    using J = nlohmann::ordered_json;
+    const float centre = 80;
+    const float boxY = centre - (kBoxTop + kBoxHeight / 2);
+    // The hinge: a tenth into the lid from its left and from its bottom.
+    const float hingeX = 0.1f * 192 - 96, hingeY = centre - (kLidTop + 0.9f * kLidHeight);
+    const auto key = [](float t, std::initializer_list<float> v) { return J{{"time", t}, {"value", J(v)}}; };
+    const auto line = [](const char* bone, const char* property, J keys) {
+        return J{{"bone", bone}, {"property", property}, {"keys", std::move(keys)}};
+    };
+    J bones = J::array({
+        J{{"name", "shine"},
+          {"sprite", "ChestShine"},
+          {"position", {0, centre - 74}},
+          {"scale", {0, 0}},
+          {"size", {160, 140}},
+          {"pivot", {0.5, 0}}},
+        J{{"name", "box"}, {"sprite", name + "Box"}, {"position", {0, boxY}}, {"size", {192, kBoxHeight}}},
+        J{{"name", "lid"},
+          {"parent", "box"},
+          {"sprite", name + "Lid"},
+          {"position", {hingeX, hingeY - boxY}},
+          {"size", {192, kLidHeight}},
+          {"pivot", {0.1, 0.1}}},
+    });
+    J close =
+        J{{"name", "close"},
+          {"timelines", J::array({line("box", "rotation",
+                                       J::array({key(0, {0}), key(0.15f, {-3}), key(0.3f, {3}),
+                                                 key(0.45f, {-2}), key(0.6f, {0})})),
+                                  line("lid", "rotation", J::array({key(0, {0}), key(0.6f, {0})})),
+                                  line("shine", "scale", J::array({key(0, {0, 0}), key(0.6f, {0, 0})}))})}};
+    J open = J{{"name", "open"},
+               {"timelines",
+                J::array({line("box", "rotation", J::array({key(0, {0}), key(0.5f, {0})})),
+                          line("box", "scale",
+                               J::array({key(0, {1, 1}), key(0.1f, {1.06f, 0.92f}),
+                                         key(0.25f, {0.97f, 1.04f}), key(0.4f, {1, 1})})),
+                          line("lid", "rotation",
+                               J::array({key(0, {0}), key(0.18f, {48}), key(0.32f, {38}), key(0.5f, {42})})),
+                          line("shine", "scale",
+                               J::array({key(0, {0.2f, 0}), key(0.2f, {1.1f, 1.1f}), key(0.5f, {1, 1})}))})}};
+    return J{{"type", "SkeletonData"},
+             {"fields", {{"bones", bones}, {"animations", J::array({close, open})}}}};
+}
+
+void DrawChests(Writer& w) {
+    DrawChest(w, "ChestWooden", {kWood, 0x8d8d8d, 0xb8b8b8});
+    DrawChest(w, "ChestGolden", {0x8a2f2f, kGold, 0xfff1c4});
+    DrawChestShine(w);
+    for (const char* name : {"ChestWooden", "ChestGolden"})
+        w.SaveData(std::string("Skeletons/") + name, ChestSkeleton(name));
+}
+
+// ---- the chest opening's effects and the store's small signs ----
+
+void DrawStoreSigns(Writer& w) {
+    // Rays of light round a centre, fading outward: behind an opened chest.
+    Canvas rays(256, 256);
+    rays.Fill(Disc(128, 128, 128), [](float x, float y) {
+        const float dx = x - 128, dy = y - 128;
+        const float d = std::hypot(dx, dy) / 128;
+        const float a = std::atan2(dy, dx);
+        const float ray = std::clamp(std::cos(a * 12) * 1.6f - 0.4f, 0.0f, 1.0f);
+        return Rgba{1, 1, 1, ray * std::clamp(1 - d, 0.0f, 1.0f)};
+    });
+    w.Save("UI/Rays", rays);
+
+    // A four-pointed sparkle with a soft core.
+    Canvas spark(48, 48);
+    spark.Fill(Disc(24, 24, 10), Rgba{1, 1, 1, 0.5f});
+    spark.Fill(
+        Union({Polygon({{24, 1}, {28, 20}, {47, 24}, {28, 28}, {24, 47}, {20, 28}, {1, 24}, {20, 20}})}),
+        kWhite);
+    w.Save("UI/Spark", spark);
+
+    // The odds button's letter.
+    Canvas info(64, 64);
+    info.Fill(Union({Disc(32, 15, 6), RoundRect(26, 26, 38, 54, 5)}), kWhite);
+    w.Save("UI/Info", info);
+
+    // A fragment's mark on the item card: a broken shard.
+    Canvas shard(48, 48);
+    shard.Fill(Polygon({{6, 10}, {30, 4}, {42, 20}, {36, 44}, {12, 40}, {20, 26}}), Tone(kPlum, -0.3f));
+    shard.Fill(Polygon({{10, 12}, {28, 8}, {38, 21}, {33, 40}, {15, 37}, {22, 26}}), Lit(kPlum, 8, 40, 0.4f));
+    shard.Fill(Segment(22, 26, 33, 14, 1.5f), Rgba{1, 1, 1, 0.7f});
+    w.Save("UI/FragmentMark", shard);
 }
 
 // ---- the quest-giver panel ----
@@ -341,8 +493,8 @@ void DrawPanelArt(Writer& w) {
     DrawRarities(w);
     DrawStats(w);
     DrawMenuIcons(w);
-    DrawChest(w, "UI/ChestWooden", kWood, 0x8d8d8d, 0xb8b8b8);
-    DrawChest(w, "UI/ChestGolden", 0x8a2f2f, kGold, 0xfff1c4);
+    DrawChests(w);
+    DrawStoreSigns(w);
     DrawQuestArt(w);
 }
 

@@ -48,6 +48,11 @@ void Writer::Save(const std::string& name, const Canvas& c, std::array<int, 4> b
         WriteAlone(name, c.Image(), border);
 }
 
+void Writer::SaveData(const std::string& name, const nlohmann::ordered_json& data) {
+    names.push_back(name);
+    WriteJson(out / (name + ".json"), data);
+}
+
 void Writer::WritePng(const std::string& name, const eng::RgbaImage& image) const {
     const fs::path png = out / (name + ".png");
     fs::create_directories(png.parent_path());

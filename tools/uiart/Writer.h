@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
 
     // `border`: left, bottom, right, top pixels a sliced image keeps unstretched.
     void Save(const std::string& name, const Canvas& c, std::array<int, 4> border = {0, 0, 0, 0});
+    // A data file beside the pictures (a skeleton of atlas parts): `name`.json.
+    void SaveData(const std::string& name, const nlohmann::ordered_json& data);
     // Packs and writes the atlas and its sprites; false when they do not fit.
     bool Finish();
 

@@ -37,6 +37,7 @@
 #include "game/ui/hud/IngameNotification.h"
 #include "game/ui/hud/UIWeaponSlot.h"
 #include "game/ui/panels/UIOnlineRewardPanel.h"
+#include "game/ui/panels/UIStore.h"
 #include "game/ui/popups/UISettingPopup.h"
 
 namespace {
@@ -243,12 +244,14 @@ void UIIngame::SelectWeapon(UIWeaponSlot* chosen) {
     gear->ChangeWeapon(chosen->itemType);
 }
 
-// Panels not built yet are shown as objects through the game manager.
+// The store opens at its top; the treasure shop, not built yet, as its object.
 void UIIngame::AddGold() {
     PlayClick();
     if (GameManager* game = GameManager::Instance.Get()) {
         game->HideAllPopup();
-        if (eng::GameObject* store = game->storePanel.Get()) store->SetActive(true);
+        eng::GameObject* storeObject = game->storePanel.Get();
+        if (UIStore* store = storeObject != nullptr ? storeObject->GetComponent<UIStore>() : nullptr)
+            store->Show(0, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/UiParticles.h"
 
 namespace {
 
@@ -405,6 +407,44 @@ TEST_F(UiBatcherLabelTest, WhileTheAtlasMeasuresAFontlessLabelDrawsEveryScriptSi
     // Wide glyphs take a full em: no quad starts inside the one before.
     for (size_t i = 3; i < quads.size(); ++i) EXPECT_GT(quads[i].second - quads[i - 1].second, 28) << i;
     EXPECT_TRUE(log.Lines(eng::LogLevel::Error).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiBatcherTest, UiParticlesDrawEachLiveParticleAsASquareOfItsSizeWhereItIsInTheUi) {
+    for (const eng::ParticleSimulationSpace space :
+         {eng::ParticleSimulationSpace::Local, eng::ParticleSimulationSpace::World}) {
+        eng::RectTransform* node = Node("Sparks", {100, 0}, {10, 10});
+        node->gameObject()->SetActive(false);
+        auto* system = node->gameObject()->AddComponent<eng::ParticleSystem>();
+        system->playOnAwake = false;
+        system->emissionRate = 0;
+        system->startSpeed = eng::RandomRange<float>(0);
+        system->startSize = eng::RandomRange<float>(20);
+        system->startLifetime = eng::RandomRange<float>(10);
+        system->shapeRadius = 0;
+        system->simulationSpace = space;
+        auto* graphic = node->gameObject()->AddComponent<eng::UiParticles>();
+        graphic->SetColor({1, 0.5f, 0, 1});
+        node->gameObject()->SetActive(true);
+        auto list = Build();
+        EXPECT_EQ(Drawn(list, graphic), nullptr) << "nothing to draw before a particle lives";
+        system->Emit(3);
+        // World particles stay where they were born; local ones go with their object.
+        node->SetAnchoredPosition({100, 50});
+        list = Build();
+        const auto* drawn = Drawn(list, graphic);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->vertexCount, 12);
+        auto [xs, ys] = Edges(list, graphic);
+        const float y = space == eng::ParticleSimulationSpace::Local ? 410 : 360;
+        EXPECT_EQ(xs, (std::set<float>{730, 750}));
+        EXPECT_EQ(ys, (std::set<float>{y - 10, y + 10}));
+        EXPECT_EQ(list.vertices[static_cast<size_t>(drawn->firstVertex)].color, glm::vec4(1, 0.5f, 0, 1));
+        eng::DestroyImmediate(node->gameObject());
+    }
 }
 
 }  // namespace

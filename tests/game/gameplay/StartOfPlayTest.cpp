@@ -124,11 +124,10 @@ TEST_F(StartOfPlay, TheShippedSceneWiresEveryReferenceOfTheGameManagerButThePane
     const std::vector<GameManager*> managers = eng::FindObjectsOfType<GameManager>(true);
     ASSERT_EQ(managers.size(), 1u);
     GameManager* game = managers[0];
-    const std::vector<std::string> toCome = {"player",         "shopPanel",      "npcQuestPanel",
-                                             "openChessPopup", "luckySpinPanel", "spinnerRewardPopup",
-                                             "inventoryPanel", "mergePanel",     "skinPanel",
-                                             "treasurePanel",  "storePanel",     "statPanel",
-                                             "questPanel",     "settingPopup",   "chatPopup"};
+    const std::vector<std::string> toCome = {
+        "player",         "shopPanel",    "npcQuestPanel", "luckySpinPanel", "spinnerRewardPopup",
+        "inventoryPanel", "mergePanel",   "skinPanel",     "treasurePanel",  "statPanel",
+        "questPanel",     "settingPopup", "chatPopup"};
     StartOfPlayUnsetReferences unset;
     game->Visit(unset);
     for (const std::string& name : unset.names)

@@ -1,0 +1,5 @@
+#include "game/ui/panels/FreeGoldButton.h"
+
+UIFreePack* FreeGoldButton::Pack() const {
+    return goldPack.Get();
+}
