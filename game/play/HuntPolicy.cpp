@@ -8,6 +8,7 @@
 
 void HuntPolicy::Begin(PlayHands& hands) {
     target = 0;
+    fleeing = false;
     lastTap = -1'000'000;
     popupSince = -1;
     look.Reset();
@@ -39,16 +40,51 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
         return;
     }
     const std::vector<PlayerView::Figure> foes = view.Foes();
+    const float close = kCloseFraction * view.ScreenSize().y;
+    // The hunter draws back when its health runs low, and rests before it
+    // picks its next foe; the challenger fights on.
+    if (choice == Choice::Within)
+        if (std::optional<double> health = view.Bar(kOwnHealth)) {
+            if (*health < kFleeShare) {
+                fleeing = true;
+                target = 0;
+            } else if (*health >= kRestShare) {
+                fleeing = false;
+            }
+            const PlayerView::Figure* near = nullptr;
+            for (const PlayerView::Figure& f : foes)
+                if (near == nullptr ||
+                    glm::length(f.feet - self->feet) < glm::length(near->feet - self->feet))
+                    near = &f;
+            const float nearDistance = near != nullptr ? glm::length(near->feet - self->feet) : 0;
+            if (fleeing && near != nullptr && nearDistance < kFleeFraction * view.ScreenSize().y) {
+                // Away from the nearest foe on the screen (the stick moves as the screen does).
+                const glm::vec2 away = self->feet - near->feet;
+                hands.Stick(glm::length(away) > 0 ? away / glm::length(away) : glm::vec2(0, -1));
+                return;
+            }
+            if (fleeing ||
+                (target == 0 && *health < kRestShare && (near == nullptr || nearDistance > close))) {
+                hands.ReleaseStick();
+                return;
+            }
+        }
+    const int ownLevel = static_cast<int>(view.Number(kOwnLevel).value_or(0));
     const PlayerView::Figure* chosen = nullptr;
     float best = 0;
     for (const PlayerView::Figure& f : foes) {
-        const float d = glm::length(f.feet - self->feet);
         // Keep to the foe already chosen while it stays in view.
         if (f.who == target) {
             chosen = &f;
             break;
         }
-        if (chosen == nullptr || d < best) {
+        if (!Fights(f, ownLevel)) continue;
+        const float d = glm::length(f.feet - self->feet);
+        // The challenger takes the strongest, the nearer of two alike.
+        bool better = chosen == nullptr || d < best;
+        if (chosen != nullptr && choice == Choice::Above && f.level != chosen->level)
+            better = f.level > chosen->level;
+        if (better) {
             chosen = &f;
             best = d;
         }
@@ -65,7 +101,9 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
         walk.Reset();
     }
     const glm::vec2 toFoe = chosen->feet - self->feet;
-    if (glm::length(toFoe) > kCloseFraction * view.ScreenSize().y) {
+    // The challenger taps its foe from afar unless a button of the HUD lies over it.
+    const bool walks = choice == Choice::Within || view.OverInterface(chosen->body);
+    if (walks && glm::length(toFoe) > close) {
         // The stick moves relative to the camera: up on the screen is ahead.
         walk.Step(hands, toFoe, view.ScreenSize().y, frame);
         return;
@@ -77,6 +115,11 @@ void HuntPolicy::Step(const PlayerView& view, PlayHands& hands, long long frame)
     } else if (frame - lastTap == kAttackDelayFrames) {
         if (std::optional<glm::vec2> attack = view.ScreenCenter(kAttackButton)) hands.Tap(*attack);
     }
+}
+
+bool HuntPolicy::Fights(const PlayerView::Figure& foe, int ownLevel) const {
+    const bool above = ownLevel > 0 && foe.level > ownLevel + kLevelMargin;
+    return choice == Choice::Above ? above : !above;
 }
 
 std::optional<double> HuntPolicy::Count(std::string_view) const {

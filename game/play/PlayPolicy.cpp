@@ -5,7 +5,8 @@
 #include "game/play/VillagePolicy.h"
 
 std::unique_ptr<PlayPolicy> PlayPolicy::Make(std::string_view name) {
-    if (name == "hunt") return std::make_unique<HuntPolicy>();
+    if (name == "hunt") return std::make_unique<HuntPolicy>(HuntPolicy::Choice::Within);
+    if (name == "challenge") return std::make_unique<HuntPolicy>(HuntPolicy::Choice::Above);
     if (name == "village") return std::make_unique<VillagePolicy>();
     return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "game/entities/Entity.h"
 #include "game/entities/monsters/Monster.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/world/Map.h"
 #include "game/world/Npc.h"
 
@@ -73,6 +74,10 @@ bool PlayerView::Visible(std::string_view path) const {
     return Find(path) != nullptr;
 }
 
+bool PlayerView::OverInterface(glm::vec2 screen) const {
+    return PlayerInteraction::OverInterface(screen);
+}
+
 std::optional<glm::vec2> PlayerView::ScreenCenter(std::string_view path) const {
     eng::GameObject* go = Find(path);
     if (go == nullptr) return std::nullopt;
@@ -122,6 +127,13 @@ std::optional<double> PlayerView::FirstNumber(std::string_view text) {
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
         value = value * 10 + (text[i] - '0');
     return negative ? -value : value;
+}
+
+int PlayerView::PlateLevel(std::string_view text) {
+    const size_t at = text.find("Lv.");
+    if (at == std::string_view::npos) return 0;
+    const std::optional<double> level = FirstNumber(text.substr(at));
+    return level && *level > 0 && *level < 1'000'000 ? static_cast<int>(*level) : 0;
 }
 
 bool PlayerView::Stick(glm::vec2& center, float& radius, eng::Ref<eng::Joystick>* known) const {
@@ -174,6 +186,13 @@ std::vector<PlayerView::Figure> PlayerView::Foes() const {
         if (monster == nullptr || !monster->gameObject()->activeInHierarchy() || !monster->alive()) continue;
         if (std::optional<Figure> f = Project(*monster, screen)) {
             f->hostile = true;
+            // Monsters of a kind look alike: a hurt one, its plate hidden, is
+            // known by a plate seen on one of its kind.
+            const std::string& kind = monster->gameObject()->name();
+            if (const eng::Label* plate = monster->nameTxt.Get();
+                plate != nullptr && plate->isActiveAndEnabled())
+                if (const int level = PlateLevel(plate->text()); level > 0) platesSeen[kind] = level;
+            if (auto seen = platesSeen.find(kind); seen != platesSeen.end()) f->level = seen->second;
             out.push_back(*f);
         }
     }

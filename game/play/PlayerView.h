@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
         glm::vec2 body{0};
         float depth = 0;  // distance in front of the camera
         bool hostile = false;
+        // The level its name plate showed ("Bandit [Lv.2]"), remembered for
+        // its kind while the plate is hidden (a hurt foe shows its health bar
+        // instead); 0 when no plate of its kind was ever seen.
+        int level = 0;
         // Tells one figure from another across frames, as a player tells them apart.
         uint64_t who = 0;
     };
@@ -40,6 +45,8 @@ public:
     // A shown object by name or path of names; null when none is shown.
     eng::GameObject* Find(std::string_view path) const;
     bool Visible(std::string_view path) const;
+    // Whether a touch at the point lands on the HUD rather than the world.
+    bool OverInterface(glm::vec2 screen) const;
     // The centre of a shown object's rectangle; nothing when it is not shown.
     std::optional<glm::vec2> ScreenCenter(std::string_view path) const;
     // The text the label on the object (or below it) shows, markup stripped.
@@ -71,6 +78,8 @@ public:
 
     // The first whole number of a text, digits only ("1,250" reads 1).
     static std::optional<double> FirstNumber(std::string_view text);
+    // The level a name plate's text shows ("Bandit [Lv.2]" gives 2); 0 without one.
+    static int PlateLevel(std::string_view text);
 
 private:
     // Components of one kind in the world, inactive ones too, in creation
@@ -88,4 +97,6 @@ private:
     mutable Gathered<Monster> monsters;
     mutable Gathered<Npc> npcs;
     mutable Gathered<Map> maps;
+    // The levels of the plates seen, by kind of monster, as a player remembers them.
+    mutable std::map<std::string, int, std::less<>> platesSeen;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/entities/FighterFixture.h"
@@ -67,6 +68,47 @@ public:
         for (const eng::InputEvent& e : events)
             if (e.kind == kind && e.id == finger) return &e;
         return nullptr;
+    }
+
+    // A new object at a path of names under the HUD ("Status/Panel/Health").
+    eng::GameObject* HudObject(const std::vector<std::string>& path) {
+        eng::Transform* at = canvas->transform();
+        for (const std::string& name : path) {
+            eng::Transform* next = at->Find(name);
+            if (next == nullptr) {
+                eng::GameObject* made = eng::GameObject::Create(name);
+                made->transform()->SetParent(at, false);
+                next = made->transform();
+            }
+            at = next;
+        }
+        return at->gameObject();
+    }
+    // The player's level on the HUD's badge and its health bar's fill.
+    void ShowOwnLevel(const std::string& text) {
+        HudObject({"Status", "Panel", "Badge", "Level"})->AddComponent<eng::Label>()->SetText(text);
+    }
+    void ShowOwnHealth(float share) {
+        eng::GameObject* bar = HudObject({"Status", "Panel", "Health"});
+        eng::Image* fill = bar->GetComponent<eng::Image>();
+        if (fill == nullptr) fill = bar->AddComponent<eng::Image>();
+        fill->SetFillAmount(share);
+    }
+    // A name plate over the monster with the text given, written over the
+    // one its set-up writes (these monsters have no definition to name them).
+    eng::Label* Plate(const Parts& monster, const std::string& text) {
+        auto* label = eng::GameObject::Create("Name");
+        label->transform()->SetParent(monster.entity->uiComponent->transform(), false);
+        eng::Label* plate = label->AddComponent<eng::Label>();
+        static_cast<Monster*>(monster.entity)->nameTxt = plate;
+        Frame();
+        plate->SetText(text);
+        return plate;
+    }
+    static glm::vec2 BodyOf(const PlayerView& view, const Parts& who) {
+        for (const PlayerView::Figure& f : view.Foes())
+            if (f.who == who.entity->InstanceId()) return f.body;
+        return glm::vec2(-1);
     }
 
     eng::Canvas* canvas = nullptr;
@@ -308,6 +350,115 @@ TEST_F(HuntPolicyTest, WithNothingInViewLooksAroundAWholeTurnThenWalksOn) {
         hands.LetGo();
         Step(*which);
     }
+}
+
+TEST(PlayerViewPlates, TheLevelIsReadAfterLv) {
+    struct Case {
+        const char* text;
+        int level;
+    } cases[] = {{"Bandit [Lv.2]", 2},
+                 {"Axe [Lv.12]", 12},
+                 {"Sailor 7 [Lv.30]", 30},
+                 {"Bandit", 0},
+                 {"[Lv.]", 0},
+                 {"[Lv.-3]", 0},
+                 {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(PlayerView::PlateLevel(c.text), c.level) << c.text;
+}
+
+// Against its own level on the HUD: the hunter passes a foe far above it by
+// for a weaker one, and still knows it once hurt (the plate hidden) by its
+// kind; the challenger goes for the strong one, tapping it from afar.
+TEST_F(HuntPolicyTest, TheHunterLeavesAFoeFarAboveItAloneAndTheChallengerSeeksItOut) {
+    ShowOwnLevel("3");
+    Parts boss = Make<Monster>("Boss", {0.5f, 0, 1});
+    Parts bandit = Make<Monster>("Bandit", {6, 0, 12});
+    eng::Label* bossPlate = Plate(boss, "Boss [Lv.12]");
+    Plate(bandit, "Bandit [Lv." + std::to_string(3 + HuntPolicy::kLevelMargin) + "]");
+    Frame();
+    std::vector<eng::InputEvent> first = Step();
+    EXPECT_EQ(Find(first, Kind::TouchDown, PlayHands::kTapFinger), nullptr)
+        << "the boss beside it is left alone";
+    const eng::InputEvent* push = Find(first, Kind::TouchMove, PlayHands::kStickFinger);
+    ASSERT_NE(push, nullptr);
+    EXPECT_GT(push->position.x, 200) << "toward the bandit, ahead and to the right";
+
+    HuntPolicy challenger(HuntPolicy::Choice::Above);
+    challenger.Begin(hands);
+    std::vector<eng::InputEvent> seek = Step(challenger);
+    const eng::InputEvent* tap = Find(seek, Kind::TouchDown, PlayHands::kTapFinger);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->position, BodyOf(view, boss));
+    // Far off, it taps the boss all the same and leaves the walk to the game.
+    boss.entity->transform()->SetPosition({-6, 0, 14});
+    bandit.entity->transform()->SetPosition({0.5f, 0, 1});
+    HuntPolicy far(HuntPolicy::Choice::Above);
+    far.Begin(hands);
+    Frame();
+    seek = Step(far);
+    tap = Find(seek, Kind::TouchDown, PlayHands::kTapFinger);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->position, BodyOf(view, boss));
+    EXPECT_EQ(Find(seek, Kind::TouchMove, PlayHands::kStickFinger), nullptr);
+
+    // Hurt, the boss shows a health bar in place of its plate.
+    bossPlate->gameObject()->SetActive(false);
+    boss.entity->transform()->SetPosition({0.3f, 0, 0.8f});
+    bandit.health->_current = 0;
+    HuntPolicy again;
+    again.Begin(hands);
+    Frame();
+    ASSERT_EQ(view.Foes().size(), 1u);
+    EXPECT_EQ(view.Foes()[0].level, 12);
+    for (int i = 0; i < HuntPolicy::kRetapFrames; ++i)
+        EXPECT_EQ(Find(Step(again), Kind::TouchDown, PlayHands::kTapFinger), nullptr) << i;
+}
+
+// Low on health the hunter walks away from the foe at hand, and with its
+// health still short of kRestShare it waits before it takes on the next; the
+// challenger fights on.
+TEST_F(HuntPolicyTest, LowOnHealthTheHunterDrawsBackThenRestsBeforeItsNextFoe) {
+    Parts wolf = Make<Monster>("Wolf", {0.5f, 0, 1});
+    ShowOwnHealth(static_cast<float>(HuntPolicy::kFleeShare) - 0.1f);
+    Frame();
+    std::vector<eng::InputEvent> first = Step();
+    EXPECT_EQ(Find(first, Kind::TouchDown, PlayHands::kTapFinger), nullptr);
+    const eng::InputEvent* push = Find(first, Kind::TouchMove, PlayHands::kStickFinger);
+    ASSERT_NE(push, nullptr);
+    EXPECT_LT(push->position.y, 200) << "back, away from the wolf ahead";
+
+    // Healing, the wolf gone off: it stands and waits.
+    const float healing = static_cast<float>((HuntPolicy::kFleeShare + HuntPolicy::kRestShare) / 2);
+    ShowOwnHealth(healing);
+    wolf.entity->transform()->SetPosition({6, 0, 24});
+    Frame();
+    ASSERT_EQ(view.Foes().size(), 1u);
+    for (int i = 0; i < HuntPolicy::kRetapFrames; ++i) {
+        EXPECT_EQ(Find(Step(), Kind::TouchDown, PlayHands::kTapFinger), nullptr) << i;
+        EXPECT_FALSE(hands.stickHeld()) << i;
+    }
+    // Healed, out after it again.
+    ShowOwnHealth(static_cast<float>(HuntPolicy::kRestShare) + 0.05f);
+    Frame();
+    Step();
+    EXPECT_TRUE(hands.stickHeld());
+
+    // Short of rest but not low, with a foe at hand: it fights.
+    HuntPolicy fresh;
+    fresh.Begin(hands);
+    ShowOwnHealth(healing);
+    wolf.entity->transform()->SetPosition({0.5f, 0, 1});
+    Frame();
+    EXPECT_NE(Find(Step(fresh), Kind::TouchDown, PlayHands::kTapFinger), nullptr);
+
+    // Low as it is, the challenger takes on a foe above it.
+    ShowOwnHealth(static_cast<float>(HuntPolicy::kFleeShare) - 0.1f);
+    ShowOwnLevel("3");
+    Plate(wolf, "Wolf [Lv.9]");
+    HuntPolicy challenger(HuntPolicy::Choice::Above);
+    challenger.Begin(hands);
+    Frame();
+    EXPECT_NE(Find(Step(challenger), Kind::TouchDown, PlayHands::kTapFinger), nullptr);
 }
 
 }  // namespace
